@@ -1,0 +1,87 @@
+#pragma once
+
+#include "chart/chart_data_array.h"
+#include "chart/colour.h"
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+// The chart of both chart windows: six series over N points, a left Y axis
+// (0), a right Y axis (1) and an X axis (2) with a text label per point,
+// four titles and a legend. Getters read, setters set.
+class ChartView : public QObject {
+    Q_OBJECT
+public:
+    enum class DataKind { Values, Colors };
+    enum Axis { AxisLeft = 0, AxisRight = 1, AxisX = 2 };
+    enum TitlePosition { TitleLeft = 0, TitleRight = 1, TitleTop = 2, TitleBottom = 3 };
+    // ChartCommand code that takes the chart back to the whole data.
+    static constexpr qint32 kCommandResetZoom = 29444;
+
+    using QObject::QObject;
+
+    // The on-screen widget of the chart.
+    virtual QWidget* widget() = 0;
+
+    // Writes between beginData and endData take effect at endData. A
+    // Values block replaces the data with `points` points per series.
+    virtual void beginData(DataKind kind, int series, int points) = 0;
+    virtual void endData(DataKind kind) = 0;
+    virtual void setValue(int series, int point, double value) = 0;
+
+    virtual int pointCount() const = 0;
+    virtual double value(int series, int point) const = 0;
+    virtual QString axisLabel(int point) const = 0;
+
+    virtual Colour seriesColor(int series) const = 0;
+    virtual void setSeriesColor(int series, Colour colour) = 0;
+    virtual QString seriesName(int series) const = 0;
+    virtual void setSeriesName(int series, const QString& name) = 0;
+    virtual int seriesAxis(int series) const = 0;
+    virtual void setSeriesAxis(int series, int axis) = 0;
+    virtual bool seriesVisible(int series) const = 0;
+    virtual void setSeriesVisible(int series, bool visible) = 0;
+
+    virtual double axisMin(int axis) const = 0;
+    virtual double axisMax(int axis) const = 0;
+    virtual void setAxisMin(int axis, double value) = 0;
+    virtual void setAxisMax(int axis, double value) = 0;
+    virtual void setAxisLabel(int axis, int point, const QString& text) = 0;
+
+    virtual QString chartTitle(int position) const = 0;
+    virtual void setChartTitle(int position, const QString& text) = 0;
+
+    // Replaces all points with the arrays' contents; colours, visibility
+    // and every other setting stay.
+    virtual void bindDataArray(const ChartDataArray& data) = 0;
+
+    virtual bool view3D() const = 0;
+    virtual void setView3D(bool on) = 0;
+    virtual bool allowZoom() const = 0;
+    virtual void setAllowZoom(bool on) = 0;
+    virtual bool borderVisible() const = 0;
+    virtual void setBorderVisible(bool on) = 0;
+    virtual bool scrollBarVisible() const = 0;
+    virtual void setScrollBarVisible(bool on) = 0;
+    virtual Colour borderColor() const = 0;
+    virtual void setBorderColor(Colour colour) = 0;
+    virtual void setChartBackColor(Colour colour) = 0;
+    virtual qint16 lineWidth() const = 0;
+    virtual void setLineWidth(qint16 width) = 0;
+    virtual void setLegendLayout(int first, int second) = 0;
+    virtual void setLegendBackColor(Colour colour) = 0;
+
+    // Printing: margins in inches for the next printChart.
+    virtual void setPrinterMargin(double top, double bottom, double left, double right) = 0;
+    virtual void setPrinterOption(qint32 option) = 0;
+    virtual void printChart(qint16 first, qint16 second) = 0;
+
+    virtual void refreshChart() = 0;
+    virtual void chartCommand(qint32 command, qint32 argument) = 0;
+
+signals:
+    // Raised when the user asks the chart for attention (a double click).
+    void chartNotice(int kind, int series, int point, int x, int y);
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Message boxes without an icon.
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // Yes and No; true for Yes.
+    virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+    // OK only.
+    virtual void inform(QWidget* parent, const QString& title, const QString& text) = 0;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "records/label_list.h"
+
+#include <array>
+#include <vector>
+
+// The six series, in the order used by every chart, grid and file.
+enum Series { TempSV = 0, TempPV, TempMV, HumiSV, HumiPV, HumiMV, SeriesCount };
+
+// The records of the last record file that held at least one record:
+// six value arrays and the time labels, all of one length.
+struct RecordSet {
+    std::array<std::vector<double>, SeriesCount> values;
+    LabelList timeLabel;
+
+    qsizetype size() const { return timeLabel.size(); }
+    bool isEmpty() const { return timeLabel.isEmpty(); }
+};

@@ -1,0 +1,108 @@
+#include "tests/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+
+std::optional<Colour> FakeColourChooser::choose(Colour start, QWidget*)
+{
+    starts.append(start);
+    if (answers.empty())
+        return std::nullopt;
+    auto answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::optional<QString> FakeSaveFileDialog::askSaveName(const QString& filter, QWidget*)
+{
+    filters.append(filter);
+    if (answers.empty())
+        return std::nullopt;
+    auto answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::unique_ptr<QPrinter> PdfPrintTarget::openPrinter()
+{
+    ++printersOpened;
+    if (pdfPath.isEmpty())
+        return nullptr;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdfPath);
+    return printer;
+}
+
+bool FakeDocumentOpener::open(const QString& path)
+{
+    opened.append(path);
+    return succeed;
+}
+
+std::optional<QString> FakeProgramLauncher::chooseProgram(const QString& document, QWidget*)
+{
+    chooserDocuments.append(document);
+    return program;
+}
+
+bool FakeProgramLauncher::start(const QString& program, const QString& argument)
+{
+    started.append({program, argument});
+    return true;
+}
+
+bool FakeMessageBoxes::askYesNo(QWidget*, const QString& title, const QString& text)
+{
+    asked.append(title + QLatin1Char('|') + text);
+    if (answers.empty())
+        return false;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+void FakeMessageBoxes::inform(QWidget*, const QString& title, const QString& text)
+{
+    asked.append(title + QLatin1Char('|') + text);
+}
+
+TestContext::TestContext()
+{
+    context.programFolder = programDir.path();
+    context.defaultDataFolder = QDir(dataParent.path()).filePath(QStringLiteral("QM820_DATA"));
+    context.records = &records;
+    context.colourChooser = &colours;
+    context.saveFileDialog = &saveDialog;
+    context.printTarget = &printTarget;
+    context.documentOpener = &documents;
+    context.spreadsheetOpener = &spreadsheets;
+    context.programLauncher = &launcher;
+    context.messageBoxes = &messages;
+}
+
+QString TestContext::programFile(const QString& name) const
+{
+    return QDir(programDir.path()).filePath(name);
+}
+
+void TestContext::writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+QByteArray TestContext::readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString fixturePath(const QString& name)
+{
+    return QDir(QStringLiteral(QM820_FIXTURES)).filePath(name);
+}
