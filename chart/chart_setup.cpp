@@ -1,0 +1,60 @@
+#include "chart/chart_setup.h"
+
+#include "chart/chart_data_array.h"
+#include "chart/chart_view.h"
+#include "platform/wait_cursor.h"
+
+namespace {
+
+constexpr int kLegendLayoutFirst = 513;
+constexpr int kLegendLayoutSecond = 0;
+constexpr int kBlankChartPoints = 300;
+constexpr Colour kWhite = 0xFFFFFF;
+
+} // namespace
+
+QString SeriesLegendName(int series)
+{
+    static const char* const names[SeriesCount] = {"溫度 SV", "溫度 PV", "溫度 MV",
+                                                   "濕度 SV", "濕度 PV", "濕度 MV"};
+    return QString::fromUtf8(names[series]);
+}
+
+void SetupChartSeries(ChartView& chart)
+{
+    chart.setLegendLayout(kLegendLayoutFirst, kLegendLayoutSecond);
+    for (int s = 0; s < SeriesCount; ++s)
+        chart.setSeriesName(s, SeriesLegendName(s));
+    for (int s = HumiSV; s <= HumiMV; ++s)
+        chart.setSeriesAxis(s, ChartView::AxisRight);
+    chart.setChartTitle(ChartView::TitleLeft, QStringLiteral("溫度(℃)"));
+    chart.setChartTitle(ChartView::TitleRight, QStringLiteral("濕度"));
+    chart.setChartTitle(ChartView::TitleBottom, QStringLiteral("時間"));
+}
+
+void ClearChart(ChartView& chart, ChartWindowKind kind)
+{
+    WaitCursor wait;
+    chart.setChartBackColor(kSystemButtonFace);
+    chart.setLegendBackColor(kWhite);
+    chart.beginData(ChartView::DataKind::Values, SeriesCount, kBlankChartPoints);
+    for (int point = 0; point < kBlankChartPoints; ++point) {
+        chart.setAxisLabel(ChartView::AxisX, point, QString());
+        if (kind == ChartWindowKind::Main) {
+            for (int s = 0; s < SeriesCount; ++s)
+                chart.setValue(s, point, 0.0);
+        }
+    }
+    chart.endData(ChartView::DataKind::Values);
+}
+
+void BindChartData(ChartView& chart, const std::array<std::vector<double>, SeriesCount>& values,
+                   const LabelList& labels)
+{
+    ChartDataArray data;
+    for (const std::vector<double>& series : values)
+        data.addArray(series);
+    data.addArray(labels);
+    chart.bindDataArray(data);
+    SetupChartSeries(chart);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "records/record_set.h"
+
+#include <QString>
+
+class ChartView;
+
+// Which of the two chart windows a shared chart procedure serves.
+enum class ChartWindowKind { Main, Range };
+
+// Legend names of the six series, in series order.
+QString SeriesLegendName(int series);
+
+// Names the six series, puts the humidity series on the right axis and
+// sets the axis titles and the legend layout.
+void SetupChartSeries(ChartView& chart);
+
+// Background colours and an empty 300-point buffer: zeros in the main
+// window, labels only in the range window.
+void ClearChart(ChartView& chart, ChartWindowKind kind);
+
+// Hands six value arrays and the labels to the chart in one step, then
+// names the series again.
+void BindChartData(ChartView& chart, const std::array<std::vector<double>, SeriesCount>& values,
+                   const LabelList& labels);
