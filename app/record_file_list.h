@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QStringList>
+#include <optional>
+
+// Names of the record files ("*.DAT", "*.QM8" in any letter case) of a
+// folder in name order, hidden files left out; no value when the folder
+// cannot be listed.
+std::optional<QStringList> ListRecordFiles(const QString& folder);

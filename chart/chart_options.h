@@ -1,0 +1,109 @@
+#pragma once
+
+#include "chart/chart_setup.h"
+
+#include <QObject>
+#include <array>
+
+class ChartView;
+class ColourSwatch;
+class CommitLineEdit;
+class GridView;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+struct AppContext;
+
+// The settings panel of a chart window ("曲線設定"), with the Y range
+// fields over the chart's corners. One implementation serves both chart
+// windows; the kind decides the differences: the main window has the
+// colour grid and keeps the visibility grid in UseItem.CFG, the range
+// window's visibility toggles reach the main window as well.
+class ChartOptions : public QObject {
+    Q_OBJECT
+public:
+    struct Controls {
+        QGroupBox* frame1 = nullptr;
+        QGroupBox* frame2 = nullptr;
+        QGroupBox* frame3 = nullptr;
+        QGroupBox* frame4 = nullptr;
+        QGroupBox* frame5 = nullptr;
+        QGroupBox* frame7 = nullptr;
+        QGroupBox* frame8 = nullptr;
+        QCheckBox* chb3D = nullptr;
+        QCheckBox* chbScroll = nullptr;
+        QCheckBox* chbZoom = nullptr;
+        QCheckBox* chbBorder = nullptr;
+        QCheckBox* chbYaxis = nullptr;
+        ColourSwatch* lblColor_Border = nullptr;
+        QComboBox* cmbThick = nullptr;
+        CommitLineEdit* txtG_Title = nullptr;
+        CommitLineEdit* txtYMax = nullptr;
+        CommitLineEdit* txtYMin = nullptr;
+        CommitLineEdit* txtY2Max = nullptr;
+        CommitLineEdit* txtY2Min = nullptr;
+        std::array<QLabel*, 2> lblScaleTT{};
+        GridView* sprdUseItem = nullptr;
+        GridView* sprdColor_Graph = nullptr; // main window only
+        GridView* sprdMargin = nullptr;
+        QPushButton* btnPrint = nullptr;
+    };
+
+    // Builds the panel in `window`, over `chart` placed at `chartRect`.
+    ChartOptions(ChartWindowKind kind, QWidget* window, ChartView& chart, const QRect& chartRect,
+                 const AppContext& context);
+
+    const Controls& controls() const { return ui_; }
+    ChartView& chart() { return chart_; }
+
+    void ApplyCaptions();
+    // The swatch shows the chart's border colour.
+    void ShowBorderColor();
+    // The colour grid shows the chart's series colours.
+    void ShowSeriesColors();
+    // Reads ChartColor.CFG into the colour grid and the chart, or shows the
+    // chart's own colours when it cannot.
+    void LoadSeriesColors();
+    // Reads PrintMargin.CFG into the margin grid.
+    void LoadMargins();
+    // Reads UseItem.CFG into the visibility grid and applies it to the
+    // chart; all series visible when it cannot be read.
+    void LoadSeriesVisibility();
+    // The range window's start: visibility taken from the main chart.
+    void CopyVisibilityFrom(const ChartView& mainChart);
+
+    // Shows or hides a series from another window: the visibility grid,
+    // UseItem.CFG and the chart follow (main window).
+    void ShowSeries(int column, bool visible);
+    // The main window's options, which the range window's toggles reach.
+    void linkMainOptions(ChartOptions* mainOptions) { mainOptions_ = mainOptions; }
+
+    void PrintChart();
+
+private:
+    void build(QWidget* window, const QRect& chartRect);
+    void connectHandlers();
+    bool cellChecked(GridView& grid, int column);
+    void saveUseItems();
+
+    void on3DClicked();
+    void onZoomClicked();
+    void onScrollClicked();
+    void onBorderClicked();
+    void onBorderColourClicked();
+    void onThickPicked();
+    void onYaxisClicked();
+    void onUseItemToggled(int column);
+    void onColourCellClicked(int column);
+    void onMarginFocusLost();
+
+    ChartWindowKind kind_;
+    ChartView& chart_;
+    const AppContext& context_;
+    QWidget* window_;
+    ChartOptions* mainOptions_ = nullptr;
+    Controls ui_;
+};

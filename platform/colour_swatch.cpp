@@ -1,0 +1,16 @@
+#include "platform/colour_swatch.h"
+
+ColourSwatch::ColourSwatch(QWidget* parent) : ClickableLabel(parent)
+{
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setAutoFillBackground(true);
+    setColour(colour_);
+}
+
+void ColourSwatch::setColour(Colour colour)
+{
+    colour_ = colour;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, toQColor(colour));
+    setPalette(palette);
+}
