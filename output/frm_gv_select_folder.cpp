@@ -1,0 +1,129 @@
+#include "output/frm_gv_select_folder.h"
+
+#include "output/directory_list.h"
+#include "platform/app_context.h"
+#include "platform/fonts.h"
+#include "platform/twips.h"
+#include "settings/folder_config.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QPushButton* makeBlueButton(QWidget* parent, const QRect& place)
+{
+    auto* button = new QPushButton(parent);
+    button->setGeometry(place);
+    button->setFont(boldFont(QStringLiteral("Arial"), 10.5));
+    button->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 255);"));
+    return button;
+}
+
+} // namespace
+
+frmGV_SelectFolder::frmGV_SelectFolder(const AppContext& context, QLabel* mainFolderLabel,
+                                       QTimer* mainListTimer, QWidget* parent)
+    : QDialog(parent), context_(context), mainFolderLabel_(mainFolderLabel),
+      mainListTimer_(mainListTimer)
+{
+    buildControls();
+    ApplyCaptions();
+
+    const QString mainFolder = mainFolderLabel_->text();
+    const QString start = !mainFolder.isEmpty() && QFileInfo(mainFolder).isDir()
+                              ? mainFolder
+                              : context_.programFolder;
+    volumes_ = BrowsableVolumes();
+    {
+        const QSignalBlocker quiet(Drive1);
+        for (const QString& root : volumes_)
+            Drive1->addItem(QDir::toNativeSeparators(root));
+        Drive1->setCurrentIndex(int(volumes_.indexOf(VolumeRootOf(start, volumes_))));
+    }
+    if (!setCurrentFolder(start))
+        lblFolder->setText(start);
+
+    if (parent)
+        move(parent->geometry().center() - rect().center());
+}
+
+void frmGV_SelectFolder::buildControls()
+{
+    setFixedSize(twipsToPixels(6450), twipsToPixels(4770));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(boldFont(QStringLiteral("Arial"), 9));
+
+    Drive1 = new QComboBox(this);
+    Drive1->setGeometry(twipsRect(120, 240, 3135, 300));
+    Dir1 = new QListWidget(this);
+    Dir1->setGeometry(twipsRect(120, 600, 3135, 4080));
+    Label1 = new QLabel(this);
+    Label1->setGeometry(twipsRect(3480, 240, 1815, 255));
+    Label1->setFont(boldFont(QStringLiteral("Arial"), 12));
+    lblFolder = new QLabel(this);
+    lblFolder->setGeometry(twipsRect(3480, 600, 2775, 975));
+    lblFolder->setWordWrap(true);
+    lblFolder->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    btnOK = makeBlueButton(this, twipsRect(3480, 3720, 2895, 375));
+    btnCancel = makeBlueButton(this, twipsRect(3480, 4320, 2895, 375));
+
+    connect(Drive1, &QComboBox::activated, this, &frmGV_SelectFolder::onDriveChosen);
+    // A double click opens a folder; a single click only highlights it.
+    connect(Dir1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        setCurrentFolder(item->data(Qt::UserRole).toString());
+    });
+    connect(btnOK, &QPushButton::clicked, this, &frmGV_SelectFolder::onOK);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmGV_SelectFolder::ApplyCaptions()
+{
+    setWindowTitle(QStringLiteral("選擇檔路徑"));
+    Label1->setText(QStringLiteral("選擇檔路徑"));
+    btnOK->setText(QStringLiteral("確認"));
+    btnCancel->setText(QStringLiteral("取消"));
+}
+
+bool frmGV_SelectFolder::setCurrentFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (!info.isDir() || !info.isReadable())
+        return false;
+    Dir1->clear();
+    for (const DirectoryEntry& entry : DirectoryListEntries(folder)) {
+        auto* item = new QListWidgetItem(QString(entry.depth * 2, QLatin1Char(' ')) + entry.name, Dir1);
+        item->setData(Qt::UserRole, entry.path);
+    }
+    currentFolder_ = QDir::toNativeSeparators(QDir::cleanPath(info.absoluteFilePath()));
+    lblFolder->setText(currentFolder_);
+    return true;
+}
+
+void frmGV_SelectFolder::onDriveChosen(int index)
+{
+    if (index < 0 || index >= volumes_.size())
+        return;
+    if (!setCurrentFolder(volumes_[index])) {
+        // A volume that cannot be read: back to the folder shown before.
+        const QSignalBlocker quiet(Drive1);
+        Drive1->setCurrentIndex(int(volumes_.indexOf(VolumeRootOf(currentFolder_, volumes_))));
+    }
+}
+
+void frmGV_SelectFolder::onOK()
+{
+    const QString folder = lblFolder->text();
+    if (folder.isEmpty())
+        return;
+    SaveFolderConfig(context_.programFolder, folder);
+    mainFolderLabel_->setText(folder);
+    mainListTimer_->start();
+    accept();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "records/record_set.h"
+
+#include <QDialog>
+
+class ChartOptions;
+class ChartView;
+class ClickableLabel;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTimer;
+struct AppContext;
+
+// The range window: a chart of its own over records S to E of the record
+// set, with its own chart settings. It opens on the whole record set.
+class frmGV_Sub : public QDialog {
+    Q_OBJECT
+public:
+    frmGV_Sub(const AppContext& context, ChartView& mainChart, ChartOptions& mainOptions,
+              QWidget* parent = nullptr);
+
+    ChartView& chart() { return *chart_; }
+    ChartOptions& options() { return *options_; }
+    const RecordSet& rangeSlice() const { return rangeSlice_; }
+
+    // The range: indexes S and E as decimal text, and their time labels.
+    QLabel* lblIDX_S = nullptr;
+    QLabel* lblIDX_E = nullptr;
+    ClickableLabel* lblDT_S = nullptr;
+    ClickableLabel* lblDT_E = nullptr;
+    QTimer* tmrRefresh = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* btnExit = nullptr;
+
+    // Copies records S to E into the range slice and shows them.
+    void LoadRange();
+
+private:
+    void buildControls();
+    void ApplyCaptions();
+    void CopySeriesColors();
+    void openRangeDialog();
+    void openCapture();
+
+    const AppContext& context_;
+    ChartView& mainChart_;
+    ChartView* chart_ = nullptr;
+    ChartOptions* options_ = nullptr;
+    QGroupBox* Frame6 = nullptr;
+    RecordSet rangeSlice_;
+};
