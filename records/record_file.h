@@ -1,0 +1,20 @@
+#pragma once
+
+#include "records/record_set.h"
+
+#include <QString>
+
+enum class RecordFileResult {
+    Replaced,   // the file held records; they now fill the set
+    NoRecords,  // read to its end without a record line; the set is as it was
+    Unreadable, // could not be opened or read to its end; the set is as it was
+};
+
+// Reads the record file at `path`: one record per line, fields separated by
+// TABs (number, date, time, then the six series in series order). A line
+// without a TAB is no record. The time label is the date, a blank and the
+// time, or empty when the line has no time field; a missing or unreadable
+// value is 0; fields after the ninth are ignored.
+// `records` is replaced as a whole only when the file held at least one
+// record, and otherwise left exactly as it was.
+RecordFileResult ReadRecordFile(const QString& path, RecordSet& records);

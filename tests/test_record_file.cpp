@@ -1,0 +1,242 @@
+#include "records/line_reader.h"
+#include "records/record_file.h"
+#include "tests/test_support.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Lines = QList<QByteArray>;
+using Rows = QList<QList<double>>;
+
+namespace {
+
+Lines labelsOf(const RecordSet& records)
+{
+    Lines labels;
+    for (qsizetype i = 0; i < records.timeLabel.size(); ++i) {
+        const std::string_view bytes = records.timeLabel.bytesAt(i);
+        labels.append(QByteArray(bytes.data(), qsizetype(bytes.size())));
+    }
+    return labels;
+}
+
+// The six values of every record, one row per record.
+Rows rowsOf(const RecordSet& records)
+{
+    Rows rows;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        QList<double> row;
+        for (const auto& series : records.values)
+            row.append(series[size_t(i)]);
+        rows.append(row);
+    }
+    return rows;
+}
+
+void verifyOneLength(const RecordSet& records)
+{
+    for (const auto& series : records.values)
+        QCOMPARE(qsizetype(series.size()), records.timeLabel.size());
+}
+
+// A record file of `count` records whose labels and values tell the file
+// (`tag`) and the record apart.
+QByteArray numberedRecords(int count, int tag)
+{
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += QByteArray::number(i + 1) + "\tfile" + QByteArray::number(tag) + "\t" +
+                 QByteArray::number(i) + "\t" + QByteArray::number(tag) + "\t1\t2\t3\t4\t" +
+                 QByteArray::number(i) + "\r\n";
+    return bytes;
+}
+
+} // namespace
+
+class TestRecordFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void splitsLines_data();
+    void splitsLines();
+    void lineReaderReportsFailures();
+
+    void readsRecords_data();
+    void readsRecords();
+    void keepsBytesOutsideTheEncoding();
+    void replacesOrKeepsRecords_data();
+    void replacesOrKeepsRecords();
+    void laterFileReplacesWholeSet();
+
+private:
+    QTemporaryDir scratch_;
+};
+
+void TestRecordFile::splitsLines_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<Lines>("expected");
+
+    QTest::newRow("empty file") << QByteArray() << Lines{};
+    QTest::newRow("no final end") << QByteArray("a\rbc") << Lines{"a", "bc"};
+    QTest::newRow("final CR") << QByteArray("a\r") << Lines{"a"};
+    QTest::newRow("final CR LF") << QByteArray("a\r\nbc\r\n") << Lines{"a", "bc"};
+    QTest::newRow("lone LF stays in the line") << QByteArray("a\nb\r\nc\n") << Lines{"a\nb", "c\n"};
+    QTest::newRow("only LFs") << QByteArray("a\nb\n") << Lines{"a\nb\n"};
+    QTest::newRow("LF before CR") << QByteArray("a\n\r\n") << Lines{"a\n"};
+    QTest::newRow("empty lines") << QByteArray("\r\n\r\r\n") << Lines{"", "", ""};
+    QTest::newRow("second LF kept") << QByteArray("a\r\n\nb") << Lines{"a", "\nb"};
+    QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb") << Lines{"a", "", "b"};
+    QTest::newRow("long line") << QByteArray(70, 'x') + "\r\ny" << Lines{QByteArray(70, 'x'), "y"};
+}
+
+// Every block size from 1 byte to more than the file puts each CR LF,
+// sooner or later, across a block boundary and makes lines outgrow blocks.
+void TestRecordFile::splitsLines()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(Lines, expected);
+
+    const QString path = QDir(scratch_.path()).filePath("lines.DAT");
+    TestContext::writeFile(path, content);
+    for (qsizetype blockSize = 1; blockSize <= content.size() + 1; ++blockSize) {
+        LineReader reader(blockSize);
+        QVERIFY(reader.open(path));
+        Lines lines;
+        std::string_view line;
+        while (reader.next(line))
+            lines.append(QByteArray(line.data(), qsizetype(line.size())));
+        QVERIFY(!reader.failed());
+        QVERIFY2(lines == expected, qPrintable(QStringLiteral("block size %1").arg(blockSize)));
+        QCOMPARE(reader.position(), content.size());
+    }
+}
+
+void TestRecordFile::lineReaderReportsFailures()
+{
+    std::string_view line;
+
+    LineReader missing;
+    QVERIFY(!missing.open(QDir(scratch_.path()).filePath("no such file.DAT")));
+    QVERIFY(missing.failed());
+    QVERIFY(!missing.next(line));
+
+    LineReader folder;
+    QVERIFY(!folder.open(scratch_.path()));
+    QVERIFY(folder.failed());
+
+    // Opens, but every read fails (there is nothing mapped at address 0).
+    LineReader unreadable;
+    QVERIFY(unreadable.open(QStringLiteral("/proc/self/mem")));
+    QVERIFY(!unreadable.next(line));
+    QVERIFY(unreadable.failed());
+}
+
+void TestRecordFile::readsRecords_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<Lines>("labels");
+    QTest::addColumn<Rows>("values");
+
+    QTest::newRow("title skipped, heading is record 0")
+        << "title_heading.DAT" << Lines{"Date Time", "2024/03/01 10:00:00", "2024/03/01 10:00:10"}
+        << Rows{{0, 0, 0, 0, 0, 0}, {25, 24.8, 30, 60, 58.5, 12}, {25, 24.9, 28, 60, 59.1, 10}};
+    QTest::newRow("blank lines skipped, last line without end")
+        << "blank_lines.DAT" << Lines{"2024/03/01 10:00:00", "2024/03/01 10:00:10"}
+        << Rows{{25, 24, 30, 60, 58, 12}, {26, 25, 31, 61, 59, 13}};
+    QTest::newRow("short lines and extra fields")
+        << "short_and_long.DAT" << Lines{"", "A B", "A B", "A B", " ", "X Y"}
+        << Rows{{0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {1, 2, 0, 0, 0, 0},
+                {1, 2, 3, 4, 5, 6}, {0, 0, 0, 0, 0, 0}, {1, 2, 3, 4, 5, 6}};
+    QTest::newRow("numbers as the recorder may write them")
+        << "number_fields.DAT" << Lines{"D T"} << Rows{{25.5, 25.5, 25, 1000, 0, 16}};
+    // LF alone ends no line: the whole file is one record whose ninth
+    // field runs across the LF into the next "line".
+    QTest::newRow("lone LF file is one line")
+        << "lone_lf.DAT" << Lines{"A B"} << Rows{{1, 2, 3, 4, 5, 62}};
+}
+
+void TestRecordFile::readsRecords()
+{
+    QFETCH(QString, fixture);
+    QFETCH(Lines, labels);
+    QFETCH(Rows, values);
+
+    RecordSet records;
+    QCOMPARE(ReadRecordFile(fixturePath(fixture), records), RecordFileResult::Replaced);
+    verifyOneLength(records);
+    QCOMPARE(labelsOf(records), labels);
+    QCOMPARE(rowsOf(records), values);
+}
+
+// Bytes that are not valid UTF-8 neither crash the reader nor cost a line;
+// the label keeps them as they were and decodes when shown.
+void TestRecordFile::keepsBytesOutsideTheEncoding()
+{
+    RecordSet records;
+    QCOMPARE(ReadRecordFile(fixturePath("invalid_bytes.DAT"), records), RecordFileResult::Replaced);
+    verifyOneLength(records);
+    QCOMPARE(labelsOf(records), (Lines{"2024/03/01 10:00\xff", "\xc3\x28 X"}));
+    QCOMPARE(rowsOf(records), (Rows{{25.5, 1, 2, 3, 4, 5}, {1, 1, 1, 1, 1, 1}}));
+    QVERIFY(records.timeLabel.at(0).startsWith("2024/03/01 10:00"));
+    QVERIFY(records.timeLabel.at(1).endsWith(" X"));
+}
+
+void TestRecordFile::replacesOrKeepsRecords_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<RecordFileResult>("result");
+
+    QTest::newRow("empty file") << fixturePath("empty.DAT") << RecordFileResult::NoRecords;
+    QTest::newRow("notes without TABs") << fixturePath("notes_only.DAT") << RecordFileResult::NoRecords;
+    QTest::newRow("missing file") << fixturePath("no such file.DAT") << RecordFileResult::Unreadable;
+    QTest::newRow("folder") << fixturePath(".") << RecordFileResult::Unreadable;
+    QTest::newRow("read fails") << "/proc/self/mem" << RecordFileResult::Unreadable;
+}
+
+// A file that gives no records leaves the set exactly as the last good load
+// left it, and so does one that cannot be read.
+void TestRecordFile::replacesOrKeepsRecords()
+{
+    QFETCH(QString, path);
+    QFETCH(RecordFileResult, result);
+
+    RecordSet records;
+    QCOMPARE(ReadRecordFile(fixturePath("title_heading.DAT"), records), RecordFileResult::Replaced);
+    const Lines labelsBefore = labelsOf(records);
+    const Rows valuesBefore = rowsOf(records);
+
+    QCOMPARE(ReadRecordFile(path, records), result);
+    verifyOneLength(records);
+    QCOMPARE(labelsOf(records), labelsBefore);
+    QCOMPARE(rowsOf(records), valuesBefore);
+
+    RecordSet neverLoaded;
+    QCOMPARE(ReadRecordFile(path, neverLoaded), result);
+    QVERIFY(neverLoaded.isEmpty());
+    verifyOneLength(neverLoaded);
+}
+
+void TestRecordFile::laterFileReplacesWholeSet()
+{
+    const QString first = QDir(scratch_.path()).filePath("first.DAT");
+    const QString second = QDir(scratch_.path()).filePath("second.DAT");
+    TestContext::writeFile(first, numberedRecords(500, 1));
+    TestContext::writeFile(second, numberedRecords(100, 2));
+
+    RecordSet records;
+    QCOMPARE(ReadRecordFile(first, records), RecordFileResult::Replaced);
+    QCOMPARE(records.size(), 500);
+    QCOMPARE(ReadRecordFile(second, records), RecordFileResult::Replaced);
+    QCOMPARE(records.size(), 100);
+    verifyOneLength(records);
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        QCOMPARE(records.timeLabel.at(i), QStringLiteral("file2 %1").arg(i));
+        QCOMPARE(records.values[TempSV][size_t(i)], 2.0);
+        QCOMPARE(records.values[HumiMV][size_t(i)], double(i));
+    }
+}
+
+QTEST_APPLESS_MAIN(TestRecordFile)
+#include "test_record_file.moc"
