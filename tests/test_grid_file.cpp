@@ -1,0 +1,157 @@
+#include "grid/grid_file.h"
+#include "tests/test_support.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QByteArray kSignature = "QM820_VEriz grid 1\n";
+
+GridFile marginGrid()
+{
+    GridFile grid;
+    grid.columns = 4;
+    grid.headerRows = 1;
+    grid.headerTexts = {{QStringLiteral("上"), QStringLiteral("下"), QStringLiteral("左"),
+                         QStringLiteral("右")}};
+    grid.dataTexts = {{QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("15.5"),
+                       QStringLiteral("")}};
+    return grid;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(GridFile)
+
+class TestGridFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void roundTripKeepsShapeAndTexts_data();
+    void roundTripKeepsShapeAndTexts();
+    void storedFileStillReads();
+    void crLfLineEndsRead();
+    void damagedBytesAreRejected_data();
+    void damagedBytesAreRejected();
+    void missingFileFailsToLoad();
+    void saveIntoMissingFolderFails();
+};
+
+void TestGridFile::roundTripKeepsShapeAndTexts_data()
+{
+    QTest::addColumn<GridFile>("grid");
+
+    QTest::newRow("margins") << marginGrid();
+
+    GridFile visibility;
+    visibility.columns = 6;
+    visibility.headerRows = 1;
+    visibility.headerTexts = {{QStringLiteral("溫度 SV"), QStringLiteral("溫度 PV"),
+                               QStringLiteral("溫度 MV"), QStringLiteral("濕度 SV"),
+                               QStringLiteral("濕度 PV"), QStringLiteral("濕度 MV")}};
+    visibility.dataTexts = {{"1", "0", "1", "1", "0", "0"}};
+    QTest::newRow("check texts") << visibility;
+
+    GridFile awkward;
+    awkward.columns = 3;
+    awkward.headerRows = 2;
+    awkward.headerTexts = {{"a\tb", "line\nbreak", "cr\rlf\r\n"}, {"\\", "\\t", "\\\\n"}};
+    awkward.dataTexts = {{"", " lead and trail ", "日期/時間"}, {"\t", "\n", "end"}};
+    QTest::newRow("escaped texts") << awkward;
+
+    GridFile dataOnly = marginGrid();
+    dataOnly.dataOnly = true;
+    dataOnly.headerTexts.clear();
+    QTest::newRow("data only") << dataOnly;
+
+    GridFile noRows = marginGrid();
+    noRows.dataTexts.clear();
+    QTest::newRow("no data rows") << noRows;
+
+    GridFile noHeader;
+    noHeader.columns = 1;
+    noHeader.dataTexts = {{""}, {"x"}, {""}};
+    QTest::newRow("one column, no header") << noHeader;
+}
+
+void TestGridFile::roundTripKeepsShapeAndTexts()
+{
+    QFETCH(GridFile, grid);
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("grid.CFG"));
+    QVERIFY(SaveGridFile(path, grid));
+    const auto loaded = LoadGridFile(path);
+    QVERIFY(loaded);
+    QCOMPARE(*loaded, grid);
+}
+
+void TestGridFile::storedFileStillReads()
+{
+    // A file as an earlier run stored it: the format must not drift.
+    const auto grid = LoadGridFile(fixturePath(QStringLiteral("grid_use_item.cfg")));
+    QVERIFY(grid);
+    QCOMPARE(grid->columns, 6);
+    QCOMPARE(grid->headerRows, 1);
+    QCOMPARE(grid->headerTexts.value(0).value(4), QStringLiteral("濕度 PV"));
+    QCOMPARE(grid->dataTexts, QList<QStringList>({{"1", "0", "1", "1", "0", "1"}}));
+}
+
+void TestGridFile::crLfLineEndsRead()
+{
+    QByteArray bytes = GridFileBytes(marginGrid());
+    bytes.replace("\n", "\r\n");
+    const auto grid = ParseGridFile(bytes);
+    QVERIFY(grid);
+    QCOMPARE(*grid, marginGrid());
+}
+
+void TestGridFile::damagedBytesAreRejected_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QByteArray whole = GridFileBytes(marginGrid());
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("colour file") << QByteArray("1,255\r\n2,65280\r\n3,16711680\r\n");
+    QTest::newRow("signature of a later version")
+        << QByteArray(whole).replace("grid 1", "grid 2");
+    QTest::newRow("signature alone") << kSignature;
+    QTest::newRow("cut in a row") << whole.left(whole.indexOf("20"));
+    QTest::newRow("end line missing") << whole.left(whole.lastIndexOf("end"));
+    QTest::newRow("line after end") << whole + "more\n";
+    QTest::newRow("row with a cell too few") << kSignature + "2 0 1 whole\nonly\nend\n";
+    QTest::newRow("row with a cell too many") << kSignature + "2 0 1 whole\na\tb\tc\nend\n";
+    QTest::newRow("more rows than the shape")
+        << kSignature + "1 0 1 whole\na\nb\nend\n";
+    QTest::newRow("huge row count") << kSignature + "1 0 2000000000 whole\na\nend\n";
+    QTest::newRow("negative count") << kSignature + "1 -1 1 whole\na\nend\n";
+    QTest::newRow("no columns") << kSignature + "0 0 0 whole\nend\n";
+    QTest::newRow("unknown kind") << kSignature + "1 0 1 some\na\nend\n";
+    QTest::newRow("shape word missing") << kSignature + "1 0 1\na\nend\n";
+    QTest::newRow("unknown escape") << kSignature + "1 0 1 whole\na\\qb\nend\n";
+    QTest::newRow("backslash at line end") << kSignature + "1 0 1 whole\nab\\\nend\n";
+    QTest::newRow("not UTF-8") << kSignature + "1 0 1 whole\n\xff\xfe\nend\n";
+}
+
+void TestGridFile::damagedBytesAreRejected()
+{
+    QFETCH(QByteArray, bytes);
+    QVERIFY(!ParseGridFile(bytes));
+}
+
+void TestGridFile::missingFileFailsToLoad()
+{
+    QTemporaryDir dir;
+    QVERIFY(!LoadGridFile(QDir(dir.path()).filePath(QStringLiteral("UseItem.CFG"))));
+}
+
+void TestGridFile::saveIntoMissingFolderFails()
+{
+    QTemporaryDir dir;
+    QVERIFY(!SaveGridFile(QDir(dir.path()).filePath(QStringLiteral("gone/UseItem.CFG")),
+                          marginGrid()));
+}
+
+QTEST_GUILESS_MAIN(TestGridFile)
+#include "test_grid_file.moc"
