@@ -7,7 +7,7 @@
 #include <QStyleOptionHeader>
 
 QtGridHeader::QtGridHeader(const QtGridModel* grid, QWidget* parent)
-    : QHeaderView(Qt::Horizontal, parent), grid_(grid)
+    : QHeaderView(Qt::Horizontal, parent), grid_(grid), rowHeight_(fontMetrics().height() + 6)
 {
     // Clicks become headerCellClicked instead of selecting columns.
     setSectionsClickable(false);
@@ -16,9 +16,15 @@ QtGridHeader::QtGridHeader(const QtGridModel* grid, QWidget* parent)
     connect(grid, &QAbstractItemModel::headerDataChanged, this, [this] { viewport()->update(); });
 }
 
-int QtGridHeader::rowHeight() const
+void QtGridHeader::setRowHeight(int height)
 {
-    return fontMetrics().height() + 6;
+    if (height == rowHeight_)
+        return;
+    rowHeight_ = height;
+    updateGeometry();
+    // The table lays out its header and cells again on this signal.
+    emit geometriesChanged();
+    viewport()->update();
 }
 
 QSize QtGridHeader::sizeHint() const

@@ -13,7 +13,8 @@ public:
     QtGridHeader(const QtGridModel* grid, QWidget* parent);
 
     QSize sizeHint() const override;
-    int rowHeight() const;
+    int rowHeight() const { return rowHeight_; }
+    void setRowHeight(int height);
     // The place of a header cell, joined cells as one, in viewport pixels.
     QRect cellRect(int headerRow, int column) const;
 
@@ -35,5 +36,6 @@ private:
     QRect spanRect(const QRect& span) const;
 
     const QtGridModel* grid_;
+    int rowHeight_;
     std::optional<QPoint> pressed_;
 };

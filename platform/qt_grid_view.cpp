@@ -42,7 +42,6 @@ QtGridView::QtGridView(const GridLayout& layout, QWidget* parent)
     rowHeader->setVisible(shape.showRowHeaders);
     rowHeader->setSectionResizeMode(QHeaderView::Fixed);
     rowHeader->setMinimumSectionSize(1);
-    rowHeader->setDefaultSectionSize(header_->rowHeight());
 
     if (shape.columnWidths.isEmpty()) {
         header_->setSectionResizeMode(QHeaderView::Stretch);
@@ -77,7 +76,11 @@ QtGridView::QtGridView(const GridLayout& layout, QWidget* parent)
         if (now && holds(old) && !holds(now))
             emit focusLost();
     });
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &QtGridView::updateRowHeights);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, &QtGridView::updateRowHeights);
+    connect(model_, &QAbstractItemModel::modelReset, this, &QtGridView::updateRowHeights);
     table_->installEventFilter(this);
+    updateRowHeights();
 }
 
 QtGridView::~QtGridView()
@@ -241,8 +244,29 @@ bool QtGridView::holds(const QWidget* widget) const
     return widget && table_ && (widget == table_ || table_->isAncestorOf(widget));
 }
 
+void QtGridView::updateRowHeights()
+{
+    const int natural = table_->fontMetrics().height() + 6;
+    int height = natural;
+    const GridLayout& shape = model_->layout();
+    if (shape.columnWidths.isEmpty()) {
+        // A grid whose columns share its width is a small one of a fixed
+        // size: its rows shrink to fit it rather than scroll.
+        const int rows = shape.headerRows + model_->dataRowCount();
+        const int room = table_->contentsRect().height();
+        if (rows > 0 && room > 0)
+            height = qMax(1, qMin(natural, room / rows));
+    }
+    header_->setRowHeight(height);
+    if (table_->verticalHeader()->defaultSectionSize() != height)
+        table_->verticalHeader()->setDefaultSectionSize(height);
+}
+
 bool QtGridView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == table_ &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+        updateRowHeights();
     if (watched == table_ && event->type() == QEvent::KeyPress &&
         model_->layout().dataCellKind == CellKind::Check) {
         const auto* key = static_cast<QKeyEvent*>(event);

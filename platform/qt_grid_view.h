@@ -55,6 +55,7 @@ private:
     void dataCellClicked(const QModelIndex& index);
     void toggleCheck(const QModelIndex& index);
     bool holds(const QWidget* widget) const;
+    void updateRowHeights();
 
     QPointer<QTableView> table_;
     QtGridModel* model_;

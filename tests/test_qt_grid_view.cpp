@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -157,6 +158,7 @@ private slots:
     void outOfRangeCellsReadEmptyAndIgnoreWrites_data();
     void outOfRangeCellsReadEmptyAndIgnoreWrites();
     void maxRowsGrowsAndShrinks();
+    void smallGridShowsAllRowsWithoutScrolling();
     void stripesAlternateAndOwnBackgroundWins();
     void boundMillionRowsReadFromSource();
     void focusLostAfterEditCommitted();
@@ -454,6 +456,39 @@ void TestQtGridView::maxRowsGrowsAndShrinks()
     QCOMPARE(textAt(grid, 2, 4), QString());
     grid.setGridMaxRows(-3);
     QCOMPARE(grid.gridMaxRows(), 0);
+}
+
+void TestQtGridView::smallGridShowsAllRowsWithoutScrolling()
+{
+    QWidget window;
+    QFont big = window.font();
+    big.setPointSize(14);
+    big.setBold(true);
+    window.setFont(big);
+    QtGridView margins(marginLayout(), &window);
+    margins.widget()->setGeometry(0, 0, 261, 41);
+    QtGridView list(recordListLayout(), &window);
+    list.widget()->setGeometry(0, 50, 500, 100);
+    list.setGridMaxRows(50);
+    window.resize(600, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QTableView& table = *margins.table();
+    auto fits = [&] {
+        const int last = table.rowViewportPosition(table.model()->rowCount() - 1) +
+                         table.rowHeight(table.model()->rowCount() - 1);
+        return table.horizontalHeader()->height() + last <= table.contentsRect().height() &&
+               !table.verticalScrollBar()->isVisible();
+    };
+    QVERIFY(fits());
+    margins.setGridMaxRows(2);
+    QTRY_VERIFY(fits());
+    QVERIFY(table.rowHeight(0) > 1);
+
+    // A long list keeps rows that fit their text and scrolls instead.
+    QVERIFY(list.table()->rowHeight(0) > list.table()->fontMetrics().height());
+    QVERIFY(list.table()->verticalScrollBar()->isVisible());
 }
 
 void TestQtGridView::stripesAlternateAndOwnBackgroundWins()
