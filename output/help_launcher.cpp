@@ -1,0 +1,25 @@
+#include "output/help_launcher.h"
+
+#include "platform/document_opener.h"
+#include "platform/program_launcher.h"
+
+#include <QDir>
+
+void RunAssociated([[maybe_unused]] const QString& verb, const QString& file,
+                   [[maybe_unused]] const QString& parameters,
+                   [[maybe_unused]] const QString& directory, [[maybe_unused]] qint32 show,
+                   DocumentOpener& opener, ProgramLauncher& launcher, QWidget* parent)
+{
+    if (opener.open(file))
+        return;
+    // The chooser is asked whether or not the file exists; its outcome is
+    // not looked at, as the help button has nothing to report.
+    if (const auto program = launcher.chooseProgram(file, parent))
+        launcher.start(*program, file);
+}
+
+QString HelpDocumentPath(const QString& programFolder)
+{
+    return QDir(QDir(programFolder).filePath(QStringLiteral("Help")))
+        .filePath(QStringLiteral("QM820_VEriz_ENG.chm"));
+}

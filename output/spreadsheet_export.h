@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class DocumentOpener;
+
+// Writes the lines of a record file into a new workbook in `outputFolder`:
+// one sheet "Graph Data", a header row, then line i (from 0) in row i + 2
+// with one text cell per TAB-separated field, exactly as in the line.
+// Returns the workbook's path, or an empty text when nothing was written
+// (an empty record path, or a workbook that could not be made).
+//
+// Failures stop the export and keep what was done before them: a record
+// file that cannot be read gives the header row alone; a line with more
+// fields than there are lettered columns (A..ZZ) ends the rows with that
+// line's first 702 cells; a file longer than the sheet ends at its last row;
+// a field the workbook refuses (over 32,767 characters) ends the rows
+// there. An empty field gives no cell, which looks the same as an empty one.
+QString ExportToExcel(const QString& recordPath, const QString& outputFolder);
+
+// What the Excel button does between showing and hiding its banner: exports
+// the record file into a fresh folder of its own under the system's
+// temporary folder, kept after the export for the spreadsheet application
+// that opens the workbook from there, and hands the workbook to `opener`.
+// An empty path does nothing.
+void SendFileToSpreadsheet(const QString& recordPath, DocumentOpener& opener);

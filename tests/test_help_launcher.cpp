@@ -1,0 +1,160 @@
+#include "output/help_launcher.h"
+#include "platform/desktop_document_opener.h"
+#include "platform/desktop_program_launcher.h"
+#include "platform/open_with_dialog.h"
+#include "tests/test_support.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+namespace {
+
+// A path with everything a shell would split or run.
+const QString kAwkwardName = QStringLiteral("help \"file\"; rm -rf x $(touch y) 'z' & w.chm");
+
+void runHelp(const QString& file, DocumentOpener& opener, ProgramLauncher& launcher)
+{
+    RunAssociated(QStringLiteral("OPEN"), file, QString(), QStringLiteral("/program"),
+                  kShowDefault, opener, launcher, nullptr);
+}
+
+} // namespace
+
+class TestHelpLauncher : public QObject {
+    Q_OBJECT
+
+private slots:
+    void helpDocumentIsInHelpFolder();
+    void documentOpenedByDesktopAsksNothingElse();
+    void failedOpenAsksChooserAndStartsItsProgram_data();
+    void failedOpenAsksChooserAndStartsItsProgram();
+    void missingDocumentGoesToChooser();
+    void startedProgramGetsPathAsOneArgument();
+    void openWithDialogAnswersTypedProgramOrCancel_data();
+    void openWithDialogAnswersTypedProgramOrCancel();
+};
+
+void TestHelpLauncher::helpDocumentIsInHelpFolder()
+{
+    QCOMPARE(HelpDocumentPath(QStringLiteral("/opt/QM820")),
+             QStringLiteral("/opt/QM820/Help/QM820_VEriz_ENG.chm"));
+    QCOMPARE(HelpDocumentPath(QStringLiteral("/opt/my programs/QM820/")),
+             QStringLiteral("/opt/my programs/QM820/Help/QM820_VEriz_ENG.chm"));
+}
+
+void TestHelpLauncher::documentOpenedByDesktopAsksNothingElse()
+{
+    FakeDocumentOpener opener;
+    FakeProgramLauncher launcher;
+    launcher.program = QStringLiteral("/usr/bin/viewer");
+    runHelp(QStringLiteral("/program/Help/QM820_VEriz_ENG.chm"), opener, launcher);
+    runHelp(QStringLiteral("/program/Help/QM820_VEriz_ENG.chm"), opener, launcher);
+    // Each click asks again; nothing is remembered from the first.
+    QCOMPARE(opener.opened, QStringList(2, QStringLiteral("/program/Help/QM820_VEriz_ENG.chm")));
+    QCOMPARE(launcher.chooserDocuments, QStringList());
+    QVERIFY(launcher.started.isEmpty());
+}
+
+void TestHelpLauncher::failedOpenAsksChooserAndStartsItsProgram_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<std::optional<QString>>("chosen");
+    QTest::newRow("program chosen")
+        << QStringLiteral("/program/Help/QM820_VEriz_ENG.chm")
+        << std::optional<QString>(QStringLiteral("/usr/bin/viewer"));
+    QTest::newRow("awkward path") << QStringLiteral("/my programs/") + kAwkwardName
+                                  << std::optional<QString>(QStringLiteral("viewer"));
+    QTest::newRow("Cancel") << QStringLiteral("/program/Help/QM820_VEriz_ENG.chm")
+                            << std::optional<QString>();
+}
+
+void TestHelpLauncher::failedOpenAsksChooserAndStartsItsProgram()
+{
+    QFETCH(QString, file);
+    QFETCH(std::optional<QString>, chosen);
+    FakeDocumentOpener opener;
+    opener.succeed = false;
+    FakeProgramLauncher launcher;
+    launcher.program = chosen;
+
+    runHelp(file, opener, launcher);
+    QCOMPARE(opener.opened, QStringList{file});
+    QCOMPARE(launcher.chooserDocuments, QStringList{file});
+    const QList<QPair<QString, QString>> expected =
+        chosen ? QList<QPair<QString, QString>>{{*chosen, file}} : QList<QPair<QString, QString>>{};
+    QCOMPARE(launcher.started, expected);
+}
+
+void TestHelpLauncher::missingDocumentGoesToChooser()
+{
+    QTemporaryDir programFolder;
+    const QString help = HelpDocumentPath(programFolder.path());
+    DesktopDocumentOpener opener;
+    FakeProgramLauncher launcher;
+    runHelp(help, opener, launcher);
+    QCOMPARE(launcher.chooserDocuments, QStringList{help});
+}
+
+void TestHelpLauncher::startedProgramGetsPathAsOneArgument()
+{
+    // touch makes a file named exactly by its one argument; a shell would
+    // have split the name and run the commands in it.
+    const QString touch = QStandardPaths::findExecutable(QStringLiteral("touch"));
+    QVERIFY(!touch.isEmpty());
+    QTemporaryDir folder;
+    const QString document = QDir(folder.path()).filePath(kAwkwardName);
+
+    DesktopProgramLauncher launcher;
+    QVERIFY(launcher.start(touch, document));
+    QTRY_VERIFY(QFileInfo::exists(document));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{kAwkwardName});
+}
+
+void TestHelpLauncher::openWithDialogAnswersTypedProgramOrCancel_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<std::optional<QString>>("expected");
+    QTest::newRow("OK") << QStringLiteral("  /usr/bin/xchm ") << true
+                        << std::optional<QString>(QStringLiteral("/usr/bin/xchm"));
+    QTest::newRow("Cancel") << QStringLiteral("/usr/bin/xchm") << false << std::optional<QString>();
+}
+
+void TestHelpLauncher::openWithDialogAnswersTypedProgramOrCancel()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, accept);
+    QFETCH(std::optional<QString>, expected);
+    const QString document = QStringLiteral("/program/Help/QM820_VEriz_ENG.chm");
+
+    bool shownDocument = false;
+    bool okWhileEmpty = true;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<OpenWithDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            shownDocument = shownDocument || label->text() == document;
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        okWhileEmpty = buttons->button(QDialogButtonBox::Ok)->isEnabled();
+        dialog->findChild<QLineEdit*>()->setText(typed);
+        buttons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+    });
+    DesktopProgramLauncher launcher;
+    QCOMPARE(launcher.chooseProgram(document, nullptr), expected);
+    QVERIFY(shownDocument);
+    QVERIFY(!okWhileEmpty);
+}
+
+QTEST_MAIN(TestHelpLauncher)
+#include "test_help_launcher.moc"
