@@ -30,10 +30,10 @@ frmGV_ScreenCapture::frmGV_ScreenCapture(const AppContext& context, QWidget* tar
     connect(Timer1, &QTimer::timeout, this, &frmGV_ScreenCapture::onTimer1);
     connect(Timer2, &QTimer::timeout, this, &frmGV_ScreenCapture::onTimer2);
 
-    // Out of the chart's way: minimized, and in the screen's far corner
-    // where a window system keeps it open all the same.
+    // Out of the chart's way: minimized, and placed beyond the screen's edge
+    // where a window system shows it all the same.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().bottomRight() - QPoint(width(), height()));
+        move(screen->virtualGeometry().bottomRight() + QPoint(1, 1));
     setWindowState(Qt::WindowMinimized);
     setTargetOnTop(true);
     Timer1->start();

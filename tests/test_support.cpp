@@ -20,9 +20,12 @@ std::optional<QString> FakeSaveFileDialog::askSaveName(const QString& filter, QW
     filters.append(filter);
     if (answers.empty())
         return std::nullopt;
-    auto answer = answers.front();
+    const bool cancelled = !answers.front().has_value();
+    const QString name = answers.front().value_or(QString());
     answers.pop_front();
-    return answer;
+    if (cancelled)
+        return std::nullopt;
+    return name;
 }
 
 std::unique_ptr<QPrinter> PdfPrintTarget::openPrinter()

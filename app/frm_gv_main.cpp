@@ -1,0 +1,232 @@
+#include "app/frm_gv_main.h"
+
+#include "app/record_file_list.h"
+#include "chart/chart_options.h"
+#include "chart/chart_setup.h"
+#include "chart/chart_view.h"
+#include "output/frm_gv_screen_capture.h"
+#include "output/frm_gv_select_folder.h"
+#include "output/help_launcher.h"
+#include "output/spreadsheet_export.h"
+#include "platform/app_context.h"
+#include "platform/clickable_label.h"
+#include "platform/fonts.h"
+#include "platform/message_boxes.h"
+#include "platform/gradient_label.h"
+#include "platform/hand_cursor.h"
+#include "platform/qcp_chart_view.h"
+#include "platform/twips.h"
+#include "platform/wait_cursor.h"
+#include "range/frm_gv_sub.h"
+#include "records/record_file.h"
+#include "settings/folder_config.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+const QRect kChartRect = twipsRect(120, 2760, 15015, 8175);
+const QString kLightBlue = QStringLiteral("background-color: rgb(192, 192, 255);");
+
+QPushButton* makeButton(QWidget* parent, const QRect& place, const QString& style)
+{
+    auto* button = new QPushButton(parent);
+    button->setGeometry(place);
+    button->setStyleSheet(style);
+    return button;
+}
+
+} // namespace
+
+frmGV_Main::frmGV_Main(const AppContext& context, QWidget* parent)
+    : QWidget(parent), context_(context)
+{
+    buildControls();
+    startUp();
+}
+
+void frmGV_Main::buildControls()
+{
+    setWindowTitle(QStringLiteral("QM820 - Graph Viwer OV1.2.0"));
+    setFixedSize(twipsToPixels(15240), twipsToPixels(11025));
+    setFont(boldFont(QStringLiteral("Arial"), 9));
+
+    Frame6 = new QGroupBox(this);
+    Frame6->setGeometry(twipsRect(120, 120, 3495, 2535));
+    File1 = new QListWidget(Frame6);
+    File1->setGeometry(twipsRect(120, 240, 3255, 2115));
+    File1->setCursor(handCursor());
+    tmrRefresh_List = new QTimer(this);
+    tmrRefresh_List->setSingleShot(true);
+    tmrRefresh_List->setInterval(50);
+
+    Label5 = new QLabel(this);
+    Label5->setGeometry(twipsRect(3960, 240, 615, 255));
+    lblFolder = new ClickableLabel(this);
+    lblFolder->setGeometry(twipsRect(4560, 240, 5415, 255));
+    lblFolder->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblFolder->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 255); color: rgb(255, 255, 0);"));
+    lblFolder->setCursor(handCursor());
+
+    Command2 = makeButton(this, twipsRect(10080, 120, 495, 375), kLightBlue);
+    Command2->setFont(boldFont(QStringLiteral("Arial"), 12));
+    Command2->setText(QStringLiteral("?"));
+    Command2->setToolTip(QStringLiteral("Help"));
+    Command1 = makeButton(this, twipsRect(10680, 120, 1815, 375), kLightBlue);
+    btnToExcel = makeButton(this, twipsRect(12600, 120, 1215, 375), kLightBlue);
+    btnToExcel->setText(QStringLiteral("Excel"));
+    btnExit = makeButton(this, twipsRect(13920, 120, 1215, 375), kLightBlue);
+    for (QPushButton* button : {Command2, Command1, btnToExcel, btnExit})
+        button->setCursor(handCursor());
+
+    auto* chart = new QcpChartView(context_.printTarget, this);
+    chart->widget()->setGeometry(kChartRect);
+    chart_ = chart;
+    options_ = new ChartOptions(ChartWindowKind::Main, this, *chart_, kChartRect, context_);
+
+    // The range button lies over the chart, in front of it.
+    btnSubGraph = makeButton(this, twipsRect(1440, 2760, 1575, 375),
+                             QStringLiteral("background-color: rgb(255, 192, 192);"));
+    btnSubGraph->setEnabled(false);
+    btnSubGraph->raise();
+
+    lblMsg = new GradientLabel(QStringLiteral("Please wait..... Sending Data to Excel."), this);
+    lblMsg->setGeometry(twipsRect(3720, 5040, 8055, 735));
+    lblMsg->hide();
+
+    connect(File1, &QListWidget::currentRowChanged, this, &frmGV_Main::onFileSelected);
+    connect(tmrRefresh_List, &QTimer::timeout, this, &frmGV_Main::onRefreshList);
+    connect(btnExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnToExcel, &QPushButton::clicked, this, &frmGV_Main::onExcelClicked);
+    connect(Command2, &QPushButton::clicked, this, &frmGV_Main::onHelpClicked);
+    connect(btnSubGraph, &QPushButton::clicked, this, &frmGV_Main::onRangeClicked);
+    connect(Command1, &QPushButton::clicked, this, &frmGV_Main::onCaptureClicked);
+    connect(lblFolder, &ClickableLabel::clicked, this, &frmGV_Main::onFolderClicked);
+}
+
+void frmGV_Main::ApplyCaptions()
+{
+    Frame6->setTitle(QStringLiteral("檔案目錄"));
+    Label5->setText(QStringLiteral("路徑"));
+    Command1->setText(QStringLiteral("曲線儲存"));
+    btnExit->setText(QStringLiteral("關閉"));
+    btnSubGraph->setText(QStringLiteral("曲線範圍"));
+    options_->ApplyCaptions();
+}
+
+void frmGV_Main::startUp()
+{
+    ApplyCaptions();
+    const QString folder = ChooseDataFolder(ReadFolderConfig(context_.programFolder),
+                                            context_.programFolder, context_.defaultDataFolder);
+    lblFolder->setText(folder);
+    showFolder(folder);
+    SetupChartSeries(*chart_);
+    ClearChart(*chart_, ChartWindowKind::Main);
+    options_->LoadSeriesColors();
+    options_->ShowBorderColor();
+    options_->LoadMargins();
+    options_->LoadSeriesVisibility();
+    chart_->setAllowZoom(true);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void frmGV_Main::showFolder(const QString& folder)
+{
+    const auto names = ListRecordFiles(folder);
+    if (!names)
+        return; // a folder that vanished keeps the previous list
+    listFolder_ = folder;
+    const QSignalBlocker quiet(File1);
+    File1->clear();
+    File1->addItems(*names);
+    File1->setCurrentRow(-1);
+}
+
+QString frmGV_Main::selectedFilePath() const
+{
+    const QListWidgetItem* item = File1->currentItem();
+    if (!item || !item->isSelected())
+        return QString();
+    return QDir(listFolder_).filePath(item->text());
+}
+
+void frmGV_Main::onFileSelected(int row)
+{
+    if (row < 0)
+        return;
+    setEnabled(false);
+    LoadRecordFile(QDir(listFolder_).filePath(File1->item(row)->text()));
+    setEnabled(true);
+    btnSubGraph->setEnabled(true);
+}
+
+void frmGV_Main::LoadRecordFile(const QString& path)
+{
+    WaitCursor wait;
+    ReadRecordFile(path, *context_.records);
+    BindChartData(*chart_, context_.records->values, context_.records->timeLabel);
+}
+
+void frmGV_Main::onRefreshList()
+{
+    tmrRefresh_List->stop();
+    showFolder(lblFolder->text());
+}
+
+void frmGV_Main::onExcelClicked()
+{
+    lblMsg->show();
+    lblMsg->repaint(); // painted before the export holds the window
+    SendFileToSpreadsheet(selectedFilePath(), *context_.spreadsheetOpener);
+    lblMsg->hide();
+}
+
+void frmGV_Main::onHelpClicked()
+{
+    RunAssociated(QStringLiteral("OPEN"), HelpDocumentPath(context_.programFolder), QString(),
+                  context_.programFolder, 10, *context_.documentOpener, *context_.programLauncher,
+                  this);
+}
+
+void frmGV_Main::onRangeClicked()
+{
+    frmGV_Sub rangeWindow(context_, *chart_, *options_, this);
+    rangeWindow.exec();
+}
+
+void frmGV_Main::onCaptureClicked()
+{
+    // The picture shows the chart alone, without the range button over it.
+    btnSubGraph->hide();
+    frmGV_ScreenCapture capture(context_, this, chart_->widget(), QStringLiteral("Screen Capture"), this);
+    capture.exec();
+    btnSubGraph->show();
+}
+
+void frmGV_Main::onFolderClicked()
+{
+    frmGV_SelectFolder dialog(context_, lblFolder, tmrRefresh_List, this);
+    dialog.exec();
+}
+
+void frmGV_Main::closeEvent(QCloseEvent* event)
+{
+    if (!context_.messageBoxes->askYesNo(this, QStringLiteral("確認"), QStringLiteral("退出?"))) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // Ends the program with every window it has open.
+    QCoreApplication::exit(0);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QWidget>
+
+class ChartOptions;
+class ChartView;
+class ClickableLabel;
+class GradientLabel;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTimer;
+struct AppContext;
+
+// The main window: the record files of the data folder, the chart of the
+// file selected, the chart settings and the buttons of every other feature.
+class frmGV_Main : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmGV_Main(const AppContext& context, QWidget* parent = nullptr);
+
+    ChartView& chart() { return *chart_; }
+    ChartOptions& options() { return *options_; }
+
+    // Controls that other windows and tests reach.
+    QListWidget* File1 = nullptr;
+    ClickableLabel* lblFolder = nullptr;
+    QTimer* tmrRefresh_List = nullptr;
+    QPushButton* btnSubGraph = nullptr;
+    QPushButton* btnExit = nullptr;
+    QPushButton* btnToExcel = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    GradientLabel* lblMsg = nullptr;
+
+    // The folder of the file list.
+    QString listFolder() const { return listFolder_; }
+    // The selected file's full path; empty when no file is selected.
+    QString selectedFilePath() const;
+
+    // Reads a record file into the record set and shows it on the chart.
+    void LoadRecordFile(const QString& path);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void ApplyCaptions();
+    void startUp();
+    void showFolder(const QString& folder);
+    void onFileSelected(int row);
+    void onRefreshList();
+    void onExcelClicked();
+    void onHelpClicked();
+    void onRangeClicked();
+    void onCaptureClicked();
+    void onFolderClicked();
+
+    const AppContext& context_;
+    ChartView* chart_ = nullptr;
+    ChartOptions* options_ = nullptr;
+    QGroupBox* Frame6 = nullptr;
+    QLabel* Label5 = nullptr;
+    QString listFolder_;
+};

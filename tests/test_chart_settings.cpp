@@ -1,0 +1,465 @@
+// The chart settings of the main window: option controls, series grids,
+// settings files and printing.
+
+#include "app/frm_gv_main.h"
+#include "chart/chart_options.h"
+#include "chart/chart_view.h"
+#include "chart/colour.h"
+#include "chart/print_margins.h"
+#include "grid/grid_view.h"
+#include "platform/colour_swatch.h"
+#include "platform/commit_line_edit.h"
+#include "settings/chart_colors.h"
+#include "settings/folder_config.h"
+#include "tests/test_support.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+QByteArray colourFile(const QList<QByteArray>& lines)
+{
+    QByteArray bytes;
+    for (const QByteArray& line : lines)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+QString cell(GridView& grid, int row, int column)
+{
+    grid.setGridRow(row);
+    grid.setGridCol(column);
+    return grid.cellText();
+}
+
+Colour cellColour(GridView& grid, int column)
+{
+    grid.setGridRow(1);
+    grid.setGridCol(column);
+    return grid.cellBackColor();
+}
+
+void commit(CommitLineEdit* field, const QString& text)
+{
+    field->setText(text);
+    field->setModified(true);
+    emit field->returnPressed();
+}
+
+} // namespace
+
+class TestChartSettings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void splitRgb_data();
+    void splitRgb();
+    void colourLine_data();
+    void colourLine();
+    void colourFileAtStart_data();
+    void colourFileAtStart();
+    void colourChoiceRewritesAllSixLines();
+    void colourChoiceCancelledChangesNothing();
+    void visibilityToggleSurvivesRestart();
+    void damagedUseItemShowsAllSeries();
+    void optionControls();
+    void scrollBoxFollowsChartNotItself();
+    void borderColourChoice();
+    void yRangeEditing();
+    void marginsToInches_data();
+    void marginsToInches();
+    void printUsesMarginsOfTheMoment();
+    void printWithoutPrinterDoesNothing();
+    void marginGridSavedOnFocusLossAndReadAtStart();
+    void settingsWriteFailsQuietly();
+};
+
+void TestChartSettings::splitRgb_data()
+{
+    QTest::addColumn<qint32>("colour");
+    QTest::addColumn<qint32>("red");
+    QTest::addColumn<qint32>("green");
+    QTest::addColumn<qint32>("blue");
+    QTest::newRow("red") << 0x0000FF << 255 << 0 << 0;
+    QTest::newRow("blue") << 0xFF0000 << 0 << 0 << 255;
+    QTest::newRow("light green") << 0xC0FFC0 << 192 << 255 << 192;
+    QTest::newRow("minus one") << -1 << -1 << 0 << 0;
+    QTest::newRow("top byte dropped") << 0x7F123456 << 0x56 << 0x34 << 0x12;
+    QTest::newRow("black") << 0 << 0 << 0 << 0;
+}
+
+void TestChartSettings::splitRgb()
+{
+    QFETCH(qint32, colour);
+    QFETCH(qint32, red);
+    QFETCH(qint32, green);
+    QFETCH(qint32, blue);
+    const auto parts = SplitRGB(colour);
+    QCOMPARE(parts[0], red);
+    QCOMPARE(parts[1], green);
+    QCOMPARE(parts[2], blue);
+}
+
+void TestChartSettings::colourLine_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<qint32>("colour");
+    QTest::newRow("plain") << "3,16711680" << true << 3 << 0xFF0000;
+    QTest::newRow("blanks around numbers") << " 3 , 16711680 " << true << 3 << 0xFF0000;
+    QTest::newRow("blank inside number") << "4,167 11680" << true << 4 << 0xFF0000;
+    QTest::newRow("above three bytes kept") << "1,33554432" << true << 1 << 33554432;
+    QTest::newRow("no comma") << "316711680" << false << 0 << 0;
+    QTest::newRow("empty line") << "" << false << 0 << 0;
+    QTest::newRow("column 0") << "0,255" << false << 0 << 0;
+    QTest::newRow("column 7") << "7,255" << false << 0 << 0;
+    QTest::newRow("negative colour") << "2,-1" << false << 0 << 0;
+    QTest::newRow("beyond 32 bits") << "2,5000000000" << false << 0 << 0;
+    QTest::newRow("text colour reads 0") << "5,black" << true << 5 << 0;
+}
+
+void TestChartSettings::colourLine()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, valid);
+    QFETCH(int, column);
+    QFETCH(qint32, colour);
+    const auto parsed = ParseColourLine(line);
+    QCOMPARE(parsed.has_value(), valid);
+    if (valid) {
+        QCOMPARE(parsed->column, column);
+        QCOMPARE(parsed->colour, colour);
+    }
+}
+
+void TestChartSettings::colourFileAtStart_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    // The colour each series ends with: -1 for the chart's own default.
+    QTest::addColumn<QList<qint32>>("expected");
+    const QList<QByteArray> six = {"1,255", "2,65280", "3,16711680", "4,16777215", "5,0", "6,49344"};
+    QTest::newRow("six lines") << colourFile(six)
+                               << QList<qint32>{255, 65280, 16711680, 16777215, 0, 49344};
+    QTest::newRow("any order, later wins")
+        << colourFile({"6,49344", "2,1", "2,65280"}) << QList<qint32>{-1, 65280, -1, -1, -1, 49344};
+    QTest::newRow("only columns 2 and 5") << colourFile({"2,65280", "5,0"})
+                                          << QList<qint32>{-1, 65280, -1, -1, 0, -1};
+    QTest::newRow("blank line after six: colours read so far stay")
+        << colourFile(six + QList<QByteArray>{""})
+        << QList<qint32>{255, 65280, 16711680, 16777215, 0, 49344};
+    QTest::newRow("bad line in the middle") << colourFile({"1,255", "oops", "3,16711680"})
+                                            << QList<qint32>{255, -1, -1, -1, -1, -1};
+    QTest::newRow("above three bytes: low bytes reach the chart")
+        << colourFile({"1,33554687"}) << QList<qint32>{255, -1, -1, -1, -1, -1};
+    QTest::newRow("missing file") << QByteArray("<none>") << QList<qint32>{-1, -1, -1, -1, -1, -1};
+}
+
+void TestChartSettings::colourFileAtStart()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QList<qint32>, expected);
+    TestContext defaults;
+    const auto reference = std::make_unique<frmGV_Main>(defaults.context);
+
+    TestContext t;
+    if (file != "<none>")
+        TestContext::writeFile(t.programFile(QStringLiteral("ChartColor.CFG")), file);
+    frmGV_Main window(t.context);
+
+    GridView& grid = *window.options().controls().sprdColor_Graph;
+    for (int s = 0; s < 6; ++s) {
+        const Colour wanted = expected[s] < 0 ? reference->chart().seriesColor(s) : expected[s];
+        QCOMPARE(window.chart().seriesColor(s), wanted);
+        // Grid and chart agree after the start, whatever the file held.
+        QCOMPARE(RebuildColour(cellColour(grid, s + 1)), window.chart().seriesColor(s));
+    }
+}
+
+void TestChartSettings::colourChoiceRewritesAllSixLines()
+{
+    TestContext t;
+    TestContext::writeFile(t.programFile(QStringLiteral("ChartColor.CFG")),
+                           colourFile({"1,255", "2,65280", "3,16711680", "4,16777215", "5,0", "6,49344"}));
+    frmGV_Main window(t.context);
+    GridView& grid = *window.options().controls().sprdColor_Graph;
+    t.colours.answers.push_back(0xFF0000);
+
+    emit grid.cellClicked(4, 1);
+
+    QCOMPARE(t.colours.starts, QList<Colour>{16777215});
+    QCOMPARE(window.chart().seriesColor(3), 0xFF0000);
+    QCOMPARE(cellColour(grid, 4), 0xFF0000);
+    QCOMPARE(TestContext::readFile(t.programFile(QStringLiteral("ChartColor.CFG"))),
+             colourFile({"1,255", "2,65280", "3,16711680", "4,16711680", "5,0", "6,49344"}));
+}
+
+void TestChartSettings::colourChoiceCancelledChangesNothing()
+{
+    TestContext t;
+    frmGV_Main window(t.context);
+    GridView& grid = *window.options().controls().sprdColor_Graph;
+    const Colour before = window.chart().seriesColor(0);
+
+    emit grid.cellClicked(1, 1); // the chooser answers Cancel
+    emit grid.cellClicked(0, 1); // outside the six columns: nothing asked
+
+    QCOMPARE(t.colours.starts.size(), 1);
+    QCOMPARE(window.chart().seriesColor(0), before);
+    QCOMPARE(cellColour(grid, 1), before);
+    QVERIFY(!QFile::exists(t.programFile(QStringLiteral("ChartColor.CFG"))));
+}
+
+void TestChartSettings::visibilityToggleSurvivesRestart()
+{
+    TestContext t;
+    {
+        frmGV_Main window(t.context);
+        GridView& grid = *window.options().controls().sprdUseItem;
+        grid.setGridRow(1);
+        grid.setGridCol(2);
+        grid.setCellText(QStringLiteral("0")); // as a click leaves the cell
+        emit grid.checkClicked(2, 1, 0);
+        QVERIFY(!window.chart().seriesVisible(1));
+        QVERIFY(window.chart().seriesVisible(0));
+        QVERIFY(QFile::exists(t.programFile(QStringLiteral("UseItem.CFG"))));
+    }
+    frmGV_Main restarted(t.context);
+    GridView& grid = *restarted.options().controls().sprdUseItem;
+    QCOMPARE(cell(grid, 1, 2), QStringLiteral("0"));
+    QCOMPARE(cell(grid, 0, 2), QStringLiteral("溫度 PV"));
+    QVERIFY(!restarted.chart().seriesVisible(1));
+    for (int s : {0, 2, 3, 4, 5})
+        QVERIFY(restarted.chart().seriesVisible(s));
+
+    grid.setGridRow(1);
+    grid.setGridCol(2);
+    grid.setCellText(QStringLiteral("1"));
+    emit grid.checkClicked(2, 1, 0);
+    QVERIFY(restarted.chart().seriesVisible(1));
+}
+
+void TestChartSettings::damagedUseItemShowsAllSeries()
+{
+    TestContext t;
+    TestContext::writeFile(t.programFile(QStringLiteral("UseItem.CFG")), "not a grid file\r\n");
+    frmGV_Main window(t.context);
+    for (int s = 0; s < 6; ++s)
+        QVERIFY(window.chart().seriesVisible(s));
+}
+
+void TestChartSettings::optionControls()
+{
+    TestContext t;
+    frmGV_Main window(t.context);
+    const ChartOptions::Controls& ui = window.options().controls();
+    ChartView& chart = window.chart();
+    QVERIFY(ui.chb3D->isChecked());
+    QVERIFY(ui.chbZoom->isChecked());
+    QVERIFY(!ui.chbScroll->isChecked());
+    QCOMPARE(ui.cmbThick->currentText(), QStringLiteral("1"));
+
+    ui.chb3D->click();
+    QVERIFY(!chart.view3D());
+    ui.chb3D->click();
+    QVERIFY(chart.view3D());
+    ui.chbZoom->click();
+    QVERIFY(!chart.allowZoom());
+
+    ui.cmbThick->setCurrentIndex(1);
+    emit ui.cmbThick->activated(1);
+    QCOMPARE(chart.lineWidth(), qint16(2));
+    ui.cmbThick->setCurrentIndex(0);
+    emit ui.cmbThick->activated(0);
+    QCOMPARE(chart.lineWidth(), qint16(1));
+
+    commit(ui.txtG_Title, QStringLiteral("Oven 3"));
+    QCOMPARE(chart.chartTitle(ChartView::TitleTop), QStringLiteral("Oven 3"));
+    commit(ui.txtG_Title, QString());
+    QCOMPARE(chart.chartTitle(ChartView::TitleTop), QString());
+}
+
+void TestChartSettings::scrollBoxFollowsChartNotItself()
+{
+    TestContext t;
+    frmGV_Main window(t.context);
+    QCheckBox* box = window.options().controls().chbScroll;
+    ChartView& chart = window.chart();
+    const bool start = chart.scrollBarVisible();
+
+    box->click();
+    QCOMPARE(chart.scrollBarVisible(), !start);
+    box->click();
+    QCOMPARE(chart.scrollBarVisible(), start);
+
+    // Once box and chart disagree, every click keeps them disagreeing.
+    chart.setScrollBarVisible(!box->isChecked());
+    box->click();
+    QCOMPARE(chart.scrollBarVisible(), !box->isChecked());
+}
+
+void TestChartSettings::borderColourChoice()
+{
+    TestContext t;
+    frmGV_Main window(t.context);
+    const ChartOptions::Controls& ui = window.options().controls();
+    ChartView& chart = window.chart();
+    QCOMPARE(ui.lblColor_Border->colour(), chart.borderColor());
+    const Colour start = chart.borderColor();
+
+    t.colours.answers.push_back(0x0000FF);
+    emit ui.lblColor_Border->clicked(); // border off: nothing opens
+    QVERIFY(t.colours.starts.isEmpty());
+
+    ui.chbBorder->click();
+    QVERIFY(chart.borderVisible());
+    emit ui.lblColor_Border->clicked();
+    QCOMPARE(t.colours.starts, QList<Colour>{start});
+    QCOMPARE(ui.lblColor_Border->colour(), 0x0000FF);
+    QCOMPARE(chart.borderColor(), 0x0000FF);
+
+    emit ui.lblColor_Border->clicked(); // Cancel
+    QCOMPARE(chart.borderColor(), 0x0000FF);
+
+    ui.chbBorder->click();
+    QVERIFY(!chart.borderVisible());
+    QCOMPARE(chart.borderColor(), 0x0000FF);
+}
+
+void TestChartSettings::yRangeEditing()
+{
+    TestContext t;
+    frmGV_Main window(t.context);
+    const ChartOptions::Controls& ui = window.options().controls();
+    ChartView& chart = window.chart();
+    chart.setAxisMin(0, -10);
+    chart.setAxisMax(0, 37.5);
+    chart.setAxisMin(1, 0.25);
+    chart.setAxisMax(1, 100);
+
+    ui.chbYaxis->click();
+    QVERIFY(!ui.txtYMax->isHidden());
+    QVERIFY(!ui.lblScaleTT[1]->isHidden());
+    QCOMPARE(ui.lblScaleTT[0]->text(), QStringLiteral("刻度"));
+    QCOMPARE(ui.txtYMax->text(), QStringLiteral("37.5"));
+    QCOMPARE(ui.txtYMin->text(), QStringLiteral("-10"));
+    QCOMPARE(ui.txtY2Max->text(), QStringLiteral("100"));
+    QCOMPARE(ui.txtY2Min->text(), QStringLiteral("0.25"));
+
+    commit(ui.txtY2Max, QStringLiteral("12.5"));
+    QCOMPARE(chart.axisMax(1), 12.5);
+    QCOMPARE(chart.axisMin(1), 0.25);
+    QCOMPARE(chart.axisMax(0), 37.5);
+    QCOMPARE(chart.axisMin(0), -10.0);
+    commit(ui.txtYMin, QStringLiteral("abc"));
+    QCOMPARE(chart.axisMin(0), 0.0);
+
+    ui.chbYaxis->click();
+    QVERIFY(ui.txtYMax->isHidden());
+    QVERIFY(ui.lblScaleTT[0]->isHidden());
+    QCOMPARE(chart.axisMax(1), 12.5);
+
+    ui.chbYaxis->click();
+    QCOMPARE(ui.txtY2Max->text(), QStringLiteral("12.5"));
+    QCOMPARE(ui.txtYMin->text(), QStringLiteral("0"));
+}
+
+void TestChartSettings::marginsToInches_data()
+{
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<double>("bottom");
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("right");
+    QTest::newRow("10 20 15 5") << QStringList{"10", "20", "15", "5"} << 0.3937 << 0.7874
+                                << 0.59055 << 0.19685;
+    QTest::newRow("25.4 mm is not quite an inch")
+        << QStringList{"25.4", "0", "0", "0"} << 0.999998 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("empty and text cells") << QStringList{"", "abc", " 1 0", "-5"} << 0.0 << 0.0
+                                          << 0.3937 << -0.19685;
+}
+
+void TestChartSettings::marginsToInches()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(double, top);
+    QFETCH(double, bottom);
+    QFETCH(double, left);
+    QFETCH(double, right);
+    const PrintMarginsInch margins = MarginsFromCells(cells);
+    QCOMPARE(margins.top, top);
+    QCOMPARE(margins.bottom, bottom);
+    QCOMPARE(margins.left, left);
+    QCOMPARE(margins.right, right);
+}
+
+void TestChartSettings::printUsesMarginsOfTheMoment()
+{
+    TestContext t;
+    t.printTarget.pdfPath = t.programFile(QStringLiteral("page.pdf"));
+    frmGV_Main window(t.context);
+    GridView& margins = *window.options().controls().sprdMargin;
+    margins.setGridRow(1);
+    const QStringList typed = {"10", "20", "15", "5"};
+    for (int column = 1; column <= 4; ++column) {
+        margins.setGridCol(column);
+        margins.setCellText(typed[column - 1]);
+    }
+
+    window.options().controls().btnPrint->click();
+
+    QCOMPARE(t.printTarget.printersOpened, 1);
+    const QByteArray pdf = TestContext::readFile(t.printTarget.pdfPath);
+    QVERIFY(pdf.startsWith("%PDF"));
+    QVERIFY(pdf.contains("/Type /Page"));
+    // The margins file is written on focus loss only, never by printing.
+    QVERIFY(!QFile::exists(t.programFile(QStringLiteral("PrintMargin.CFG"))));
+}
+
+void TestChartSettings::printWithoutPrinterDoesNothing()
+{
+    TestContext t; // no PDF path: a machine without a printer
+    frmGV_Main window(t.context);
+    window.options().controls().btnPrint->click();
+    QCOMPARE(t.printTarget.printersOpened, 1);
+    QVERIFY(window.isEnabled());
+}
+
+void TestChartSettings::marginGridSavedOnFocusLossAndReadAtStart()
+{
+    TestContext t;
+    {
+        frmGV_Main window(t.context);
+        GridView& margins = *window.options().controls().sprdMargin;
+        margins.setGridRow(1);
+        margins.setGridCol(3);
+        margins.setCellText(QStringLiteral("7.5"));
+        emit margins.focusLost();
+    }
+    frmGV_Main restarted(t.context);
+    GridView& margins = *restarted.options().controls().sprdMargin;
+    QCOMPARE(cell(margins, 1, 3), QStringLiteral("7.5"));
+    QCOMPARE(cell(margins, 0, 1), QStringLiteral("上"));
+}
+
+void TestChartSettings::settingsWriteFailsQuietly()
+{
+    TestContext t;
+    const QString missing = t.programFile(QStringLiteral("no/such/folder"));
+    QVERIFY(!SaveFolderConfig(missing, QStringLiteral("/new/folder")));
+
+    // A colour choice whose file cannot be written keeps the new colour.
+    t.context.programFolder = missing;
+    frmGV_Main window(t.context);
+    t.colours.answers.push_back(0x123456);
+    emit window.options().controls().sprdColor_Graph->cellClicked(2, 1);
+    QCOMPARE(window.chart().seriesColor(1), 0x123456);
+}
+
+QTEST_MAIN(TestChartSettings)
+#include "test_chart_settings.moc"

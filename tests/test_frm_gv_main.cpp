@@ -1,0 +1,202 @@
+// The main window: start-up, the file list, loading a file, closing.
+
+#include "app/frm_gv_main.h"
+#include "app/record_file_list.h"
+#include "chart/chart_options.h"
+#include "chart/chart_view.h"
+#include "platform/clickable_label.h"
+#include "tests/test_support.h"
+
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+class TestFrmGvMain : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstStartWithoutSettings();
+    void storedFolderChoice_data();
+    void storedFolderChoice();
+    void listsRecordFilesOnly();
+    void selectingAFileLoadsIt();
+    void emptyFileKeepsRecordsAndEnablesRangeButton();
+    void refreshFollowsFolderLabelAndKeepsListWhenFolderVanished();
+    void exitQuestion_data();
+    void exitQuestion();
+};
+
+void TestFrmGvMain::firstStartWithoutSettings()
+{
+    TestContext t;
+    QVERIFY(!QDir(t.context.defaultDataFolder).exists());
+    frmGV_Main window(t.context);
+
+    QVERIFY(QDir(t.context.defaultDataFolder).exists());
+    QCOMPARE(window.lblFolder->text(), t.context.defaultDataFolder);
+    QCOMPARE(window.windowTitle(), QStringLiteral("QM820 - Graph Viwer OV1.2.0"));
+    QCOMPARE(window.size(), QSize(1016, 735));
+    QVERIFY(!window.btnSubGraph->isEnabled());
+    QCOMPARE(window.btnSubGraph->text(), QStringLiteral("曲線範圍"));
+
+    ChartView& chart = window.chart();
+    QVERIFY(chart.allowZoom());
+    QCOMPARE(chart.pointCount(), 300);
+    for (int s = 0; s < 6; ++s) {
+        QVERIFY(chart.seriesVisible(s));
+        QCOMPARE(chart.value(s, 0), 0.0);
+        QCOMPARE(chart.value(s, 299), 0.0);
+    }
+    QCOMPARE(chart.axisLabel(0), QString());
+    QCOMPARE(chart.chartTitle(ChartView::TitleLeft), QStringLiteral("溫度(℃)"));
+    QCOMPARE(chart.chartTitle(ChartView::TitleRight), QStringLiteral("濕度"));
+    QCOMPARE(chart.chartTitle(ChartView::TitleBottom), QStringLiteral("時間"));
+    QCOMPARE(chart.seriesName(3), QStringLiteral("濕度 SV"));
+    QCOMPARE(chart.seriesAxis(3), 1);
+    QCOMPARE(chart.seriesAxis(0), 0);
+
+    // Settings are written when they change, never at start.
+    QCOMPARE(QDir(t.context.programFolder).entryList(QDir::Files), QStringList());
+}
+
+void TestFrmGvMain::storedFolderChoice_data()
+{
+    QTest::addColumn<QByteArray>("folderCfg"); // "<data>" stands for an existing folder
+    QTest::addColumn<QString>("expected");     // "data", "program" or "default"
+
+    QTest::newRow("existing folder") << QByteArray("<data>\r\n") << "data";
+    QTest::newRow("only first line read") << QByteArray("<data>\r\nrubbish\r\n") << "data";
+    QTest::newRow("no line end") << QByteArray("<data>") << "data";
+    QTest::newRow("deleted folder") << QByteArray("/no/such/folder\r\n") << "program";
+    QTest::newRow("empty line") << QByteArray("\r\n") << "program";
+    QTest::newRow("zero bytes") << QByteArray() << "default";
+}
+
+void TestFrmGvMain::storedFolderChoice()
+{
+    QFETCH(QByteArray, folderCfg);
+    QFETCH(QString, expected);
+    TestContext t;
+    QTemporaryDir data;
+    folderCfg.replace("<data>", data.path().toLocal8Bit());
+    TestContext::writeFile(t.programFile(QStringLiteral("Folder.CFG")), folderCfg);
+
+    frmGV_Main window(t.context);
+
+    const QString wanted = expected == QLatin1String("data")      ? data.path()
+                           : expected == QLatin1String("program") ? t.context.programFolder
+                                                                  : t.context.defaultDataFolder;
+    QCOMPARE(window.lblFolder->text(), wanted);
+    QCOMPARE(window.listFolder(), wanted);
+    // The stored folder is never rewritten at start.
+    QCOMPARE(TestContext::readFile(t.programFile(QStringLiteral("Folder.CFG"))), folderCfg);
+}
+
+void TestFrmGvMain::listsRecordFilesOnly()
+{
+    QTemporaryDir folder;
+    for (const char* name : {"b.DAT", "a.dat", "C.Qm8", ".hidden.DAT", "notes.txt", "x.DAT.bak"})
+        TestContext::writeFile(QDir(folder.path()).filePath(QString::fromLatin1(name)), "1\tA\tB\r\n");
+    QDir(folder.path()).mkdir(QStringLiteral("sub.DAT"));
+
+    const auto names = ListRecordFiles(folder.path());
+    QVERIFY(names.has_value());
+    QCOMPARE(*names, QStringList({"a.dat", "b.DAT", "C.Qm8"}));
+    QVERIFY(!ListRecordFiles(QDir(folder.path()).filePath("missing")).has_value());
+}
+
+void TestFrmGvMain::selectingAFileLoadsIt()
+{
+    TestContext t;
+    QTemporaryDir data;
+    TestContext::writeFile(t.programFile(QStringLiteral("Folder.CFG")), data.path().toLocal8Bit() + "\r\n");
+    TestContext::writeFile(QDir(data.path()).filePath("run.DAT"),
+                           "1\t2024/01/01\t10:00:00\t25\t24.5\t50\t60\t58.5\t30\r\n"
+                           "2\t2024/01/01\t10:00:10\t25\t24.7\t48\t60\t59\t29\r\n"
+                           "3\t2024/01/01\t10:00:20\t25\t24.9\t46\t60\t59.5\t28\r\n");
+    frmGV_Main window(t.context);
+    window.chart().setSeriesVisible(2, false);
+    window.chart().setSeriesColor(1, 0x00FF00);
+    QCOMPARE(window.File1->count(), 1);
+
+    window.File1->setCurrentRow(0);
+
+    QCOMPARE(t.records.size(), 3);
+    QVERIFY(window.isEnabled());
+    QVERIFY(window.btnSubGraph->isEnabled());
+    ChartView& chart = window.chart();
+    QCOMPARE(chart.pointCount(), 3);
+    QCOMPARE(chart.axisLabel(2), QStringLiteral("2024/01/01 10:00:20"));
+    QCOMPARE(chart.value(4, 1), 59.0);
+    QCOMPARE(chart.seriesName(5), QStringLiteral("濕度 MV"));
+    QVERIFY(!chart.seriesVisible(2));
+    QCOMPARE(chart.seriesColor(1), 0x00FF00);
+    QCOMPARE(window.selectedFilePath(), QDir(data.path()).filePath("run.DAT"));
+}
+
+void TestFrmGvMain::emptyFileKeepsRecordsAndEnablesRangeButton()
+{
+    TestContext t;
+    QTemporaryDir data;
+    TestContext::writeFile(t.programFile(QStringLiteral("Folder.CFG")), data.path().toLocal8Bit() + "\r\n");
+    TestContext::writeFile(QDir(data.path()).filePath("a.DAT"), "1\tA\tB\t1\r\n2\tC\tD\t2\r\n");
+    TestContext::writeFile(QDir(data.path()).filePath("b.DAT"), "just a note\r\n");
+    frmGV_Main window(t.context);
+
+    window.File1->setCurrentRow(1); // b.DAT first: nothing to show yet
+    QVERIFY(window.btnSubGraph->isEnabled());
+    QCOMPARE(t.records.size(), 0);
+
+    window.File1->setCurrentRow(0);
+    window.File1->setCurrentRow(1);
+    QCOMPARE(t.records.size(), 2);
+    QCOMPARE(window.chart().pointCount(), 2);
+    QCOMPARE(window.chart().axisLabel(1), QStringLiteral("C D"));
+}
+
+void TestFrmGvMain::refreshFollowsFolderLabelAndKeepsListWhenFolderVanished()
+{
+    TestContext t;
+    frmGV_Main window(t.context);
+    QTemporaryDir other;
+    TestContext::writeFile(QDir(other.path()).filePath("new.QM8"), "1\tA\tB\r\n");
+
+    window.lblFolder->setText(other.path());
+    window.tmrRefresh_List->start();
+    QTRY_COMPARE(window.File1->count(), 1);
+    QCOMPARE(window.listFolder(), other.path());
+    QVERIFY(!window.tmrRefresh_List->isActive());
+
+    window.lblFolder->setText(QDir(other.path()).filePath("gone"));
+    window.tmrRefresh_List->start();
+    QTRY_VERIFY(!window.tmrRefresh_List->isActive());
+    QCOMPARE(window.File1->count(), 1);
+    QCOMPARE(window.listFolder(), other.path());
+}
+
+void TestFrmGvMain::exitQuestion_data()
+{
+    QTest::addColumn<bool>("answerYes");
+    QTest::newRow("No keeps the window") << false;
+    QTest::newRow("Yes closes it") << true;
+}
+
+void TestFrmGvMain::exitQuestion()
+{
+    QFETCH(bool, answerYes);
+    TestContext t;
+    frmGV_Main window(t.context);
+    window.show();
+    t.messages.answers.push_back(answerYes);
+
+    window.btnExit->click();
+
+    QCOMPARE(t.messages.asked, QStringList{QStringLiteral("確認|退出?")});
+    QCOMPARE(window.isVisible(), !answerYes);
+}
+
+QTEST_MAIN(TestFrmGvMain)
+#include "test_frm_gv_main.moc"

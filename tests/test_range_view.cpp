@@ -1,0 +1,365 @@
+// The range window and the range dialog.
+
+#include "app/frm_gv_main.h"
+#include "chart/chart_options.h"
+#include "chart/chart_view.h"
+#include "grid/grid_view.h"
+#include "platform/clickable_label.h"
+#include "range/frm_gv_select_range.h"
+#include "range/frm_gv_sub.h"
+#include "range/range_slice.h"
+#include "range/record_list_source.h"
+#include "tests/test_support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+// A record file of `count` records labelled "d<k> t<k>" with value k in
+// every series.
+QByteArray recordLines(int count)
+{
+    QByteArray bytes;
+    for (int k = 0; k < count; ++k) {
+        const QByteArray n = QByteArray::number(k);
+        bytes += n + "\td" + n + "\tt" + n;
+        for (int s = 0; s < 6; ++s)
+            bytes += "\t" + n;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+// A main window with a file of `count` records loaded.
+struct Fixture {
+    explicit Fixture(int count)
+    {
+        TestContext::writeFile(t.programFile("Folder.CFG"), data.path().toLocal8Bit() + "\r\n");
+        TestContext::writeFile(QDir(data.path()).filePath("run.DAT"), recordLines(count));
+        main = std::make_unique<frmGV_Main>(t.context);
+        main->File1->setCurrentRow(0);
+    }
+    std::unique_ptr<frmGV_Sub> openRange()
+    {
+        auto range = std::make_unique<frmGV_Sub>(t.context, main->chart(), main->options());
+        // The chart is plotted by the window's timer, 50 ms after it opened.
+        if (!QTest::qWaitFor([&] { return !range->tmrRefresh->isActive(); }))
+            QTest::qFail("the range window never plotted", __FILE__, __LINE__);
+        return range;
+    }
+
+    TestContext t;
+    QTemporaryDir data;
+    std::unique_ptr<frmGV_Main> main;
+};
+
+void clickRow(frmGV_SelectRange& dialog, int option, int row)
+{
+    dialog.optSelect[static_cast<size_t>(option)]->setChecked(true);
+    emit dialog.sprdList->cellClicked(3, row);
+}
+
+} // namespace
+
+class TestRangeView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sliceBounds_data();
+    void sliceBounds();
+    void opensOnWholeRecordSet();
+    void takesMainChartColoursAndVisibility();
+    void acceptedRangesReplot_data();
+    void acceptedRangesReplot();
+    void rejectedRanges_data();
+    void rejectedRanges();
+    void cancelAppliesNothing();
+    void dialogListsEveryRecord();
+    void toggleReachesBothChartsAndUseItemFile();
+    void printsWithItsOwnMargins();
+    void emptyRecordSet();
+    void oneRecord();
+    void rangeButtonOpensModalWindow();
+};
+
+void TestRangeView::sliceBounds_data()
+{
+    QTest::addColumn<qint64>("first");
+    QTest::addColumn<qint64>("last");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("firstLabel");
+    QTest::newRow("whole") << qint64(0) << qint64(9) << 10 << "d0 t0";
+    QTest::newRow("middle") << qint64(3) << qint64(5) << 3 << "d3 t3";
+    QTest::newRow("one") << qint64(9) << qint64(9) << 1 << "d9 t9";
+    QTest::newRow("end beyond the set") << qint64(8) << qint64(20) << 2 << "d8 t8";
+    QTest::newRow("end before start") << qint64(5) << qint64(4) << 0 << "";
+    QTest::newRow("empty set's range") << qint64(0) << qint64(-1) << 0 << "";
+}
+
+void TestRangeView::sliceBounds()
+{
+    QFETCH(qint64, first);
+    QFETCH(qint64, last);
+    QFETCH(int, size);
+    QFETCH(QString, firstLabel);
+    Fixture f(10);
+    const RecordSet slice = SliceRecords(f.t.records, first, last);
+    QCOMPARE(slice.size(), size);
+    for (const auto& values : slice.values)
+        QCOMPARE(qsizetype(values.size()), qsizetype(size));
+    if (size > 0) {
+        QCOMPARE(slice.timeLabel.at(0), firstLabel);
+        QCOMPARE(slice.values[5][0], double(first));
+    }
+}
+
+void TestRangeView::opensOnWholeRecordSet()
+{
+    Fixture f(20);
+    auto range = f.openRange();
+    QCOMPARE(range->windowTitle(), QStringLiteral("曲線範圍"));
+    QCOMPARE(range->lblIDX_S->text(), QStringLiteral("0"));
+    QCOMPARE(range->lblIDX_E->text(), QStringLiteral("19"));
+    QCOMPARE(range->lblDT_S->text(), QStringLiteral("d0 t0"));
+    QCOMPARE(range->lblDT_E->text(), QStringLiteral("d19 t19"));
+    QCOMPARE(range->chart().pointCount(), 20);
+    QCOMPARE(range->chart().seriesName(0), QStringLiteral("溫度 SV"));
+    QVERIFY(range->chart().allowZoom());
+
+    GridView& grid = *range->options().controls().sprdUseItem;
+    grid.setGridRow(0);
+    grid.setGridCol(1);
+    QCOMPARE(grid.cellText(), QStringLiteral("溫度SV"));
+    QVERIFY(range->options().controls().sprdColor_Graph == nullptr);
+}
+
+void TestRangeView::takesMainChartColoursAndVisibility()
+{
+    Fixture f(5);
+    f.main->chart().setSeriesVisible(1, false);
+    f.main->chart().setSeriesVisible(5, false);
+    f.main->chart().setSeriesColor(3, 0x123456);
+    auto range = f.openRange();
+
+    GridView& grid = *range->options().controls().sprdUseItem;
+    grid.setGridRow(1);
+    for (int s = 0; s < 6; ++s) {
+        QCOMPARE(range->chart().seriesColor(s), f.main->chart().seriesColor(s));
+        QCOMPARE(range->chart().seriesVisible(s), f.main->chart().seriesVisible(s));
+        grid.setGridCol(s + 1);
+        QCOMPARE(grid.cellText(), QString(s == 1 || s == 5 ? "0" : "1"));
+    }
+}
+
+void TestRangeView::acceptedRangesReplot_data()
+{
+    QTest::addColumn<QList<int>>("rows"); // pairs of start row, end row, applied in turn
+    QTest::newRow("S < E") << QList<int>{4, 9};
+    QTest::newRow("shorter after longer") << QList<int>{1, 15, 6, 8};
+    QTest::newRow("rows 10 and 11: numeric comparison") << QList<int>{10, 11};
+}
+
+void TestRangeView::acceptedRangesReplot()
+{
+    QFETCH(QList<int>, rows);
+    Fixture f(20);
+    auto range = f.openRange();
+    for (int i = 0; i < rows.size(); i += 2) {
+        frmGV_SelectRange dialog(f.t.context, *range);
+        clickRow(dialog, 0, rows[i]);
+        clickRow(dialog, 1, rows[i + 1]);
+        dialog.btnOK->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QTRY_VERIFY(!range->tmrRefresh->isActive());
+    }
+    const int first = rows[rows.size() - 2] - 1;
+    const int last = rows.last() - 1;
+    ChartView& chart = range->chart();
+    QCOMPARE(chart.pointCount(), last - first + 1);
+    QCOMPARE(chart.axisLabel(0), QStringLiteral("d%1 t%1").arg(first));
+    QCOMPARE(chart.axisLabel(last - first), QStringLiteral("d%1 t%1").arg(last));
+    QCOMPARE(chart.value(2, 0), double(first));
+    QCOMPARE(range->lblIDX_S->text(), QString::number(first));
+    QCOMPARE(range->lblDT_E->text(), QStringLiteral("d%1 t%1").arg(last));
+    QVERIFY(f.t.messages.asked.isEmpty());
+}
+
+void TestRangeView::rejectedRanges_data()
+{
+    QTest::addColumn<int>("startRow");
+    QTest::addColumn<int>("endRow");
+    QTest::newRow("same row") << 5 << 5;
+    QTest::newRow("end before start") << 8 << 3;
+}
+
+void TestRangeView::rejectedRanges()
+{
+    QFETCH(int, startRow);
+    QFETCH(int, endRow);
+    Fixture f(10);
+    auto range = f.openRange();
+    frmGV_SelectRange dialog(f.t.context, *range);
+    clickRow(dialog, 0, startRow);
+    clickRow(dialog, 1, endRow);
+
+    dialog.btnOK->click();
+
+    QCOMPARE(f.t.messages.asked, QStringList{QStringLiteral("QM820_VEriz|開始/結束:日時誤謬")});
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(dialog.optSelect[1]->isChecked());
+    QCOMPARE(dialog.lblIDX_S->text(), QString::number(startRow - 1));
+    QCOMPARE(range->lblIDX_S->text(), QStringLiteral("0"));
+    QCOMPARE(range->lblIDX_E->text(), QStringLiteral("9"));
+    QVERIFY(!range->tmrRefresh->isActive());
+}
+
+void TestRangeView::cancelAppliesNothing()
+{
+    Fixture f(10);
+    auto range = f.openRange();
+    {
+        frmGV_SelectRange dialog(f.t.context, *range);
+        clickRow(dialog, 0, 2);
+        clickRow(dialog, 1, 4);
+        emit dialog.sprdList->cellClicked(1, 0);               // a header cell
+        emit dialog.sprdList->cellClicked(1, GridView::kFirstHeaderRow);
+        emit dialog.sprdList->cellClicked(1, 11);              // beyond the last row
+        QCOMPARE(dialog.lblIDX_E->text(), QStringLiteral("3"));
+        dialog.btnCancel->click();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+    QCOMPARE(range->lblIDX_S->text(), QStringLiteral("0"));
+    QCOMPARE(range->lblDT_E->text(), QStringLiteral("d9 t9"));
+    QVERIFY(!range->tmrRefresh->isActive());
+    QCOMPARE(range->chart().pointCount(), 10);
+
+    // Reopening shows the range window's range again, start option selected.
+    frmGV_SelectRange again(f.t.context, *range);
+    QVERIFY(again.optSelect[0]->isChecked());
+    QCOMPARE(again.lblIDX_E->text(), QStringLiteral("9"));
+    QCOMPARE(again.lblDT_S->text(), QStringLiteral("d0 t0"));
+}
+
+void TestRangeView::dialogListsEveryRecord()
+{
+    Fixture f(12);
+    auto range = f.openRange();
+    frmGV_SelectRange dialog(f.t.context, *range);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("選擇範圍"));
+    GridView& list = *dialog.sprdList;
+    QCOMPARE(list.gridMaxRows(), 12);
+    list.setGridRow(12);
+    list.setGridCol(1);
+    QCOMPARE(list.cellText(), QStringLiteral("d11 t11"));
+    list.setGridCol(7);
+    QCOMPARE(list.cellText(), QStringLiteral("11"));
+    list.setGridRow(GridView::kFirstHeaderRow);
+    list.setGridCol(5);
+    QCOMPARE(list.cellText(), QStringLiteral("濕度"));
+    list.setGridRow(GridView::kFirstHeaderRow + 1);
+    list.setGridCol(4);
+    QCOMPARE(list.cellText(), QStringLiteral("MV"));
+
+    RecordListSource source(f.t.records);
+    QCOMPARE(source.cellText(1, 2), QStringLiteral("0"));
+    QCOMPARE(source.cellText(13, 1), QString());
+}
+
+void TestRangeView::toggleReachesBothChartsAndUseItemFile()
+{
+    Fixture f(5);
+    {
+        auto range = f.openRange();
+        GridView& grid = *range->options().controls().sprdUseItem;
+        grid.setGridRow(1);
+        grid.setGridCol(6);
+        grid.setCellText(QStringLiteral("0")); // as a click leaves the cell
+        emit grid.checkClicked(6, 1, 0);
+
+        QVERIFY(!range->chart().seriesVisible(5));
+        QVERIFY(!f.main->chart().seriesVisible(5));
+        GridView& mainGrid = *f.main->options().controls().sprdUseItem;
+        mainGrid.setGridRow(1);
+        mainGrid.setGridCol(6);
+        QCOMPARE(mainGrid.cellText(), QStringLiteral("0"));
+    }
+    frmGV_Main restarted(f.t.context);
+    QVERIFY(!restarted.chart().seriesVisible(5));
+    QVERIFY(restarted.chart().seriesVisible(4));
+}
+
+void TestRangeView::printsWithItsOwnMargins()
+{
+    Fixture f(5);
+    f.t.printTarget.pdfPath = f.t.programFile("range.pdf");
+    auto range = f.openRange();
+    GridView& margins = *range->options().controls().sprdMargin;
+    margins.setGridRow(1);
+    margins.setGridCol(1);
+    margins.setCellText(QStringLiteral("30"));
+
+    range->options().controls().btnPrint->click();
+
+    QCOMPARE(f.t.printTarget.printersOpened, 1);
+    QVERIFY(TestContext::readFile(f.t.printTarget.pdfPath).startsWith("%PDF"));
+    QCOMPARE(range->options().controls().btnPrint->width(), 153);
+}
+
+void TestRangeView::emptyRecordSet()
+{
+    TestContext t;
+    frmGV_Main main(t.context);
+    frmGV_Sub range(t.context, main.chart(), main.options());
+    QTRY_VERIFY(!range.tmrRefresh->isActive());
+    QCOMPARE(range.lblDT_S->text(), QString());
+    QCOMPARE(range.lblDT_E->text(), QString());
+    QCOMPARE(range.chart().pointCount(), 0);
+
+    frmGV_SelectRange dialog(t.context, range);
+    QCOMPARE(dialog.sprdList->gridMaxRows(), 0);
+    emit dialog.sprdList->cellClicked(1, 1);
+    dialog.btnOK->click();
+    QCOMPARE(t.messages.asked.size(), 1);
+}
+
+void TestRangeView::oneRecord()
+{
+    Fixture f(1);
+    auto range = f.openRange();
+    QCOMPARE(range->lblDT_S->text(), range->lblDT_E->text());
+    QCOMPARE(range->lblIDX_E->text(), QStringLiteral("0"));
+    QCOMPARE(range->chart().pointCount(), 1);
+
+    frmGV_SelectRange dialog(f.t.context, *range);
+    dialog.btnOK->click();
+    QCOMPARE(f.t.messages.asked.size(), 1);
+}
+
+void TestRangeView::rangeButtonOpensModalWindow()
+{
+    Fixture f(3);
+    f.main->show();
+    QString title;
+    int points = -1;
+    QTimer::singleShot(300, this, [&] {
+        auto* range = qobject_cast<frmGV_Sub*>(QApplication::activeModalWidget());
+        QVERIFY(range);
+        title = range->windowTitle();
+        points = range->chart().pointCount();
+        range->btnExit->click();
+    });
+    f.main->btnSubGraph->click();
+    QCOMPARE(title, QStringLiteral("曲線範圍"));
+    QCOMPARE(points, 3);
+}
+
+QTEST_MAIN(TestRangeView)
+#include "test_range_view.moc"
