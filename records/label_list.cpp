@@ -1,13 +1,13 @@
 #include "records/label_list.h"
 
-#include "records/huge_pages.h"
+#include "records/large_array.h"
 
 void LabelList::reserve(qsizetype count, qsizetype bytes)
 {
     ends_.reserve(static_cast<size_t>(count));
     bytes_.reserve(static_cast<size_t>(bytes));
-    AdviseHugePages(ends_.data(), ends_.capacity() * sizeof(qsizetype));
-    AdviseHugePages(bytes_.data(), bytes_.capacity());
+    PrepareLargeArray(ends_.data(), ends_.capacity() * sizeof(qsizetype));
+    PrepareLargeArray(bytes_.data(), bytes_.capacity());
 }
 
 void LabelList::clear()

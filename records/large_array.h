@@ -2,8 +2,9 @@
 
 #include <cstddef>
 
-// Asks the system to back a large array with huge pages. Touching the
-// arrays of a big record set page by page costs more than reading the
-// file; with huge pages the set fills hundreds of times fewer faults.
-// Only a hint: where it is not supported nothing changes.
-void AdviseHugePages(const void* data, std::size_t bytes);
+// Readies a large array that is about to be filled from its start. Touching
+// the arrays of a big record set page by page costs more than reading the
+// file, so the array is backed by huge pages wherever they fit, and the
+// small pages before the first of them are filled in one step.
+// Only a hint to the system: where it is not supported nothing changes.
+void PrepareLargeArray(const void* data, std::size_t bytes);

@@ -38,7 +38,8 @@ bool LineReader::next(std::string_view& line)
         }
         if (!dropLineFeed_ && scan_ < end_) {
             const char* data = buffer_.data();
-            const auto* cr = static_cast<const char*>(std::memchr(data + scan_, '\r', end_ - scan_));
+            const auto* cr =
+                static_cast<const char*>(std::memchr(data + scan_, '\r', end_ - scan_));
             if (cr) {
                 const auto crAt = static_cast<size_t>(cr - data);
                 line = std::string_view(data + begin_, crAt - begin_);
@@ -74,7 +75,8 @@ bool LineReader::readBlock()
     if (end_ == buffer_.size())
         buffer_.resize(buffer_.size() * 2);
 
-    const qint64 count = file_.read(buffer_.data() + end_, static_cast<qint64>(buffer_.size() - end_));
+    const qint64 count =
+        file_.read(buffer_.data() + end_, static_cast<qint64>(buffer_.size() - end_));
     if (count < 0) {
         failed_ = true;
         file_.close();

@@ -17,7 +17,7 @@
 //     while (reader.next(line)) ...;
 //     if (reader.failed()) ...;
 class LineReader {
-public:
+  public:
     static constexpr qsizetype DefaultBlockSize = qsizetype(1) << 20;
 
     explicit LineReader(qsizetype blockSize = DefaultBlockSize);
@@ -38,7 +38,7 @@ public:
     qint64 fileSize() const { return fileSize_; }
     qint64 position() const { return readTotal_ - static_cast<qint64>(end_ - begin_); }
 
-private:
+  private:
     bool readBlock();
 
     QFile file_;
@@ -50,6 +50,6 @@ private:
     qint64 fileSize_ = 0;
     qint64 readTotal_ = 0;
     bool dropLineFeed_ = false; // the last line ended at a carriage return
-    bool atEnd_ = true; // nothing to read before open()
+    bool atEnd_ = true;         // nothing to read before open()
     bool failed_ = false;
 };

@@ -1,6 +1,6 @@
 #include "records/record_file.h"
 
-#include "records/huge_pages.h"
+#include "records/large_array.h"
 #include "records/line_reader.h"
 #include "records/text_number.h"
 
@@ -9,9 +9,15 @@
 
 namespace {
 
+// Room made at first and at least each time more is needed, in records, and
+// the label bytes a record is assumed to need before any has been read
+// (a date, a blank and a time).
+constexpr qsizetype ReserveStep = 4096;
+constexpr qsizetype LabelBytesGuess = 24;
+
 // Cuts the TAB-separated fields off the front of a line, one at a time.
 class FieldCutter {
-public:
+  public:
     explicit FieldCutter(std::string_view line) : rest_(line) {}
 
     bool atEnd() const { return atEnd_; }
@@ -30,7 +36,7 @@ public:
         return field;
     }
 
-private:
+  private:
     std::string_view rest_;
     bool atEnd_ = false;
 };
@@ -40,14 +46,17 @@ private:
 // arrays grow nor left with much unused room.
 void reserveAhead(RecordSet& set, qint64 labelBytes, const LineReader& reader)
 {
-    const double wholeFile =
-        static_cast<double>(reader.fileSize()) / static_cast<double>(std::max<qint64>(reader.position(), 1));
+    const double wholeFile = static_cast<double>(reader.fileSize()) /
+                             static_cast<double>(std::max<qint64>(reader.position(), 1));
     const double margin = 1.03;
-    const auto count = static_cast<qsizetype>(static_cast<double>(set.size()) * wholeFile * margin) + 4096;
-    const auto bytes = static_cast<qsizetype>(static_cast<double>(labelBytes) * wholeFile * margin) + 4096 * 24;
+    const auto count =
+        static_cast<qsizetype>(static_cast<double>(set.size()) * wholeFile * margin) + ReserveStep;
+    const auto bytes =
+        static_cast<qsizetype>(static_cast<double>(labelBytes) * wholeFile * margin) +
+        ReserveStep * LabelBytesGuess;
     for (auto& series : set.values) {
         series.reserve(static_cast<size_t>(count));
-        AdviseHugePages(series.data(), series.capacity() * sizeof(double));
+        PrepareLargeArray(series.data(), series.capacity() * sizeof(double));
     }
     set.timeLabel.reserve(count, bytes);
 }
@@ -63,10 +72,12 @@ RecordFileResult ReadRecordFile(const QString& path, RecordSet& records)
     // Filled aside and swapped in whole, so that a file without records or
     // a failed read leaves the caller's set untouched.
     RecordSet fresh;
-    const auto firstGuess = static_cast<qsizetype>(std::min<qint64>(4096, reader.fileSize() / 16 + 16));
+    // A small file gets no more room than its size could hold in short lines.
+    const auto firstGuess =
+        static_cast<qsizetype>(std::min<qint64>(ReserveStep, reader.fileSize() / 16 + 16));
     for (auto& series : fresh.values)
         series.reserve(static_cast<size_t>(firstGuess));
-    fresh.timeLabel.reserve(firstGuess, firstGuess * 24);
+    fresh.timeLabel.reserve(firstGuess, firstGuess * LabelBytesGuess);
     qint64 labelBytes = 0;
 
     std::string_view line;

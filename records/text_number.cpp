@@ -42,7 +42,7 @@ double fromChars(const char* begin, const char* end)
 
 // Walks the text one significant character at a time, passing over blanks.
 class Cursor {
-public:
+  public:
     explicit Cursor(std::string_view text) : text_(text) {}
 
     // The next character that is not a blank, or 0 at the end.
@@ -54,7 +54,7 @@ public:
     }
     void take() { ++at_; }
 
-private:
+  private:
     std::string_view text_;
     size_t at_ = 0;
 };
@@ -83,8 +83,9 @@ double readRadix(Cursor& cursor, int base)
 }
 
 // The full rule: copy what belongs to the number, without blanks and in
-// from_chars' spelling, then let from_chars round it.
-double readGeneral(std::string_view text)
+// from_chars' spelling, then let from_chars round it. Kept out of line so
+// that the plain road through TextToNumber stays small.
+[[gnu::noinline]] double readGeneral(std::string_view text)
 {
     Cursor cursor(text);
     char c = cursor.peek();
@@ -161,16 +162,14 @@ double TextToNumber(std::string_view bytes)
     at += negative ? 1 : 0;
     std::uint64_t digits = 0; // wraps harmlessly beyond 19 digits: then unused
     int digitCount = 0;
-    int fractionDigits = 0;
-    bool point = false;
+    int digitsBeforePoint = -1;
     for (; at < end; ++at) {
         const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at) - '0');
         if (digit < 10) {
             digits = digits * 10 + digit;
             ++digitCount;
-            fractionDigits += point ? 1 : 0;
-        } else if (*at == '.' && !point) {
-            point = true;
+        } else if (*at == '.' && digitsBeforePoint < 0) {
+            digitsBeforePoint = digitCount;
         } else {
             break;
         }
@@ -179,6 +178,7 @@ double TextToNumber(std::string_view bytes)
         return readGeneral(bytes);
     if (digitCount > 15)
         return fromChars(bytes.data(), end);
+    const int fractionDigits = digitsBeforePoint < 0 ? 0 : digitCount - digitsBeforePoint;
     const double value = static_cast<double>(digits) / powersOfTen[fractionDigits];
     return negative ? -value : value;
 }

@@ -57,7 +57,7 @@ QByteArray numberedRecords(int count, int tag)
 class TestRecordFile : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void splitsLines_data();
     void splitsLines();
     void lineReaderReportsFailures();
@@ -69,7 +69,7 @@ private slots:
     void replacesOrKeepsRecords();
     void laterFileReplacesWholeSet();
 
-private:
+  private:
     QTemporaryDir scratch_;
 };
 
@@ -189,8 +189,10 @@ void TestRecordFile::replacesOrKeepsRecords_data()
     QTest::addColumn<RecordFileResult>("result");
 
     QTest::newRow("empty file") << fixturePath("empty.DAT") << RecordFileResult::NoRecords;
-    QTest::newRow("notes without TABs") << fixturePath("notes_only.DAT") << RecordFileResult::NoRecords;
-    QTest::newRow("missing file") << fixturePath("no such file.DAT") << RecordFileResult::Unreadable;
+    QTest::newRow("notes without TABs")
+        << fixturePath("notes_only.DAT") << RecordFileResult::NoRecords;
+    QTest::newRow("missing file") << fixturePath("no such file.DAT")
+                                  << RecordFileResult::Unreadable;
     QTest::newRow("folder") << fixturePath(".") << RecordFileResult::Unreadable;
     QTest::newRow("read fails") << "/proc/self/mem" << RecordFileResult::Unreadable;
 }

@@ -16,7 +16,7 @@ QByteArray describe(double value)
 class TestTextNumber : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void readsNumbers_data();
     void readsNumbers();
     void plainFormReadsAsTheFullRule();
@@ -114,6 +114,8 @@ void TestTextNumber::readsNumbers_data()
     QTest::newRow("rounds up beyond range") << "1.7976931348623159e308" << 0.0;
     QTest::newRow("400 digits") << "1" + QString(400, QLatin1Char('0')) << 0.0;
     QTest::newRow("below smallest") << "1e-400" << 0.0;
+    QTest::newRow("exponent beyond any range") << "1e99999999999999999999" << 0.0;
+    QTest::newRow("exponent below any range") << "1e-99999999999999999999" << 0.0;
     QTest::newRow("largest") << "1.7976931348623157e308" << DBL_MAX;
     QTest::newRow("smallest subnormal") << "4.9406564584124654e-324" << DBL_TRUE_MIN;
     QTest::newRow("smallest normal") << "2.2250738585072014E-308" << DBL_MIN;
@@ -137,7 +139,8 @@ void TestTextNumber::readsNumbers()
     // A record file gives the same characters as bytes in the locale's
     // encoding; bytes beyond ASCII stop reading just as characters do.
     const QByteArray bytes = text.toLocal8Bit();
-    const double fromBytes = TextToNumber(std::string_view(bytes.constData(), size_t(bytes.size())));
+    const double fromBytes =
+        TextToNumber(std::string_view(bytes.constData(), size_t(bytes.size())));
     QVERIFY2(fromBytes == expected, describe(fromBytes));
 }
 
@@ -146,14 +149,11 @@ void TestTextNumber::readsNumbers()
 // must agree exactly on every plain number.
 void TestTextNumber::plainFormReadsAsTheFullRule()
 {
-    QStringList plain = {"0", "-0", "25", "-20", "37.5", "0.25", ".5", "-.5", "5.", "-5.",
-                         "0.1", "0.30000000000000004", "9007199254740993",
-                         "179769313486231570000000000000000000000000000000000000000000000000000000"
-                         "000000000000000000000000000000000000000000000000000000000000000000000000"
-                         "000000000000000000000000000000000000000000000000000000000000000000000000"
-                         "000000000000000000000000000000000000000000000000000000000000000000000000"
-                         "00000000000000000000000000000000000000000000000000000000000000000000",
-                         "0." + QString(330, QLatin1Char('0')) + "1", "1" + QString(310, QLatin1Char('0'))};
+    QStringList plain = {"0",    "-0",   "25",  "-20", "37.5", "0.25",
+                         ".5",   "-.5",  "5.",  "-5.", "0.1",  "0.30000000000000004",
+                         "9007199254740993", "17976931348623157" + QString(292, QLatin1Char('0')),
+                         "0." + QString(330, QLatin1Char('0')) + "1",
+                         "1" + QString(310, QLatin1Char('0'))};
     // Pseudo-random digit strings of every length up to 30, with and
     // without sign and point, cover the cases rounding gets wrong.
     quint32 seed = 12345;
@@ -239,7 +239,7 @@ void TestTextNumber::writesWholeNumbers()
 // that number has no more than 15 significant digits.
 void TestTextNumber::writtenNumbersReadBack()
 {
-    const double values[] = {100,   -20,     37.5,    0.25,   1e20,   -1.25e20,       1.5e-7,
+    const double values[] = {100,    -20,   37.5,   0.25,   1e20,  -1.25e20,          1.5e-7,
                              1e-300, 1e300, 12.375, -0.001, 65535, 123456789012345.0, 0.0001};
     for (const double value : values) {
         const QString text = NumberToText(value);
