@@ -32,9 +32,11 @@ BenchGroup::BenchGroup(const char* name, std::function<void()> run)
     groups().emplace_back(name, std::move(run));
 }
 
-void runBenchGroups()
+void runBenchGroups(const QStringList& only)
 {
     for (const auto& [name, run] : groups()) {
+        if (!only.isEmpty() && !only.contains(QString::fromLatin1(name)))
+            continue;
         std::printf("# %s\n", name);
         std::fflush(stdout);
         run();
