@@ -156,6 +156,10 @@ void ChartOptions::build(QWidget* window, const QRect& chartRect)
     auto* useItem = new QtGridView(
         smallGridLayout(SeriesCount, 1, GridView::CellKind::Check), useItemParent);
     useItem->widget()->setGeometry(place.sprdUseItem);
+    if (kind_ == ChartWindowKind::Range) {
+        // Six names in a narrow grid: a smaller font keeps them whole.
+        useItem->widget()->setFont(boldFont(QStringLiteral("Arial"), 7));
+    }
     ui_.sprdUseItem = useItem;
     // Built-in state: every series shown, as the chart starts.
     useItem->setGridRow(1);
