@@ -1,0 +1,39 @@
+#include "platform/qcp_point_labels.h"
+
+QString QcpPointLabels::at(qsizetype point) const
+{
+    if (point < 0 || point >= count_)
+        return {};
+    if (const auto edit = edits_.constFind(point); edit != edits_.cend())
+        return *edit;
+    return point < list_.size() ? list_.at(point) : QString();
+}
+
+void QcpPointLabels::set(qsizetype point, const QString& text)
+{
+    if (point < 0 || point >= count_ || at(point) == text)
+        return;
+    edits_.insert(point, text);
+}
+
+void QcpPointLabels::reset(qsizetype count)
+{
+    list_.clear();
+    edits_.clear();
+    count_ = qMax<qsizetype>(count, 0);
+}
+
+void QcpPointLabels::assign(const LabelList& labels, qsizetype count)
+{
+    edits_.clear();
+    count_ = qMax<qsizetype>(count, 0);
+    list_ = labels.size() > count_ ? labels.mid(0, count_) : labels;
+}
+
+qsizetype QcpPointLabels::memoryUsed() const
+{
+    qsizetype bytes = list_.memoryUsed();
+    for (auto edit = edits_.cbegin(); edit != edits_.cend(); ++edit)
+        bytes += static_cast<qsizetype>(sizeof(qsizetype) + sizeof(QString)) + edit->capacity() * 2;
+    return bytes;
+}

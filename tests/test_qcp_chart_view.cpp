@@ -1,0 +1,697 @@
+#include "platform/qcp_chart_view.h"
+#include "platform/qcp_page_margins.h"
+#include "tests/test_support.h"
+
+#include <QFontMetricsF>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+#include <cmath>
+
+namespace {
+
+// Six value arrays and the labels of `count` synthetic records: series s
+// holds 20 + s + (i % 10) * 0.5 for s < 3, and humidity-like values
+// 50 + 4 * s + (i % 10) * 2 for the others.
+struct ChartData {
+    explicit ChartData(int count)
+    {
+        for (int s = 0; s < 6; ++s) {
+            values[s].resize(static_cast<size_t>(count));
+            for (int i = 0; i < count; ++i)
+                values[s][static_cast<size_t>(i)] =
+                    s < 3 ? 20.0 + s + (i % 10) * 0.5 : 50.0 + 4 * s + (i % 10) * 2.0;
+        }
+        for (int i = 0; i < count; ++i)
+            labels.append(QStringLiteral("2024/03/01 %1").arg(i, 6, 10, QLatin1Char('0')));
+    }
+    ChartDataArray array() const
+    {
+        ChartDataArray data;
+        for (const auto& series : values)
+            data.addArray(series);
+        data.addArray(labels);
+        return data;
+    }
+    std::array<std::vector<double>, 6> values;
+    LabelList labels;
+};
+
+// The program's own setup: names, humidity on the right axis, titles.
+void setUpSeries(ChartView& chart)
+{
+    const QStringList names{QStringLiteral("溫度 SV"), QStringLiteral("溫度 PV"),
+                            QStringLiteral("溫度 MV"), QStringLiteral("濕度 SV"),
+                            QStringLiteral("濕度 PV"), QStringLiteral("濕度 MV")};
+    chart.setLegendLayout(513, 0);
+    for (int s = 0; s < 6; ++s)
+        chart.setSeriesName(s, names[s]);
+    for (int s = 3; s < 6; ++s)
+        chart.setSeriesAxis(s, 1);
+    chart.setChartTitle(0, QStringLiteral("溫度(℃)"));
+    chart.setChartTitle(1, QStringLiteral("濕度"));
+    chart.setChartTitle(3, QStringLiteral("時間"));
+}
+
+// A chart shown at the size it has in the main window, painted once.
+struct ShownChart {
+    ShownChart() : chart(&printTarget, nullptr)
+    {
+        setUpSeries(chart);
+        chart.plot()->resize(1016, 545);
+        chart.plot()->show();
+    }
+    void bind(const ChartData& data)
+    {
+        chart.bindDataArray(data.array());
+        chart.refreshChart();
+    }
+    QCustomPlot* plot() const { return chart.plot(); }
+    QPoint pixelOf(double key, double value) const
+    {
+        return {qRound(plot()->xAxis->coordToPixel(key)),
+                qRound(plot()->yAxis->coordToPixel(value))};
+    }
+    PdfPrintTarget printTarget;
+    QcpChartView chart;
+};
+
+void sendWheel(QWidget* widget, QPoint at, int notches)
+{
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &wheel);
+}
+
+void dragZoom(QWidget* widget, QPoint from, QPoint to)
+{
+    QTest::mousePress(widget, Qt::LeftButton, {}, from);
+    QTest::mouseMove(widget, (from + to) / 2);
+    QTest::mouseMove(widget, to);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
+}
+
+} // namespace
+
+class TestQcpChartView : public QObject {
+    Q_OBJECT
+private slots:
+    void bindingReplacesPointsAndKeepsSettings();
+    void bindingFillsShortArraysWithNoValue();
+    void emptyBindingShowsNothing();
+    void blankBufferTakesEffectAtEndData();
+    void coloursChangeAtEndDataOrAtOnce();
+    void axisLimitsReadBack_data();
+    void axisLimitsReadBack();
+    void yAxesRescaleUnlessSetByHand();
+    void legendListsTheSeries();
+    void titlesAndBackColours();
+    void xLabelsNeverOverlap_data();
+    void xLabelsNeverOverlap();
+    void zoomAndItsWayBack();
+    void zoomOffDoesNothing();
+    void scrollBarFollowsAndPans();
+    void borderIsDrawnInItsColour();
+    void view3DAndLineWidthChangeThePicture();
+    void doubleClickRaisesChartNotice();
+    void printingWritesAPdfWithTheMargins();
+    void printingWithoutPrinterDoesNothing();
+    void pageMarginsFitThePage_data();
+    void pageMarginsFitThePage();
+};
+
+void TestQcpChartView::bindingReplacesPointsAndKeepsSettings()
+{
+    PdfPrintTarget target;
+    QcpChartView chart(&target, nullptr);
+    setUpSeries(chart);
+    chart.setSeriesColor(1, 0x00FF00);
+    chart.setSeriesVisible(2, false);
+    chart.setView3D(false);
+    chart.setBorderVisible(true);
+    chart.setBorderColor(0x123456);
+    chart.setLineWidth(2);
+    chart.setChartTitle(2, QStringLiteral("標題"));
+
+    for (const int count : {500, 37}) {
+        const ChartData data(count);
+        chart.bindDataArray(data.array());
+        QCOMPARE(chart.pointCount(), count);
+        for (int s = 0; s < 6; ++s) {
+            QCOMPARE(chart.value(s, 0), data.values[s][0]);
+            QCOMPARE(chart.value(s, count - 1), data.values[s][static_cast<size_t>(count - 1)]);
+        }
+        QCOMPARE(chart.axisLabel(count - 1), data.labels.at(count - 1));
+        QVERIFY(std::isnan(chart.value(0, count)));
+        QCOMPARE(chart.axisLabel(count), QString());
+
+        QCOMPARE(chart.seriesName(3), QStringLiteral("濕度 SV"));
+        QCOMPARE(chart.seriesAxis(2), 0);
+        QCOMPARE(chart.seriesAxis(4), 1);
+        QCOMPARE(chart.seriesColor(1), 0x00FF00);
+        QVERIFY(!chart.seriesVisible(2));
+        QVERIFY(chart.seriesVisible(3));
+        QVERIFY(!chart.view3D());
+        QVERIFY(chart.borderVisible());
+        QCOMPARE(chart.borderColor(), 0x123456);
+        QCOMPARE(chart.lineWidth(), qint16(2));
+        QCOMPARE(chart.chartTitle(2), QStringLiteral("標題"));
+        QCOMPARE(chart.axisMin(2), 0.0);
+        QCOMPARE(chart.axisMax(2), count - 1.0);
+    }
+    QCOMPARE(chart.plot()->graph(4)->valueAxis(), chart.plot()->yAxis2);
+    QCOMPARE(chart.plot()->graph(1)->valueAxis(), chart.plot()->yAxis);
+}
+
+void TestQcpChartView::bindingFillsShortArraysWithNoValue()
+{
+    QcpChartView chart(nullptr, nullptr);
+    const std::vector<double> longest{1, 2, 3, 4};
+    const std::vector<double> shorter{5, 6};
+    LabelList labels;
+    labels.append(QStringLiteral("a"));
+    ChartDataArray data;
+    data.addArray(longest);
+    data.addArray(shorter);
+    data.addArray(labels);
+    chart.bindDataArray(data);
+
+    QCOMPARE(chart.pointCount(), 4);
+    QCOMPARE(chart.value(0, 3), 4.0);
+    QCOMPARE(chart.value(1, 1), 6.0);
+    QVERIFY(std::isnan(chart.value(1, 2)));
+    QVERIFY(std::isnan(chart.value(5, 0)));
+    QCOMPARE(chart.axisLabel(0), QStringLiteral("a"));
+    QCOMPARE(chart.axisLabel(1), QString());
+}
+
+void TestQcpChartView::emptyBindingShowsNothing()
+{
+    ShownChart shown;
+    shown.bind(ChartData(300));
+    shown.bind(ChartData(0));
+    QCOMPARE(shown.chart.pointCount(), 0);
+    QVERIFY(std::isnan(shown.chart.value(0, 0)));
+    QCOMPARE(shown.chart.axisLabel(0), QString());
+    QVERIFY(shown.plot()->xAxis->tickVector().isEmpty());
+    shown.chart.setAllowZoom(true);
+    shown.chart.chartCommand(ChartView::kCommandResetZoom, 0);
+    sendWheel(shown.plot(), QPoint(500, 300), 2);
+    QTest::mouseDClick(shown.plot(), Qt::LeftButton, {}, QPoint(500, 300));
+    QVERIFY(!shown.plot()->grab().isNull());
+}
+
+void TestQcpChartView::blankBufferTakesEffectAtEndData()
+{
+    QcpChartView chart(nullptr, nullptr);
+    chart.bindDataArray(ChartData(1000).array());
+
+    // The main window's blank chart: zeros; the range window's: values left unset.
+    for (const bool setValues : {true, false}) {
+        const int countBefore = chart.pointCount();
+        const double valueBefore = chart.value(0, 0);
+        chart.beginData(ChartView::DataKind::Values, 6, 300);
+        for (int i = 0; i < 300; ++i) {
+            chart.setAxisLabel(2, i, QString());
+            for (int s = 0; setValues && s < 6; ++s)
+                chart.setValue(s, i, 0.0);
+        }
+        QCOMPARE(chart.pointCount(), countBefore);
+        QCOMPARE(chart.value(0, 0), valueBefore);
+        chart.endData(ChartView::DataKind::Values);
+
+        QCOMPARE(chart.pointCount(), 300);
+        for (int s = 0; s < 6; ++s) {
+            QCOMPARE(std::isnan(chart.value(s, 299)), !setValues);
+            QCOMPARE(std::isnan(chart.value(s, 0)), !setValues);
+        }
+        QVERIFY(std::isnan(chart.value(0, 300)));
+        QCOMPARE(chart.axisLabel(0), QString());
+        QCOMPARE(chart.axisLabel(299), QString());
+    }
+
+    chart.beginData(ChartView::DataKind::Values, 6, 3);
+    chart.setAxisLabel(2, 1, QStringLiteral("中"));
+    chart.setValue(2, 2, 7.5);
+    chart.setValue(6, 0, 1.0);  // no such series
+    chart.setValue(0, 3, 1.0);  // past the buffer
+    chart.setValue(-1, -1, 1.0);
+    chart.endData(ChartView::DataKind::Values);
+    QCOMPARE(chart.axisLabel(1), QStringLiteral("中"));
+    QCOMPARE(chart.value(2, 2), 7.5);
+
+    // Outside a block a value and a label change at once.
+    chart.setValue(2, 0, -3.0);
+    chart.setAxisLabel(2, 0, QStringLiteral("x"));
+    QCOMPARE(chart.value(2, 0), -3.0);
+    QCOMPARE(chart.axisLabel(0), QStringLiteral("x"));
+}
+
+void TestQcpChartView::coloursChangeAtEndDataOrAtOnce()
+{
+    QcpChartView chart(nullptr, nullptr);
+    QSet<Colour> defaults;
+    for (int s = 0; s < 6; ++s)
+        defaults.insert(chart.seriesColor(s));
+    QCOMPARE(defaults.size(), 6);
+
+    const Colour before = chart.seriesColor(0);
+    chart.beginData(ChartView::DataKind::Colors, 6, 0);
+    chart.setSeriesColor(0, 0x0000FF);
+    chart.setSeriesColor(5, 0xC0FFC0);
+    QCOMPARE(chart.seriesColor(0), before);
+    chart.endData(ChartView::DataKind::Colors);
+    QCOMPARE(chart.seriesColor(0), 0x0000FF);
+    QCOMPARE(chart.seriesColor(5), 0xC0FFC0);
+    QCOMPARE(chart.plot()->graph(0)->pen().color(), QColor(255, 0, 0));
+
+    chart.setSeriesColor(3, 0x7F1020);
+    QCOMPARE(chart.seriesColor(3), 0x7F1020);
+    // Only the low three bytes make a colour.
+    chart.setSeriesColor(4, 0x12FF0000);
+    QCOMPARE(chart.seriesColor(4), 0xFF0000);
+    chart.setSeriesColor(6, 0x00FF00);
+    QCOMPARE(chart.seriesColor(6), 0);
+}
+
+void TestQcpChartView::axisLimitsReadBack_data()
+{
+    QTest::addColumn<int>("axis");
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+
+    for (const int axis : {0, 1, 2}) {
+        QTest::addRow("axis %d plain", axis) << axis << -20.0 << 12.5;
+        QTest::addRow("axis %d minimum above maximum", axis) << axis << 50.0 << 10.0;
+        QTest::addRow("axis %d equal", axis) << axis << 0.0 << 0.0;
+        QTest::addRow("axis %d huge", axis) << axis << -1e300 << 1e300;
+    }
+}
+
+void TestQcpChartView::axisLimitsReadBack()
+{
+    QFETCH(int, axis);
+    QFETCH(double, min);
+    QFETCH(double, max);
+    ShownChart shown;
+    shown.bind(ChartData(200));
+
+    shown.chart.setAxisMax(axis, max);
+    shown.chart.setAxisMin(axis, min);
+    QCOMPARE(shown.chart.axisMin(axis), min);
+    QCOMPARE(shown.chart.axisMax(axis), max);
+    shown.chart.refreshChart();
+    QVERIFY(!shown.plot()->grab().isNull());
+
+    // One limit changes; the other stays.
+    shown.chart.setAxisMax(axis, 77.0);
+    QCOMPARE(shown.chart.axisMin(axis), min);
+    QCOMPARE(shown.chart.axisMax(axis), 77.0);
+    shown.chart.setAxisMin(axis, std::nan(""));
+    QCOMPARE(shown.chart.axisMin(axis), min);
+}
+
+void TestQcpChartView::yAxesRescaleUnlessSetByHand()
+{
+    QcpChartView chart(nullptr, nullptr);
+    setUpSeries(chart);
+    const ChartData data(100); // temperatures 20..26.5, humidities 62..88
+    chart.bindDataArray(data.array());
+    QVERIFY(chart.axisMin(0) <= 20.0 && chart.axisMin(0) > 15.0);
+    QVERIFY(chart.axisMax(0) >= 26.5 && chart.axisMax(0) < 30.0);
+    QVERIFY(chart.axisMin(1) <= 62.0 && chart.axisMin(1) > 55.0);
+    QVERIFY(chart.axisMax(1) >= 88.0 && chart.axisMax(1) < 95.0);
+
+    // A hidden series does not stretch its axis.
+    chart.setSeriesVisible(5, false);
+    chart.setSeriesVisible(4, false);
+    chart.bindDataArray(data.array());
+    QVERIFY(chart.axisMax(1) >= 80.0 && chart.axisMax(1) < 86.0);
+
+    chart.setAxisMax(0, 80.0);
+    chart.setAxisMin(0, -5.0);
+    chart.bindDataArray(ChartData(10).array());
+    QCOMPARE(chart.axisMin(0), -5.0);
+    QCOMPARE(chart.axisMax(0), 80.0);
+    QVERIFY(chart.axisMax(1) >= 80.0 && chart.axisMax(1) < 86.0);
+}
+
+void TestQcpChartView::legendListsTheSeries()
+{
+    QcpChartView chart(nullptr, nullptr);
+    setUpSeries(chart);
+    QCPLegend* legend = chart.plot()->legend;
+    QCOMPARE(legend->itemCount(), 6);
+    for (int s = 0; s < 6; ++s) {
+        auto* item = qobject_cast<QCPPlottableLegendItem*>(legend->item(s));
+        QVERIFY(item);
+        QCOMPARE(item->plottable()->name(), chart.seriesName(s));
+    }
+    QCOMPARE(legend->layout(), chart.plot()->plotLayout());
+    QCOMPARE(legend->brush().color(), QColor(Qt::white));
+    chart.setLegendBackColor(0xC0E0FF);
+    QCOMPARE(legend->brush().color(), QColor(255, 224, 192));
+
+    chart.setLegendLayout(0, 1);
+    QCOMPARE(legend->layout(), chart.plot()->axisRect()->insetLayout());
+    QCOMPARE(legend->borderPen().style(), Qt::NoPen);
+    chart.setLegendLayout(513, 0);
+    QCOMPARE(legend->layout(), chart.plot()->plotLayout());
+    QVERIFY(legend->borderPen().style() != Qt::NoPen);
+}
+
+void TestQcpChartView::titlesAndBackColours()
+{
+    QcpChartView chart(nullptr, nullptr);
+    setUpSeries(chart);
+    QCOMPARE(chart.chartTitle(0), QStringLiteral("溫度(℃)"));
+    QCOMPARE(chart.chartTitle(1), QStringLiteral("濕度"));
+    QCOMPARE(chart.chartTitle(2), QString());
+    QCOMPARE(chart.chartTitle(3), QStringLiteral("時間"));
+    QCOMPARE(chart.plot()->yAxis2->label(), QStringLiteral("濕度"));
+    QVERIFY(chart.plot()->yAxis2->visible());
+
+    auto* title = qobject_cast<QCPTextElement*>(chart.plot()->plotLayout()->element(0, 0));
+    QVERIFY(!title);
+    chart.setChartTitle(2, QStringLiteral("爐 A"));
+    title = qobject_cast<QCPTextElement*>(chart.plot()->plotLayout()->element(0, 0));
+    QVERIFY(title);
+    QCOMPARE(title->text(), QStringLiteral("爐 A"));
+    chart.setChartTitle(2, QString());
+    QVERIFY(!chart.plot()->plotLayout()->element(0, 0));
+    QVERIFY(!title->visible());
+    chart.setChartTitle(7, QStringLiteral("none"));
+
+    // The top left corner shows the chart's background.
+    const auto corner = [&chart] {
+        chart.refreshChart();
+        return chart.plot()->grab().toImage().pixelColor(1, 1);
+    };
+    chart.plot()->resize(600, 400);
+    chart.setChartBackColor(kSystemButtonFace);
+    QCOMPARE(corner(), chart.plot()->palette().color(QPalette::Button));
+    chart.setChartBackColor(0xFFC0FF);
+    QCOMPARE(corner(), QColor(255, 192, 255));
+}
+
+void TestQcpChartView::xLabelsNeverOverlap_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+
+    QTest::newRow("300 points") << 300 << -1.0 << -1.0;
+    QTest::newRow("100000 points") << 100000 << -1.0 << -1.0;
+    QTest::newRow("zoomed to four points") << 100000 << 5000.0 << 5004.0;
+    QTest::newRow("zoomed to 333 points") << 100000 << 123.4 << 456.4;
+}
+
+void TestQcpChartView::xLabelsNeverOverlap()
+{
+    QFETCH(int, count);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    ShownChart shown;
+    const ChartData data(count);
+    shown.bind(data);
+    if (low >= 0) {
+        shown.chart.setAxisMin(2, low);
+        shown.chart.setAxisMax(2, high);
+        shown.chart.refreshChart();
+    }
+
+    const QVector<double> ticks = shown.plot()->xAxis->tickVector();
+    const QVector<QString> labels = shown.plot()->xAxis->tickVectorLabels();
+    QVERIFY(ticks.size() >= 2);
+    QCOMPARE(labels.size(), ticks.size());
+    const QFontMetricsF metrics(shown.plot()->xAxis->tickLabelFont());
+    for (qsizetype i = 0; i < ticks.size(); ++i) {
+        const auto point = static_cast<qsizetype>(ticks[i]);
+        QCOMPARE(ticks[i], static_cast<double>(point));
+        QCOMPARE(labels[i], data.labels.at(point));
+        if (i > 0) {
+            const double apart = shown.plot()->xAxis->coordToPixel(ticks[i]) -
+                                 shown.plot()->xAxis->coordToPixel(ticks[i - 1]);
+            QVERIFY(apart >= metrics.horizontalAdvance(labels[i]));
+        }
+    }
+    if (low >= 0 && high - low < 5)
+        QCOMPARE(ticks.size(), qsizetype(high - low + 1)); // room for every label
+}
+
+void TestQcpChartView::zoomAndItsWayBack()
+{
+    ShownChart shown;
+    shown.bind(ChartData(1000));
+    shown.chart.setAllowZoom(true);
+    shown.chart.setAxisMax(0, 40.0);
+    shown.chart.setAxisMin(0, 10.0);
+    const auto zoomIn = [&shown] {
+        dragZoom(shown.plot(), shown.pixelOf(200, 30), shown.pixelOf(400, 20));
+        QVERIFY(std::abs(shown.chart.axisMin(2) - 200) < 5);
+        QVERIFY(std::abs(shown.chart.axisMax(2) - 400) < 5);
+        QVERIFY(std::abs(shown.chart.axisMax(0) - 30) < 1);
+    };
+    const auto verifyWholeView = [&shown] {
+        QCOMPARE(shown.chart.axisMin(2), 0.0);
+        QCOMPARE(shown.chart.axisMax(2), 999.0);
+        QCOMPARE(shown.chart.axisMin(0), 10.0);
+        QCOMPARE(shown.chart.axisMax(0), 40.0);
+    };
+
+    zoomIn();
+    shown.chart.chartCommand(ChartView::kCommandResetZoom, 0);
+    verifyWholeView();
+
+    zoomIn();
+    QTest::mouseClick(shown.plot(), Qt::RightButton, {}, shown.pixelOf(500, 25));
+    verifyWholeView();
+
+    zoomIn();
+    QTest::keyClick(shown.plot(), Qt::Key_Escape);
+    verifyWholeView();
+
+    // The wheel zooms X around the pointer and never past the data.
+    sendWheel(shown.plot(), shown.pixelOf(500, 25), 3);
+    QVERIFY(shown.chart.axisMax(2) - shown.chart.axisMin(2) < 600);
+    QVERIFY(shown.chart.axisMin(2) < 500 && shown.chart.axisMax(2) > 500);
+    QCOMPARE(shown.chart.axisMax(0), 40.0);
+    sendWheel(shown.plot(), shown.pixelOf(500, 25), -20);
+    verifyWholeView();
+    sendWheel(shown.plot(), shown.pixelOf(990, 25), 50);
+    QVERIFY(shown.chart.axisMax(2) - shown.chart.axisMin(2) >= 2.0);
+    QVERIFY(shown.chart.axisMax(2) <= 999.0);
+
+    // Another command is not a reset.
+    shown.chart.chartCommand(1, 0);
+    QVERIFY(shown.chart.axisMax(2) - shown.chart.axisMin(2) < 999.0);
+}
+
+void TestQcpChartView::zoomOffDoesNothing()
+{
+    ShownChart shown;
+    shown.bind(ChartData(1000));
+    shown.chart.setAllowZoom(false);
+    QVERIFY(!shown.chart.allowZoom());
+    dragZoom(shown.plot(), shown.pixelOf(200, 24), shown.pixelOf(400, 21));
+    sendWheel(shown.plot(), shown.pixelOf(500, 22), 3);
+    QCOMPARE(shown.chart.axisMin(2), 0.0);
+    QCOMPARE(shown.chart.axisMax(2), 999.0);
+}
+
+void TestQcpChartView::scrollBarFollowsAndPans()
+{
+    ShownChart shown;
+    shown.bind(ChartData(1001));
+    QScrollBar* bar = shown.chart.scrollBar();
+    QVERIFY(!shown.chart.scrollBarVisible());
+    QVERIFY(!bar->isVisibleTo(shown.plot()));
+
+    shown.chart.setScrollBarVisible(true);
+    QVERIFY(shown.chart.scrollBarVisible());
+    QVERIFY(bar->isVisibleTo(shown.plot()));
+    QCOMPARE(bar->minimum(), 0);
+    QCOMPARE(bar->maximum(), 0); // the whole data in view
+    QCOMPARE(bar->geometry().bottom(), shown.plot()->height() - 1);
+
+    shown.chart.setAxisMin(2, 100.0);
+    shown.chart.setAxisMax(2, 200.0);
+    QCOMPARE(bar->pageStep(), 100000);
+    QCOMPARE(bar->value(), 100000);
+    bar->setValue(500000);
+    QCOMPARE(shown.chart.axisMin(2), 500.0);
+    QCOMPARE(shown.chart.axisMax(2), 600.0);
+    bar->setValue(bar->maximum());
+    QCOMPARE(shown.chart.axisMax(2), 1000.0);
+
+    shown.chart.chartCommand(ChartView::kCommandResetZoom, 0);
+    QCOMPARE(bar->maximum(), 0);
+    shown.chart.setScrollBarVisible(!shown.chart.scrollBarVisible());
+    shown.chart.setScrollBarVisible(!shown.chart.scrollBarVisible());
+    QVERIFY(shown.chart.scrollBarVisible());
+    shown.chart.setScrollBarVisible(false);
+    QVERIFY(!bar->isVisibleTo(shown.plot()));
+}
+
+void TestQcpChartView::borderIsDrawnInItsColour()
+{
+    ShownChart shown;
+    shown.bind(ChartData(50));
+    QCOMPARE(shown.chart.borderColor(), 0x800000);
+    shown.chart.setBorderColor(0x0000FF);
+    QCOMPARE(shown.chart.borderColor(), 0x0000FF);
+    shown.chart.refreshChart();
+    QVERIFY(shown.plot()->grab().toImage().pixelColor(1, 1) != QColor(255, 0, 0));
+
+    shown.chart.setBorderVisible(true);
+    shown.chart.refreshChart();
+    const QImage framed = shown.plot()->grab().toImage();
+    for (const QPoint at : {QPoint(1, 1), QPoint(1015, 300), QPoint(500, 544)})
+        QCOMPARE(framed.pixelColor(at), QColor(255, 0, 0));
+
+    shown.chart.setBorderVisible(false);
+    QCOMPARE(shown.chart.borderColor(), 0x0000FF);
+}
+
+void TestQcpChartView::view3DAndLineWidthChangeThePicture()
+{
+    ShownChart shown;
+    shown.bind(ChartData(400));
+    const auto picture = [&shown] {
+        shown.chart.refreshChart();
+        return shown.plot()->grab().toImage();
+    };
+    shown.chart.setView3D(false);
+    const QImage flat = picture();
+    shown.chart.setView3D(true);
+    QVERIFY(shown.chart.view3D());
+    const QImage deep = picture();
+    QVERIFY(flat != deep);
+    // The floor of the 3D box lies along the bottom of the plot area.
+    const QRect area = shown.plot()->axisRect()->rect();
+    const QPoint floor(area.center().x(), area.bottom() - 2);
+    QCOMPARE(flat.pixelColor(floor), QColor(Qt::white));
+    QVERIFY(deep.pixelColor(floor) != QColor(Qt::white));
+
+    shown.chart.setLineWidth(2);
+    QCOMPARE(shown.chart.lineWidth(), qint16(2));
+    QCOMPARE(shown.plot()->graph(0)->pen().width(), 2);
+    QVERIFY(picture() != deep);
+    shown.chart.setLineWidth(0);
+    QCOMPARE(shown.chart.lineWidth(), qint16(1));
+}
+
+void TestQcpChartView::doubleClickRaisesChartNotice()
+{
+    ShownChart shown;
+    shown.bind(ChartData(100));
+    QSignalSpy notices(&shown.chart, &ChartView::chartNotice);
+    // Series 2 is at 22 + (point % 10) * 0.5: 24 at point 44.
+    const QPoint at = shown.pixelOf(44, 24.0);
+    QTest::mouseDClick(shown.plot(), Qt::LeftButton, {}, at);
+    QVERIFY(!notices.isEmpty());
+    const QList<QVariant> notice = notices.last();
+    QCOMPARE(notice.at(0).toInt(), 1);
+    QCOMPARE(notice.at(1).toInt(), 2);
+    QCOMPARE(notice.at(2).toInt(), 44);
+    QCOMPARE(notice.at(3).toInt(), at.x());
+    QCOMPARE(notice.at(4).toInt(), at.y());
+}
+
+void TestQcpChartView::printingWritesAPdfWithTheMargins()
+{
+    QTemporaryDir folder;
+    for (const qint32 option : {2, 0}) {
+        ShownChart shown;
+        shown.bind(ChartData(5000));
+        shown.chart.setChartTitle(2, QStringLiteral("列印"));
+        shown.printTarget.pdfPath = folder.filePath(QStringLiteral("chart%1.pdf").arg(option));
+        shown.chart.setPrinterMargin(0.5, 0.75, 1.0, 0.25);
+        shown.chart.setPrinterOption(option);
+        shown.chart.printChart(0, 0);
+
+        QCOMPARE(shown.printTarget.printersOpened, 1);
+        const QByteArray pdf = TestContext::readFile(shown.printTarget.pdfPath);
+        QVERIFY(pdf.startsWith("%PDF"));
+        QVERIFY(pdf.contains("/Type /Page"));
+        const QMarginsF margins = shown.chart.lastPageMargins();
+        QCOMPARE(margins.top(), 0.5);
+        QCOMPARE(margins.bottom(), 0.75);
+        QCOMPARE(margins.left(), 1.0);
+        QCOMPARE(margins.right(), 0.25);
+
+        const QRectF drawn = shown.chart.lastPrintedRect();
+        QVERIFY(drawn.width() > 1000);
+        QVERIFY(drawn.left() >= 0 && drawn.top() >= 0);
+        if (option == 2) // the chart's own proportions
+            QVERIFY(std::abs(drawn.width() / drawn.height() - 1016.0 / 545.0) < 0.01);
+        // The screen's layout is back after printing.
+        shown.chart.refreshChart();
+        QCOMPARE(shown.plot()->viewport(), QRect(0, 0, 1016, 545));
+    }
+}
+
+void TestQcpChartView::printingWithoutPrinterDoesNothing()
+{
+    ShownChart shown;
+    shown.bind(ChartData(10));
+    shown.chart.printChart(0, 0);
+    QCOMPARE(shown.printTarget.printersOpened, 1);
+    QVERIFY(shown.chart.lastPrintedRect().isNull());
+
+    QcpChartView noTarget(nullptr, nullptr);
+    noTarget.printChart(0, 0);
+    QVERIFY(noTarget.lastPrintedRect().isNull());
+
+    // Margins the page cannot hold still print, within the page.
+    QTemporaryDir folder;
+    shown.printTarget.pdfPath = folder.filePath(QStringLiteral("odd.pdf"));
+    shown.chart.setPrinterMargin(-3.0, 1e9, 40.0, std::nan(""));
+    shown.chart.printChart(0, 0);
+    QVERIFY(TestContext::readFile(shown.printTarget.pdfPath).startsWith("%PDF"));
+    const QMarginsF margins = shown.chart.lastPageMargins();
+    QCOMPARE(margins.top(), 0.0);
+    QCOMPARE(margins.right(), 0.0);
+    QVERIFY(margins.left() + margins.right() < 8.27);
+    QVERIFY(margins.top() + margins.bottom() < 11.7);
+    QVERIFY(shown.chart.lastPrintedRect().width() > 0);
+}
+
+void TestQcpChartView::pageMarginsFitThePage_data()
+{
+    QTest::addColumn<QMarginsF>("wanted");
+    QTest::addColumn<QMarginsF>("minimum");
+    QTest::addColumn<QMarginsF>("expected");
+
+    const QMarginsF none;
+    // A4 portrait in inches: 8.27 x 11.69, at least one inch left to print on.
+    QTest::newRow("fits") << QMarginsF(0.59055, 0.3937, 0.19685, 0.7874) << none
+                          << QMarginsF(0.59055, 0.3937, 0.19685, 0.7874);
+    QTest::newRow("negative") << QMarginsF(-1, -2, 0.5, -0.1) << none
+                              << QMarginsF(0, 0, 0.5, 0);
+    QTest::newRow("under the printer's minimum")
+        << QMarginsF(0.1, 0.1, 0.1, 0.1) << QMarginsF(0.25, 0.2, 0.25, 0.2)
+        << QMarginsF(0.25, 0.2, 0.25, 0.2);
+    QTest::newRow("one side past the page") << QMarginsF(20, 0, 0, 0) << none
+                                            << QMarginsF(7.27, 0, 0, 0);
+    QTest::newRow("two sides share what is left")
+        << QMarginsF(6, 0, 6, 11) << none << QMarginsF(3.635, 0, 3.635, 10.69);
+}
+
+void TestQcpChartView::pageMarginsFitThePage()
+{
+    QFETCH(QMarginsF, wanted);
+    QFETCH(QMarginsF, minimum);
+    QFETCH(QMarginsF, expected);
+    const QMarginsF fitted = fitPageMargins(wanted, QSizeF(8.27, 11.69), minimum, 1.0);
+    QVERIFY2(std::abs(fitted.left() - expected.left()) < 1e-9, qPrintable(QString::number(fitted.left())));
+    QVERIFY(std::abs(fitted.top() - expected.top()) < 1e-9);
+    QVERIFY(std::abs(fitted.right() - expected.right()) < 1e-9);
+    QVERIFY2(std::abs(fitted.bottom() - expected.bottom()) < 1e-9, qPrintable(QString::number(fitted.bottom())));
+}
+
+QTEST_MAIN(TestQcpChartView)
+#include "test_qcp_chart_view.moc"
