@@ -9,6 +9,7 @@
 #include "grid/grid_view.h"
 #include "platform/colour_swatch.h"
 #include "platform/commit_line_edit.h"
+#include "platform/qcp_chart_view.h"
 #include "settings/chart_colors.h"
 #include "settings/folder_config.h"
 #include "tests/test_support.h"
@@ -417,6 +418,11 @@ void TestChartSettings::printUsesMarginsOfTheMoment()
     const QByteArray pdf = TestContext::readFile(t.printTarget.pdfPath);
     QVERIFY(pdf.startsWith("%PDF"));
     QVERIFY(pdf.contains("/Type /Page"));
+    // The page carries the typed margins and the chart lies inside them.
+    const auto& chart = static_cast<const QcpChartView&>(window.chart());
+    QCOMPARE(chart.lastPageMargins(), QMarginsF(0.59055, 0.3937, 0.19685, 0.7874));
+    QVERIFY(chart.lastPrintedRect().left() >= 0 && chart.lastPrintedRect().top() >= 0);
+    QVERIFY(chart.lastPrintedRect().width() > 0);
     // The margins file is written on focus loss only, never by printing.
     QVERIFY(!QFile::exists(t.programFile(QStringLiteral("PrintMargin.CFG"))));
 }

@@ -5,6 +5,7 @@
 #include "chart/chart_view.h"
 #include "grid/grid_view.h"
 #include "platform/clickable_label.h"
+#include "platform/qcp_chart_view.h"
 #include "range/frm_gv_select_range.h"
 #include "range/frm_gv_sub.h"
 #include "range/range_slice.h"
@@ -310,6 +311,9 @@ void TestRangeView::printsWithItsOwnMargins()
 
     QCOMPARE(f.t.printTarget.printersOpened, 1);
     QVERIFY(TestContext::readFile(f.t.printTarget.pdfPath).startsWith("%PDF"));
+    // 30 mm on top from the range window's grid; the main grid keeps 10 mm.
+    const auto& chart = static_cast<const QcpChartView&>(range->chart());
+    QCOMPARE(chart.lastPageMargins(), QMarginsF(0.3937, 30 * 0.03937, 0.3937, 0.3937));
     QCOMPARE(range->options().controls().btnPrint->width(), 153);
 }
 
