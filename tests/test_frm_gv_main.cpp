@@ -5,9 +5,11 @@
 #include "chart/chart_options.h"
 #include "chart/chart_view.h"
 #include "platform/clickable_label.h"
+#include "platform/gradient_label.h"
 #include "tests/test_support.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -25,6 +27,8 @@ private slots:
     void selectingAFileLoadsIt();
     void emptyFileKeepsRecordsAndEnablesRangeButton();
     void refreshFollowsFolderLabelAndKeepsListWhenFolderVanished();
+    void excelButtonSendsSelectedFile();
+    void helpButtonOpensHelpDocument();
     void exitQuestion_data();
     void exitQuestion();
 };
@@ -175,6 +179,45 @@ void TestFrmGvMain::refreshFollowsFolderLabelAndKeepsListWhenFolderVanished()
     QTRY_VERIFY(!window.tmrRefresh_List->isActive());
     QCOMPARE(window.File1->count(), 1);
     QCOMPARE(window.listFolder(), other.path());
+}
+
+void TestFrmGvMain::excelButtonSendsSelectedFile()
+{
+    TestContext t;
+    QTemporaryDir data;
+    TestContext::writeFile(t.programFile(QStringLiteral("Folder.CFG")), data.path().toLocal8Bit() + "\r\n");
+    TestContext::writeFile(QDir(data.path()).filePath("run.DAT"), "1\tA\tB\t1\r\n");
+    frmGV_Main window(t.context);
+
+    window.btnToExcel->click(); // nothing selected: nothing to send
+    QVERIFY(t.spreadsheets.opened.isEmpty());
+
+    window.File1->setCurrentRow(0);
+    window.btnToExcel->click();
+    QCOMPARE(t.spreadsheets.opened.size(), 1);
+    QVERIFY(t.spreadsheets.opened.first().endsWith(QStringLiteral(".xlsx")));
+    QVERIFY(!t.spreadsheets.opened.first().startsWith(data.path()));
+    QCOMPARE(QDir(data.path()).entryList(QDir::Files), QStringList{"run.DAT"});
+    QVERIFY(window.lblMsg->isHidden());
+    QDir(QFileInfo(t.spreadsheets.opened.first()).absolutePath()).removeRecursively();
+}
+
+void TestFrmGvMain::helpButtonOpensHelpDocument()
+{
+    TestContext t;
+    frmGV_Main window(t.context);
+    const QString help = QDir(t.context.programFolder).filePath(QStringLiteral("Help/QM820_VEriz_ENG.chm"));
+
+    window.Command2->click();
+    QCOMPARE(t.documents.opened, QStringList{help});
+    QVERIFY(t.launcher.chooserDocuments.isEmpty());
+
+    t.documents.succeed = false;
+    t.launcher.program = QStringLiteral("/usr/bin/viewer");
+    window.Command2->click();
+    QCOMPARE(t.launcher.chooserDocuments, QStringList{help});
+    QCOMPARE(t.launcher.started.size(), 1);
+    QCOMPARE(t.launcher.started.first().second, help);
 }
 
 void TestFrmGvMain::exitQuestion_data()
