@@ -10,7 +10,7 @@
 #include "output/spreadsheet_export.h"
 #include "platform/app_context.h"
 #include "platform/clickable_label.h"
-#include "platform/fonts.h"
+#include "platform/form_controls.h"
 #include "platform/message_boxes.h"
 #include "platform/gradient_label.h"
 #include "platform/hand_cursor.h"
@@ -34,15 +34,6 @@
 namespace {
 
 const QRect kChartRect = twipsRect(120, 2760, 15015, 8175);
-const QString kLightBlue = QStringLiteral("background-color: rgb(192, 192, 255);");
-
-QPushButton* makeButton(QWidget* parent, const QRect& place, const QString& style)
-{
-    auto* button = new QPushButton(parent);
-    button->setGeometry(place);
-    button->setStyleSheet(style);
-    return button;
-}
 
 } // namespace
 
@@ -71,19 +62,18 @@ void frmGV_Main::buildControls()
     Label5 = new QLabel(this);
     Label5->setGeometry(twipsRect(3960, 240, 615, 255));
     lblFolder = new ClickableLabel(this);
-    lblFolder->setGeometry(twipsRect(4560, 240, 5415, 255));
-    lblFolder->setFrameStyle(QFrame::Box | QFrame::Plain);
+    frameLabel(lblFolder, twipsRect(4560, 240, 5415, 255));
     lblFolder->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 255); color: rgb(255, 255, 0);"));
     lblFolder->setCursor(handCursor());
 
-    Command2 = makeButton(this, twipsRect(10080, 120, 495, 375), kLightBlue);
+    Command2 = makeFaceButton(this, twipsRect(10080, 120, 495, 375), kLightBlue);
     Command2->setFont(boldFont(QStringLiteral("Arial"), 12));
     Command2->setText(QStringLiteral("?"));
     Command2->setToolTip(QStringLiteral("Help"));
-    Command1 = makeButton(this, twipsRect(10680, 120, 1815, 375), kLightBlue);
-    btnToExcel = makeButton(this, twipsRect(12600, 120, 1215, 375), kLightBlue);
+    Command1 = makeFaceButton(this, twipsRect(10680, 120, 1815, 375), kLightBlue);
+    btnToExcel = makeFaceButton(this, twipsRect(12600, 120, 1215, 375), kLightBlue);
     btnToExcel->setText(QStringLiteral("Excel"));
-    btnExit = makeButton(this, twipsRect(13920, 120, 1215, 375), kLightBlue);
+    btnExit = makeFaceButton(this, twipsRect(13920, 120, 1215, 375), kLightBlue);
     for (QPushButton* button : {Command2, Command1, btnToExcel, btnExit})
         button->setCursor(handCursor());
 
@@ -93,8 +83,7 @@ void frmGV_Main::buildControls()
     options_ = new ChartOptions(ChartWindowKind::Main, this, *chart_, kChartRect, context_);
 
     // The range button lies over the chart, in front of it.
-    btnSubGraph = makeButton(this, twipsRect(1440, 2760, 1575, 375),
-                             QStringLiteral("background-color: rgb(255, 192, 192);"));
+    btnSubGraph = makeFaceButton(this, twipsRect(1440, 2760, 1575, 375), QColor(255, 192, 192));
     btnSubGraph->setEnabled(false);
     btnSubGraph->raise();
 

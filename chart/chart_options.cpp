@@ -7,7 +7,7 @@
 #include "platform/colour_chooser.h"
 #include "platform/colour_swatch.h"
 #include "platform/commit_line_edit.h"
-#include "platform/fonts.h"
+#include "platform/form_controls.h"
 #include "platform/hand_cursor.h"
 #include "platform/qt_grid_view.h"
 #include "platform/twips.h"
@@ -179,9 +179,7 @@ void ChartOptions::build(QWidget* window, const QRect& chartRect)
         margin->setCellText(QStringLiteral("10"));
     }
 
-    ui_.btnPrint = new QPushButton(ui_.frame2);
-    ui_.btnPrint->setGeometry(place.btnPrint);
-    ui_.btnPrint->setStyleSheet(QStringLiteral("background-color: rgb(255, 192, 255);"));
+    ui_.btnPrint = makeFaceButton(ui_.frame2, place.btnPrint, QColor(255, 192, 255));
     ui_.btnPrint->setCursor(handCursor());
 
     if (kind_ == ChartWindowKind::Main) {

@@ -2,7 +2,7 @@
 
 #include "output/directory_list.h"
 #include "platform/app_context.h"
-#include "platform/fonts.h"
+#include "platform/form_controls.h"
 #include "platform/twips.h"
 #include "settings/folder_config.h"
 
@@ -13,19 +13,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
-
-namespace {
-
-QPushButton* makeBlueButton(QWidget* parent, const QRect& place)
-{
-    auto* button = new QPushButton(parent);
-    button->setGeometry(place);
-    button->setFont(boldFont(QStringLiteral("Arial"), 10.5));
-    button->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 255);"));
-    return button;
-}
-
-} // namespace
 
 frmGV_SelectFolder::frmGV_SelectFolder(const AppContext& context, QLabel* mainFolderLabel,
                                        QTimer* mainListTimer, QWidget* parent)
@@ -71,8 +58,8 @@ void frmGV_SelectFolder::buildControls()
     lblFolder->setGeometry(twipsRect(3480, 600, 2775, 975));
     lblFolder->setWordWrap(true);
     lblFolder->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    btnOK = makeBlueButton(this, twipsRect(3480, 3720, 2895, 375));
-    btnCancel = makeBlueButton(this, twipsRect(3480, 4320, 2895, 375));
+    btnOK = makeDialogButton(this, twipsRect(3480, 3720, 2895, 375));
+    btnCancel = makeDialogButton(this, twipsRect(3480, 4320, 2895, 375));
 
     connect(Drive1, &QComboBox::activated, this, &frmGV_SelectFolder::onDriveChosen);
     // A double click opens a folder; a single click only highlights it.

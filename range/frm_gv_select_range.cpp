@@ -3,7 +3,7 @@
 #include "grid/grid_view.h"
 #include "platform/app_context.h"
 #include "platform/clickable_label.h"
-#include "platform/fonts.h"
+#include "platform/form_controls.h"
 #include "platform/message_boxes.h"
 #include "platform/qt_grid_view.h"
 #include "platform/twips.h"
@@ -25,24 +25,13 @@ constexpr Colour kLightGreen = 0xC0FFC0; // (192, 255, 192)
 QLabel* makeRangeLabel(QWidget* parent, const QRect& place, bool dateLabel)
 {
     auto* label = new QLabel(parent);
-    label->setGeometry(place);
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
     if (dateLabel) {
-        label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(QStringLiteral("background-color: rgb(0, 255, 0);"));
+        styleRangeDateLabel(label, place);
     } else {
+        frameLabel(label, place);
         label->hide();
     }
     return label;
-}
-
-QPushButton* makeBlueButton(QWidget* parent, const QRect& place)
-{
-    auto* button = new QPushButton(parent);
-    button->setGeometry(place);
-    button->setFont(boldFont(QStringLiteral("Arial"), 10.5));
-    button->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 255);"));
-    return button;
 }
 
 } // namespace
@@ -99,8 +88,8 @@ void frmGV_SelectRange::buildControls()
         sprdList->setCellText(QString::fromLatin1(column % 3 == 2 ? "SV" : column % 3 == 0 ? "PV" : "MV"));
     }
 
-    btnOK = makeBlueButton(this, twipsRect(120, 7080, 2775, 375));
-    btnCancel = makeBlueButton(this, twipsRect(5880, 7080, 2775, 375));
+    btnOK = makeDialogButton(this, twipsRect(120, 7080, 2775, 375));
+    btnCancel = makeDialogButton(this, twipsRect(5880, 7080, 2775, 375));
 
     connect(sprdList, &GridView::cellClicked, this, [this](int, int row) { onRowClicked(row); });
     connect(btnOK, &QPushButton::clicked, this, &frmGV_SelectRange::onOK);

@@ -6,7 +6,7 @@
 #include "output/frm_gv_screen_capture.h"
 #include "platform/app_context.h"
 #include "platform/clickable_label.h"
-#include "platform/fonts.h"
+#include "platform/form_controls.h"
 #include "platform/hand_cursor.h"
 #include "platform/qcp_chart_view.h"
 #include "platform/twips.h"
@@ -28,10 +28,7 @@ const QRect kChartRect = twipsRect(120, 2280, 15015, 8175);
 ClickableLabel* makeDateLabel(QWidget* parent, const QRect& place)
 {
     auto* label = new ClickableLabel(parent);
-    label->setGeometry(place);
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("background-color: rgb(0, 255, 0);"));
+    styleRangeDateLabel(label, place);
     label->setCursor(handCursor());
     return label;
 }
@@ -39,20 +36,9 @@ ClickableLabel* makeDateLabel(QWidget* parent, const QRect& place)
 QLabel* makeIndexLabel(QWidget* parent, const QRect& place)
 {
     auto* label = new QLabel(parent);
-    label->setGeometry(place);
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    frameLabel(label, place);
     label->hide();
     return label;
-}
-
-QPushButton* makeBlueButton(QWidget* parent, const QRect& place)
-{
-    auto* button = new QPushButton(parent);
-    button->setGeometry(place);
-    button->setFont(boldFont(QStringLiteral("Arial"), 10.5));
-    button->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 255);"));
-    button->setCursor(handCursor());
-    return button;
 }
 
 // A label's whole number, as the program writes them.
@@ -100,8 +86,10 @@ void frmGV_Sub::buildControls()
     lblDT_E = makeDateLabel(Frame6, twipsRect(120, 600, 3255, 255));
     lblIDX_S = makeIndexLabel(this, twipsRect(120, 1080, 615, 255));
     lblIDX_E = makeIndexLabel(this, twipsRect(840, 1080, 615, 255));
-    Command1 = makeBlueButton(this, twipsRect(120, 1320, 3495, 375));
-    btnExit = makeBlueButton(this, twipsRect(120, 1800, 3495, 375));
+    Command1 = makeDialogButton(this, twipsRect(120, 1320, 3495, 375));
+    btnExit = makeDialogButton(this, twipsRect(120, 1800, 3495, 375));
+    Command1->setCursor(handCursor());
+    btnExit->setCursor(handCursor());
 
     auto* chart = new QcpChartView(context_.printTarget, this);
     chart->widget()->setGeometry(kChartRect);
