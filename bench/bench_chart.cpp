@@ -4,20 +4,35 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace {
 
-// Arrays shaped like a record file's: slowly varying values and a date and
-// time label per record.
+// Arrays shaped like a controller's records: set values that step now and
+// then, present values that follow with a slow swing and a little noise,
+// manipulated values that wander, and a date and time label per record.
+// `dense` gives instead the sawtooth of the record file benchmark, whose
+// every pixel column spans the whole band: the worst case for drawing.
 struct SyntheticRecords {
-    explicit SyntheticRecords(qsizetype count)
+    SyntheticRecords(qsizetype count, bool dense)
     {
         for (int s = 0; s < 6; ++s) {
             values[s].resize(static_cast<size_t>(count));
-            for (qsizetype i = 0; i < count; ++i)
-                values[s][static_cast<size_t>(i)] =
-                    (s < 3 ? 25.0 : 60.0) + s + static_cast<double>((i * (s + 3)) % 97) / 10.0;
+            const double base = s < 3 ? 25.0 : 60.0;
+            for (qsizetype i = 0; i < count; ++i) {
+                const auto x = static_cast<double>(i);
+                const double setValue = base + 5.0 * static_cast<double>((i / 100000) % 3);
+                const double noise = static_cast<double>((i * 7919) % 13) * 0.02;
+                double v = setValue;
+                if (dense)
+                    v = base + static_cast<double>(i % (50 + s)) / 10.0;
+                else if (s % 3 == 1)
+                    v = setValue + 0.8 * std::sin(x / 5000.0) + noise;
+                else if (s % 3 == 2)
+                    v = 50.0 + 30.0 * std::sin(x / 20000.0) + noise * 5.0;
+                values[s][static_cast<size_t>(i)] = v;
+            }
         }
         labels.reserve(count, count * 19);
         char text[32];
@@ -42,10 +57,31 @@ struct SyntheticRecords {
     LabelList labels;
 };
 
+// Full-view repaints: with the view unchanged (the sampled lines are
+// reused, as for a colour or a hidden series), and with the X range nudged
+// before each one so that every point is visited again (as after a pan).
+void reportRepaints(QcpChartView& chart, qsizetype count, const QString& what)
+{
+    QCustomPlot* plot = chart.plot();
+    reportFigure(QStringLiteral("chart full-view repaint%1").arg(what),
+                 medianMilliseconds(10, [plot] { plot->replot(QCustomPlot::rpImmediateRefresh); }),
+                 QStringLiteral("ms"));
+    int nudge = 0;
+    reportFigure(QStringLiteral("chart full-view repaint, resampled%1").arg(what),
+                 medianMilliseconds(10,
+                                    [plot, count, &nudge] {
+                                        nudge = 1 - nudge;
+                                        plot->xAxis->setRange(0, static_cast<double>(count - 1 - nudge));
+                                        plot->replot(QCustomPlot::rpImmediateRefresh);
+                                    }),
+                 QStringLiteral("ms"));
+    chart.chartCommand(ChartView::kCommandResetZoom, 0);
+}
+
 void benchChart()
 {
     const qsizetype count = benchRecordCount();
-    const SyntheticRecords records(count);
+    const SyntheticRecords records(count, false);
 
     QcpChartView chart(nullptr, nullptr);
     for (int s = 3; s < 6; ++s)
@@ -65,22 +101,23 @@ void benchChart()
     const qint64 growth = residentBytes() - before;
     reportFigure(QStringLiteral("chart bind+first paint"), bindMs, QStringLiteral("ms"));
 
-    const auto repaint = [plot] { plot->replot(QCustomPlot::rpImmediateRefresh); };
-    reportFigure(QStringLiteral("chart full-view repaint"), medianMilliseconds(10, repaint),
-                 QStringLiteral("ms"));
+    reportRepaints(chart, count, QString());
     chart.setView3D(false);
-    reportFigure(QStringLiteral("chart full-view repaint, 3D off"),
-                 medianMilliseconds(10, repaint), QStringLiteral("ms"));
+    reportRepaints(chart, count, QStringLiteral(", 3D off"));
     chart.setView3D(true);
     chart.setAxisMin(ChartView::AxisX, static_cast<double>(count) * 0.4);
     chart.setAxisMax(ChartView::AxisX, static_cast<double>(count) * 0.4 + 500.0);
     reportFigure(QStringLiteral("chart zoomed repaint (500 points)"),
-                 medianMilliseconds(10, repaint), QStringLiteral("ms"));
+                 medianMilliseconds(10, [plot] { plot->replot(QCustomPlot::rpImmediateRefresh); }),
+                 QStringLiteral("ms"));
 
     reportFigure(QStringLiteral("chart memory"), static_cast<double>(growth) / count,
                  QStringLiteral("bytes/point"));
     reportFigure(QStringLiteral("chart memory held"),
                  static_cast<double>(chart.memoryUsed()) / count, QStringLiteral("bytes/point"));
+
+    chart.bindDataArray(SyntheticRecords(count, true).array());
+    reportRepaints(chart, count, QStringLiteral(", sawtooth data"));
 }
 
 const BenchGroup group("chart", benchChart);

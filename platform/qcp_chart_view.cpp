@@ -6,6 +6,7 @@
 #include "platform/qcp_depth_graph.h"
 #include "platform/qcp_label_ticker.h"
 #include "platform/qcp_page_margins.h"
+#include "records/large_array.h"
 
 #include <QKeyEvent>
 #include <QPageLayout>
@@ -56,6 +57,8 @@ QCPRange paddedRange(double low, double high)
     const double from = low - padding;
     const double to = high + padding;
     const double unit = std::pow(10.0, std::floor(std::log10(to - from)) - 1.0);
+    if (!std::isfinite(unit) || !(unit > 0.0))
+        return {low, high}; // values at the edge of what a double holds
     return {std::floor(from / unit) * unit, std::ceil(to / unit) * unit};
 }
 
@@ -75,9 +78,11 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
     plotArea->setRangeZoomAxes({plot_->xAxis}, {plot_->yAxis, plot_->yAxis2});
     plot_->addLayer(QStringLiteral("wall"), plot_->layer(QStringLiteral("background")),
                     QCustomPlot::limAbove);
-    plot_->addLayer(QStringLiteral("frame"), plot_->layer(QStringLiteral("overlay")),
+    // Under the overlay, so that the frame shares the main paint buffer.
+    plot_->addLayer(QStringLiteral("frame"), plot_->layer(QStringLiteral("legend")),
                     QCustomPlot::limAbove);
     backWall_ = new QcpBackWall(plotArea, QStringLiteral("wall"));
+    backWall_->setDepth(kDepth);
     border_ = new QcpChartBorder(plot_, QStringLiteral("frame"));
     border_->setColor(toQColor(borderColor_));
     border_->setVisible(false);
@@ -117,6 +122,11 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
     scrollBar_ = new QScrollBar(Qt::Horizontal, plot_);
     scrollBar_->hide();
     scrollBar_->setCursor(Qt::ArrowCursor);
+    // The bar lies over the chart's bottom edge; this empty row keeps the
+    // axis labels clear of it.
+    const int barHeight = scrollBar_->sizeHint().height();
+    scrollBarRow_->setMinimumSize(0, barHeight);
+    scrollBarRow_->setMaximumSize(QWIDGETSIZE_MAX, barHeight);
 
     connect(scrollBar_, &QScrollBar::valueChanged, this, &QcpChartView::scrollTo);
     connect(plot_->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
@@ -126,8 +136,6 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
     connect(plot_, &QCustomPlot::mouseDoubleClick, this, &QcpChartView::noticeDoubleClick);
     connect(plot_, &QCustomPlot::afterLayout, this, &QcpChartView::renewTicksAfterLayout);
 
-    limits_[AxisLeft] = {0.0, 100.0, {}, false};
-    limits_[AxisRight] = {0.0, 100.0, {}, false};
     showLimits(AxisLeft, 0.0, 100.0);
     showLimits(AxisRight, 0.0, 100.0);
     showLimits(AxisX, wholeXRange().lower, wholeXRange().upper);
@@ -181,15 +189,11 @@ void QcpChartView::endData(DataKind kind)
     ValuesBlock block = std::move(*valuesBlock_);
     valuesBlock_.reset();
     for (int s = 0; s < kSeriesCount; ++s) {
-        QVector<QCPGraphData> points(block.points);
-        for (qsizetype i = 0; i < block.points; ++i) {
-            points[i].key = static_cast<double>(i);
-            points[i].value =
-                s < block.series ? block.values[static_cast<size_t>(s * block.points + i)]
-                                 : kNoValue;
-        }
-        graphs_[s]->data()->set(points, true);
-        graphs_[s]->forgetSampling();
+        const std::span<const double> written(block.values);
+        fillSeries(s, block.points,
+                   s < block.series ? written.subspan(static_cast<size_t>(s * block.points),
+                                                      static_cast<size_t>(block.points))
+                                    : std::span<const double>());
     }
     labels_ = std::move(block.labels);
     pointCount_ = static_cast<int>(block.points);
@@ -250,25 +254,35 @@ void QcpChartView::bindDataArray(const ChartDataArray& data)
     for (size_t s = 0; s < arrays.size() && s < kSeriesCount; ++s)
         count = std::max(count, static_cast<qsizetype>(arrays[s].size()));
 
-    for (int s = 0; s < kSeriesCount; ++s) {
-        const std::span<const double> source =
-            static_cast<size_t>(s) < arrays.size() ? arrays[s] : std::span<const double>();
-        const auto known = static_cast<qsizetype>(source.size());
-        QVector<QCPGraphData> points(count);
-        QCPGraphData* point = points.data();
-        for (qsizetype i = 0; i < count; ++i, ++point) {
-            point->key = static_cast<double>(i);
-            point->value = i < known ? source[static_cast<size_t>(i)] : kNoValue;
-        }
-        graphs_[s]->data()->set(points, true);
-        graphs_[s]->forgetSampling();
-    }
+    for (int s = 0; s < kSeriesCount; ++s)
+        fillSeries(s, count,
+                   static_cast<size_t>(s) < arrays.size() ? arrays[s] : std::span<const double>());
     if (labels)
         labels_.assign(*labels, count);
     else
         labels_.reset(count);
     pointCount_ = static_cast<int>(count);
     showNewData();
+}
+
+void QcpChartView::fillSeries(int series, qsizetype count, std::span<const double> values)
+{
+    // The room is readied in large pages before it is first touched:
+    // faulting in a million points a small page at a time costs more than
+    // filling them.
+    QVector<QCPGraphData> points;
+    points.reserve(count);
+    PrepareLargeArray(points.constData(), static_cast<size_t>(count) * sizeof(QCPGraphData));
+    points.resize(count);
+    const auto known = std::min(count, static_cast<qsizetype>(values.size()));
+    QCPGraphData* point = points.data();
+    for (qsizetype i = 0; i < count; ++i, ++point) {
+        point->key = static_cast<double>(i);
+        point->value = i < known ? values[static_cast<size_t>(i)] : kNoValue;
+    }
+    // Keys 0..N-1 are sorted already, so the container takes the vector as it is.
+    graphs_[series]->data()->set(points, true);
+    graphs_[series]->forgetSampling();
 }
 
 qsizetype QcpChartView::memoryUsed() const
@@ -525,7 +539,6 @@ void QcpChartView::setView3D(bool on)
     view3D_ = on;
     for (QcpDepthGraph* graph : graphs_)
         graph->setDepth(on ? kDepth : 0);
-    backWall_->setDepth(kDepth);
     backWall_->setVisible(on);
     requestReplot();
 }
@@ -624,10 +637,6 @@ void QcpChartView::rebuildLayout()
         corner->addElement(legend, Qt::AlignTop | Qt::AlignRight);
     }
     legend->setBorderPen(legendFramed_ ? QPen(Qt::darkGray) : QPen(Qt::NoPen));
-
-    const int barHeight = scrollBar_ ? scrollBar_->sizeHint().height() : 16;
-    scrollBarRow_->setMinimumSize(0, barHeight);
-    scrollBarRow_->setMaximumSize(QWIDGETSIZE_MAX, barHeight);
 }
 
 // ---- zoom and scroll bar ----

@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <qcustomplot.h>
@@ -24,6 +25,13 @@ class QcpLabelTicker;
 // point shown only where it fits.
 //
 // Choices of this chart:
+// - Start values: 3D view on, zoom off, no scroll bar, no border (navy blue
+//   once shown), line width 1, six distinct series colours, the palette's
+//   button colour behind the chart and white behind the legend.
+// - 3D view: the plot area becomes a box (back wall, floor, side wall) and
+//   each line draws a ribbon towards the back wall.
+// - Border: a 3-pixel frame along the chart's edges, drawn by the plot so
+//   that screen grabs and prints show it.
 // - A binding (and the end of a Values block) shows the whole data: X spans
 //   0..N-1, and each Y axis whose limits were never set by hand rescales to
 //   the data of its visible series with a small margin, rounded outward.
@@ -142,6 +150,9 @@ private:
     };
 
     bool validSeries(int series) const { return series >= 0 && series < kSeriesCount; }
+    // Gives a series `count` points, valued from `values`; points past its
+    // end have no value.
+    void fillSeries(int series, qsizetype count, std::span<const double> values);
     QCPAxis* qcpAxis(int axis) const;
     QColor resolveColour(Colour colour) const;
     void applySeriesPen(int series);

@@ -50,23 +50,50 @@ void QcpDepthGraph::drawLinePlot(QCPPainter* painter, const QVector<QPointF>& li
 
 void QcpDepthGraph::drawRibbon(QCPPainter* painter, const QVector<QPointF>& lines) const
 {
-    // One quadrilateral per segment, between the line and its copy moved
-    // towards the back wall. Filled one by one: a single path of thousands
-    // of overlapping pieces takes the raster engine seconds.
-    const QPointF away(depth_, -depth_);
+    // The ribbon is the line swept towards the back wall. Whatever of it the
+    // line itself does not cover is also swept by the line's upper and lower
+    // edge, one point per pixel column each; sweeping those instead keeps a
+    // dense line (a solid band at full view) from filling every column's
+    // whole height ten times over.
+    QVector<QPointF> upper;
+    QVector<QPointF> lower;
+    upper.reserve(lines.size());
+    lower.reserve(lines.size());
     const QPen front = painter->pen();
     painter->setPen(Qt::NoPen);
     painter->setBrush(front.color().lighter(150));
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QPointF& from = lines[i - 1];
-        const QPointF& to = lines[i];
-        if (!drawable(from) || !drawable(to))
-            continue;
-        const QPointF quad[4] = {from, to, to + away, from + away};
-        painter->drawPolygon(quad, 4);
+    const auto sweepEdges = [&] {
+        sweep(painter, upper);
+        if (lower != upper)
+            sweep(painter, lower);
+        upper.clear();
+        lower.clear();
+    };
+    for (const QPointF& point : lines) {
+        if (!drawable(point)) {
+            sweepEdges();
+        } else if (!upper.isEmpty() && std::floor(upper.last().x()) == std::floor(point.x())) {
+            upper.last().ry() = std::min(upper.last().y(), point.y());
+            lower.last().ry() = std::max(lower.last().y(), point.y());
+        } else {
+            upper.append(point);
+            lower.append(point);
+        }
     }
+    sweepEdges();
     painter->setBrush(Qt::NoBrush);
     painter->setPen(front);
+}
+
+void QcpDepthGraph::sweep(QCPPainter* painter, const QVector<QPointF>& edge) const
+{
+    // One quadrilateral per segment: a single path of thousands of
+    // overlapping pieces takes the raster engine seconds to fill.
+    const QPointF away(depth_, -depth_);
+    for (qsizetype i = 1; i < edge.size(); ++i) {
+        const QPointF quad[4] = {edge[i - 1], edge[i], edge[i] + away, edge[i - 1] + away};
+        painter->drawPolygon(quad, 4);
+    }
 }
 
 void QcpDepthGraph::drawRuns(QCPPainter* painter, const QVector<QPointF>& lines) const

@@ -36,6 +36,7 @@ protected:
 
 private:
     void drawRibbon(QCPPainter* painter, const QVector<QPointF>& lines) const;
+    void sweep(QCPPainter* painter, const QVector<QPointF>& edge) const;
     void drawRuns(QCPPainter* painter, const QVector<QPointF>& lines) const;
 
     struct Sampled {

@@ -37,11 +37,12 @@ void sampleEvenLine(const QCPGraphData* points, qsizetype count, double pixelsPe
                 highest = p;
             }
         }
-        if (!lowest) {
+        if (!lowest && !highest) {
             const double middle = (points[from].key + points[to - 1].key) / 2;
             out.append(QCPGraphData(middle, std::numeric_limits<double>::quiet_NaN()));
-        } else if (lowest == highest) {
-            out.append(*lowest);
+        } else if (!lowest || !highest || lowest == highest) {
+            // One value, or an infinity that only one of the tests took.
+            out.append(lowest ? *lowest : *highest);
         } else {
             out.append(*std::min(lowest, highest));
             out.append(*std::max(lowest, highest));

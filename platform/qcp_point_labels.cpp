@@ -1,5 +1,7 @@
 #include "platform/qcp_point_labels.h"
 
+#include <algorithm>
+
 QString QcpPointLabels::at(qsizetype point) const
 {
     if (point < 0 || point >= count_)
@@ -25,9 +27,16 @@ void QcpPointLabels::reset(qsizetype count)
 
 void QcpPointLabels::assign(const LabelList& labels, qsizetype count)
 {
-    edits_.clear();
-    count_ = qMax<qsizetype>(count, 0);
-    list_ = labels.size() > count_ ? labels.mid(0, count_) : labels;
+    reset(count);
+    // Copied text by text into a list reserved whole, which readies its
+    // memory in large pages: a plain copy would fault in a page at a time.
+    const qsizetype copied = std::min(labels.size(), count_);
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < copied; ++i)
+        bytes += static_cast<qsizetype>(labels.bytesAt(i).size());
+    list_.reserve(copied, bytes);
+    for (qsizetype i = 0; i < copied; ++i)
+        list_.append(labels.bytesAt(i));
 }
 
 qsizetype QcpPointLabels::memoryUsed() const

@@ -1,4 +1,5 @@
 #include "platform/qcp_chart_view.h"
+#include "platform/qcp_line_sampling.h"
 #include "platform/qcp_page_margins.h"
 #include "tests/test_support.h"
 
@@ -101,6 +102,8 @@ class TestQcpChartView : public QObject {
 private slots:
     void bindingReplacesPointsAndKeepsSettings();
     void bindingFillsShortArraysWithNoValue();
+    void extremeValuesKeepTheAxesUsable_data();
+    void extremeValuesKeepTheAxesUsable();
     void emptyBindingShowsNothing();
     void blankBufferTakesEffectAtEndData();
     void coloursChangeAtEndDataOrAtOnce();
@@ -121,6 +124,9 @@ private slots:
     void printingWithoutPrinterDoesNothing();
     void pageMarginsFitThePage_data();
     void pageMarginsFitThePage();
+    void sampledLineKeepsExtremesInOrder_data();
+    void sampledLineKeepsExtremesInOrder();
+    void sampledLineFollowsNewData();
 };
 
 void TestQcpChartView::bindingReplacesPointsAndKeepsSettings()
@@ -186,6 +192,36 @@ void TestQcpChartView::bindingFillsShortArraysWithNoValue()
     QVERIFY(std::isnan(chart.value(5, 0)));
     QCOMPARE(chart.axisLabel(0), QStringLiteral("a"));
     QCOMPARE(chart.axisLabel(1), QString());
+}
+
+void TestQcpChartView::extremeValuesKeepTheAxesUsable_data()
+{
+    QTest::addColumn<QVector<double>>("values");
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::nan("");
+    QTest::newRow("largest doubles") << QVector<double>{-1.7e308, 1.7e308, 0};
+    QTest::newRow("infinities") << QVector<double>{inf, -inf, 3};
+    QTest::newRow("only missing values") << QVector<double>{nan, nan, nan};
+    QTest::newRow("one huge value") << QVector<double>{1e300, 1e300, 1e300};
+    QTest::newRow("tiny differences") << QVector<double>{1e-300, 2e-300, 0};
+}
+
+void TestQcpChartView::extremeValuesKeepTheAxesUsable()
+{
+    QFETCH(QVector<double>, values);
+    ShownChart shown;
+    const std::vector<double> series(values.cbegin(), values.cend());
+    ChartDataArray data;
+    data.addArray(series);
+    shown.chart.bindDataArray(data);
+    shown.chart.refreshChart();
+    QCOMPARE(shown.chart.pointCount(), values.size());
+    for (const int axis : {0, 1, 2}) {
+        QVERIFY(std::isfinite(shown.chart.axisMin(axis)));
+        QVERIFY(std::isfinite(shown.chart.axisMax(axis)));
+        QVERIFY(shown.chart.axisMin(axis) < shown.chart.axisMax(axis));
+    }
+    QVERIFY(!shown.plot()->grab().isNull());
 }
 
 void TestQcpChartView::emptyBindingShowsNothing()
@@ -691,6 +727,90 @@ void TestQcpChartView::pageMarginsFitThePage()
     QVERIFY(std::abs(fitted.top() - expected.top()) < 1e-9);
     QVERIFY(std::abs(fitted.right() - expected.right()) < 1e-9);
     QVERIFY2(std::abs(fitted.bottom() - expected.bottom()) < 1e-9, qPrintable(QString::number(fitted.bottom())));
+}
+
+void TestQcpChartView::sampledLineKeepsExtremesInOrder_data()
+{
+    using Points = QVector<QPointF>; // key, value
+    QTest::addColumn<QVector<double>>("values");
+    QTest::addColumn<double>("pixelsPerPoint");
+    QTest::addColumn<Points>("expected");
+
+    const double nan = std::nan("");
+    QTest::newRow("four points a column")
+        << QVector<double>{1, 5, 2, 3, /**/ 4, 4, 4, 4, /**/ nan, nan, nan, nan, /**/ 9, nan, 1, 2}
+        << 0.25 << Points{{0, 1}, {1, 5}, {4, 4}, {9.5, nan}, {12, 9}, {14, 1}};
+    QTest::newRow("one column for a point") << QVector<double>{3, 1, 2} << 1.0
+                                            << Points{{0, 3}, {1, 1}, {2, 2}};
+    QTest::newRow("no scale: one column") << QVector<double>{3, 1, 8, 2} << 0.0
+                                          << Points{{1, 1}, {2, 8}};
+    QTest::newRow("no points") << QVector<double>{} << 0.5 << Points{};
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("infinities among missing values")
+        << QVector<double>{-inf, nan, nan, nan, /**/ nan, inf, nan, nan} << 0.25
+        << Points{{0, -inf}, {5, inf}};
+}
+
+void TestQcpChartView::sampledLineKeepsExtremesInOrder()
+{
+    QFETCH(QVector<double>, values);
+    QFETCH(double, pixelsPerPoint);
+    QFETCH(QVector<QPointF>, expected);
+    QVector<QCPGraphData> points;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        points.append(QCPGraphData(static_cast<double>(i), values[i]));
+    QVector<QCPGraphData> sampled{QCPGraphData(-1, -1)};
+    sampleEvenLine(points.constData(), points.size(), pixelsPerPoint, sampled);
+
+    QCOMPARE(sampled.size(), expected.size());
+    for (qsizetype i = 0; i < sampled.size(); ++i) {
+        QCOMPARE(sampled[i].key, expected[i].x());
+        QCOMPARE(std::isnan(sampled[i].value), std::isnan(expected[i].y()));
+        if (!std::isnan(expected[i].y()))
+            QCOMPARE(sampled[i].value, expected[i].y());
+    }
+}
+
+void TestQcpChartView::sampledLineFollowsNewData()
+{
+    // 20000 points over the plot's width are drawn from sampled lines; a
+    // spike set later must show, whichever way it arrives.
+    ShownChart shown;
+    shown.chart.setView3D(false);
+    for (int s = 1; s < 6; ++s)
+        shown.chart.setSeriesVisible(s, false);
+    shown.chart.setAxisMin(0, 0.0);
+    shown.chart.setAxisMax(0, 100.0);
+    const std::vector<double> flat(20000, 10.0);
+    ChartDataArray data;
+    data.addArray(flat);
+    shown.chart.bindDataArray(data);
+    const QColor line = toQColor(shown.chart.seriesColor(0));
+    const auto lineNear = [&shown, &line](double key, double value) {
+        shown.chart.refreshChart();
+        const QImage picture = shown.plot()->grab().toImage();
+        const QPoint at = shown.pixelOf(key, value);
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                if (picture.pixelColor(at + QPoint(dx, dy)) == line)
+                    return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(lineNear(5000, 10.0));
+    QVERIFY(!lineNear(5000, 80.0));
+
+    shown.chart.setValue(0, 5000, 80.0);
+    QVERIFY(lineNear(5000, 80.0));
+
+    std::vector<double> spiked(flat);
+    spiked[12000] = 60.0;
+    ChartDataArray again;
+    again.addArray(spiked);
+    shown.chart.bindDataArray(again);
+    QVERIFY(!lineNear(5000, 80.0));
+    QVERIFY(lineNear(12000, 60.0));
 }
 
 QTEST_MAIN(TestQcpChartView)
