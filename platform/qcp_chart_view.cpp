@@ -10,6 +10,7 @@
 
 #include <QKeyEvent>
 #include <QPageLayout>
+#include <QPicture>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -820,11 +821,9 @@ void QcpChartView::printChart(qint16, qint16)
     page.setMargins(margins);
     printer->setPageLayout(page);
 
-    QCPPainter painter;
+    QPainter painter;
     if (!painter.begin(printer.get()))
         return;
-    painter.setMode(QCPPainter::pmVectorized);
-    painter.setMode(QCPPainter::pmNonCosmetic);
 
     const QSizeF area = printer->pageLayout().paintRectPixels(printer->resolution()).size();
     QSize chart = plot_->size();
@@ -840,9 +839,21 @@ void QcpChartView::printChart(qint16, qint16)
     lastPrintedRect_ = QRectF(QPointF((area.width() - drawn.width()) / 2.0, 0.0), drawn);
     lastPageMargins_ = printer->pageLayout().margins(QPageLayout::Inch);
 
+    // Drawn straight onto the printer, text sized in points would be sized
+    // for the printer's resolution and then scaled once more with the
+    // chart. A picture keeps the chart's texts and lines at the screen's
+    // proportions and replays them onto any resolution.
+    QPicture picture;
+    QCPPainter recorder(&picture);
+    recorder.setMode(QCPPainter::pmVectorized);
+    recorder.setMode(QCPPainter::pmNonCosmetic);
+    plot_->toPainter(&recorder, chart.width(), chart.height());
+    recorder.end();
+    const double pictureScale =
+        static_cast<double>(printer->logicalDpiX()) / static_cast<double>(picture.logicalDpiX());
     painter.translate(lastPrintedRect_.topLeft());
-    painter.scale(scale, scale);
-    plot_->toPainter(&painter, chart.width(), chart.height());
+    painter.scale(scale / pictureScale, scale / pictureScale);
+    painter.drawPicture(0, 0, picture);
     painter.end();
     // The print laid the chart out at its own size; lay it out for the screen again.
     requestReplot();

@@ -682,8 +682,15 @@ void TestQcpChartView::printingWithoutPrinterDoesNothing()
     noTarget.printChart(0, 0);
     QVERIFY(noTarget.lastPrintedRect().isNull());
 
-    // Margins the page cannot hold still print, within the page.
+    // A printer that cannot start a page: nothing is drawn.
     QTemporaryDir folder;
+    shown.printTarget.pdfPath = folder.filePath(QStringLiteral("no such folder/chart.pdf"));
+    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+    shown.chart.printChart(0, 0);
+    QCOMPARE(shown.printTarget.printersOpened, 2);
+    QVERIFY(shown.chart.lastPrintedRect().isNull());
+
+    // Margins the page cannot hold still print, within the page.
     shown.printTarget.pdfPath = folder.filePath(QStringLiteral("odd.pdf"));
     shown.chart.setPrinterMargin(-3.0, 1e9, 40.0, std::nan(""));
     shown.chart.printChart(0, 0);
