@@ -11,7 +11,7 @@
 // is kept until the data or the key axis's scale changes, so that a repaint
 // for a colour, a title or a hidden series does not visit every point again.
 //
-// In 3D view a darker ribbon runs from the line up and to the right
+// In 3D view a ribbon, a lighter shade of the line, runs up and to the right
 // towards the back wall, drawn from the same sampled points.
 //
 // Wide lines are drawn segment by segment on screen: stroking a polyline
