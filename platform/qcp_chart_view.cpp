@@ -36,7 +36,7 @@ constexpr double kNarrowestView = 2.0;
 constexpr double kFarthestLimit = 1e200;
 
 // Rows of the chart's layout, top to bottom.
-enum LayoutRow { TitleRow = 0, LegendRow, PlotRow, ScrollBarRow, RowCount };
+enum LayoutRow { TitleRow = 0, PlotRow, LegendRow, ScrollBarRow, RowCount };
 
 const std::array<QColor, 6> kDefaultColours{
     QColor(214, 39, 40),  QColor(255, 127, 14), QColor(140, 86, 75),

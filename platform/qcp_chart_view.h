@@ -39,9 +39,10 @@ class QcpLabelTicker;
 //   arrays; shorter arrays leave "no value" (drawn as a gap), missing labels
 //   are empty.
 // - A point with no value (NaN) breaks its line.
-// - Legend layout: first code 513 puts the legend in one row between the
-//   top title and the plot area; any other code puts it as a column in the
-//   plot area's top right corner. Second code 0 frames the legend with a
+// - Legend layout: first code 513 puts the legend in one row under the
+//   plot area and its X title (the chart's top left corner is left free for
+//   the controls a window lays over it); any other code puts it as a
+//   column in the plot area's top right corner. Second code 0 frames the legend with a
 //   thin line; any other code leaves it unframed.
 // - Zoom: with zoom allowed, dragging with the left button zooms into the
 //   rectangle (both axes), the wheel zooms X around the pointer, and a
