@@ -1,9 +1,5 @@
 #include "app/frm_gv_main.h"
-#include "platform/app_context.h"
-#include "platform/desktop_document_opener.h"
-#include "platform/desktop_program_launcher.h"
-#include "platform/qt_dialogs.h"
-#include "records/record_set.h"
+#include "platform/desktop_services.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,27 +22,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QM820_VEriz"));
 
-    RecordSet records;
-    QtColourChooser colourChooser;
-    QtSaveFileDialog saveFileDialog;
-    DefaultPrinterTarget printTarget;
-    DesktopDocumentOpener documentOpener;
-    DesktopProgramLauncher programLauncher;
-    QtMessageBoxes messageBoxes;
-
-    AppContext context;
-    context.programFolder = QCoreApplication::applicationDirPath();
-    context.defaultDataFolder = defaultDataFolder();
-    context.records = &records;
-    context.colourChooser = &colourChooser;
-    context.saveFileDialog = &saveFileDialog;
-    context.printTarget = &printTarget;
-    context.documentOpener = &documentOpener;
-    context.spreadsheetOpener = &documentOpener;
-    context.programLauncher = &programLauncher;
-    context.messageBoxes = &messageBoxes;
-
-    frmGV_Main mainWindow(context);
+    DesktopServices services(QCoreApplication::applicationDirPath(), defaultDataFolder());
+    frmGV_Main mainWindow(services.context());
     mainWindow.show();
     return QApplication::exec();
 }

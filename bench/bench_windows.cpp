@@ -4,13 +4,9 @@
 #include "app/frm_gv_main.h"
 #include "bench/bench_support.h"
 #include "chart/chart_view.h"
-#include "platform/app_context.h"
-#include "platform/desktop_document_opener.h"
-#include "platform/desktop_program_launcher.h"
-#include "platform/qt_dialogs.h"
+#include "platform/desktop_services.h"
 #include "range/frm_gv_select_range.h"
 #include "range/frm_gv_sub.h"
-#include "records/record_set.h"
 #include "records/text_number.h"
 
 #include <QApplication>
@@ -38,16 +34,8 @@ void benchWindows()
     folderCfg.write(dataFolder.path().toLocal8Bit() + "\r\n");
     folderCfg.close();
 
-    RecordSet records;
-    QtColourChooser colourChooser;
-    QtSaveFileDialog saveFileDialog;
-    DefaultPrinterTarget printTarget;
-    DesktopDocumentOpener documentOpener;
-    DesktopProgramLauncher programLauncher;
-    QtMessageBoxes messageBoxes;
-    AppContext context{programFolder.path(), dataFolder.path(), &records, &colourChooser,
-                       &saveFileDialog, &printTarget, &documentOpener, &documentOpener,
-                       &programLauncher, &messageBoxes};
+    DesktopServices services(programFolder.path(), dataFolder.path());
+    const AppContext& context = services.context();
 
     const qint64 before = residentBytes();
     frmGV_Main window(context);
