@@ -45,14 +45,7 @@ struct SyntheticRecords {
             labels.append(std::string_view(text, static_cast<size_t>(length)));
         }
     }
-    ChartDataArray array() const
-    {
-        ChartDataArray data;
-        for (const auto& series : values)
-            data.addArray(series);
-        data.addArray(labels);
-        return data;
-    }
+    ChartDataArray array() const { return ChartDataArrayOf(values, labels); }
     std::array<std::vector<double>, 6> values;
     LabelList labels;
 };

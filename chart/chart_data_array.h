@@ -1,6 +1,9 @@
 #pragma once
 
 #include "records/label_list.h"
+#include "records/record_set.h"
+
+#include <array>
 
 #include <span>
 #include <vector>
@@ -20,3 +23,14 @@ private:
     std::vector<std::span<const double>> values_;
     const LabelList* labels_ = nullptr;
 };
+
+// The collector for six value arrays in series order and their labels.
+inline ChartDataArray ChartDataArrayOf(const std::array<std::vector<double>, SeriesCount>& values,
+                                       const LabelList& labels)
+{
+    ChartDataArray data;
+    for (const std::vector<double>& series : values)
+        data.addArray(series);
+    data.addArray(labels);
+    return data;
+}

@@ -51,10 +51,6 @@ void ClearChart(ChartView& chart, ChartWindowKind kind)
 void BindChartData(ChartView& chart, const std::array<std::vector<double>, SeriesCount>& values,
                    const LabelList& labels)
 {
-    ChartDataArray data;
-    for (const std::vector<double>& series : values)
-        data.addArray(series);
-    data.addArray(labels);
-    chart.bindDataArray(data);
+    chart.bindDataArray(ChartDataArrayOf(values, labels));
     SetupChartSeries(chart);
 }

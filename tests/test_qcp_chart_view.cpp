@@ -29,14 +29,7 @@ struct ChartData {
         for (int i = 0; i < count; ++i)
             labels.append(QStringLiteral("2024/03/01 %1").arg(i, 6, 10, QLatin1Char('0')));
     }
-    ChartDataArray array() const
-    {
-        ChartDataArray data;
-        for (const auto& series : values)
-            data.addArray(series);
-        data.addArray(labels);
-        return data;
-    }
+    ChartDataArray array() const { return ChartDataArrayOf(values, labels); }
     std::array<std::vector<double>, 6> values;
     LabelList labels;
 };
