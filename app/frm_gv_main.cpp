@@ -1,22 +1,21 @@
 #include "app/frm_gv_main.h"
 
-#include "app/record_file_list.h"
-#include "chart/chart_options.h"
+#include "records/record_file_list.h"
+#include "range/chart_options.h"
 #include "chart/chart_setup.h"
 #include "chart/chart_view.h"
 #include "output/frm_gv_screen_capture.h"
-#include "output/frm_gv_select_folder.h"
+#include "app/frm_gv_select_folder.h"
 #include "output/help_launcher.h"
-#include "output/spreadsheet_export.h"
-#include "platform/app_context.h"
-#include "platform/clickable_label.h"
-#include "platform/form_controls.h"
-#include "platform/message_boxes.h"
-#include "platform/gradient_label.h"
-#include "platform/hand_cursor.h"
-#include "platform/qcp_chart_view.h"
-#include "platform/twips.h"
-#include "platform/wait_cursor.h"
+#include "output/spreadsheet_sender.h"
+#include "platform/services/app_context.h"
+#include "platform/widgets/clickable_label.h"
+#include "platform/widgets/form_controls.h"
+#include "platform/services/message_boxes.h"
+#include "platform/widgets/gradient_label.h"
+#include "platform/widgets/hand_cursor.h"
+#include "platform/widgets/twips.h"
+#include "platform/widgets/wait_cursor.h"
 #include "range/frm_gv_sub.h"
 #include "records/record_file.h"
 #include "settings/folder_config.h"
@@ -77,9 +76,9 @@ void frmGV_Main::buildControls()
     for (QPushButton* button : {Command2, Command1, btnToExcel, btnExit})
         button->setCursor(handCursor());
 
-    auto* chart = new QcpChartView(context_.printTarget, this);
-    chart->widget()->setGeometry(kChartRect);
-    chart_ = chart;
+    chart_ = context_.makeChart(this);
+    chart_->setObjectName(QStringLiteral("chart"));
+    chart_->widget()->setGeometry(kChartRect);
     options_ = new ChartOptions(ChartWindowKind::Main, this, *chart_, kChartRect, context_);
 
     // The range button lies over the chart, in front of it.
@@ -90,6 +89,8 @@ void frmGV_Main::buildControls()
     lblMsg = new GradientLabel(QStringLiteral("Please wait..... Sending Data to Excel."), this);
     lblMsg->setGeometry(twipsRect(3720, 5040, 8055, 735));
     lblMsg->hide();
+
+    nameControls({{Frame6, "Frame6"}, {File1, "File1"}, {tmrRefresh_List, "tmrRefresh_List"}, {Label5, "Label5"}, {lblFolder, "lblFolder"}, {Command2, "Command2"}, {Command1, "Command1"}, {btnToExcel, "btnToExcel"}, {btnExit, "btnExit"}, {btnSubGraph, "btnSubGraph"}, {lblMsg, "lblMsg"}});
 
     connect(File1, &QListWidget::currentRowChanged, this, &frmGV_Main::onFileSelected);
     connect(tmrRefresh_List, &QTimer::timeout, this, &frmGV_Main::onRefreshList);
@@ -116,10 +117,13 @@ void frmGV_Main::startUp()
     ApplyCaptions();
     const QString folder = ChooseDataFolder(ReadFolderConfig(context_.programFolder),
                                             context_.programFolder, context_.defaultDataFolder);
-    lblFolder->setText(folder);
+    setDataFolder(folder);
     showFolder(folder);
     SetupChartSeries(*chart_);
-    ClearChart(*chart_, ChartWindowKind::Main);
+    {
+        WaitCursor wait;
+        ClearChart(*chart_, ChartWindowKind::Main);
+    }
     options_->LoadSeriesColors();
     options_->ShowBorderColor();
     options_->LoadMargins();
@@ -128,6 +132,12 @@ void frmGV_Main::startUp()
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void frmGV_Main::setDataFolder(const QString& folder)
+{
+    dataFolder_ = folder;
+    lblFolder->setText(folder);
 }
 
 void frmGV_Main::showFolder(const QString& folder)
@@ -170,7 +180,7 @@ void frmGV_Main::LoadRecordFile(const QString& path)
 void frmGV_Main::onRefreshList()
 {
     tmrRefresh_List->stop();
-    showFolder(lblFolder->text());
+    showFolder(dataFolder_);
 }
 
 void frmGV_Main::onExcelClicked()
@@ -205,8 +215,12 @@ void frmGV_Main::onCaptureClicked()
 
 void frmGV_Main::onFolderClicked()
 {
-    frmGV_SelectFolder dialog(context_, lblFolder, tmrRefresh_List, this);
-    dialog.exec();
+    frmGV_SelectFolder dialog(context_, dataFolder_, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    SaveFolderConfig(context_.programFolder, dialog.chosenFolder());
+    setDataFolder(dialog.chosenFolder());
+    tmrRefresh_List->start();
 }
 
 void frmGV_Main::closeEvent(QCloseEvent* event)

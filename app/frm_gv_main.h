@@ -23,17 +23,8 @@ public:
     ChartView& chart() { return *chart_; }
     ChartOptions& options() { return *options_; }
 
-    // Controls that other windows and tests reach.
-    QListWidget* File1 = nullptr;
-    ClickableLabel* lblFolder = nullptr;
-    QTimer* tmrRefresh_List = nullptr;
-    QPushButton* btnSubGraph = nullptr;
-    QPushButton* btnExit = nullptr;
-    QPushButton* btnToExcel = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    GradientLabel* lblMsg = nullptr;
-
+    // The data folder shown in the path label, which the file list follows.
+    QString dataFolder() const { return dataFolder_; }
     // The folder of the file list.
     QString listFolder() const { return listFolder_; }
     // The selected file's full path; empty when no file is selected.
@@ -49,6 +40,7 @@ private:
     void buildControls();
     void ApplyCaptions();
     void startUp();
+    void setDataFolder(const QString& folder);
     void showFolder(const QString& folder);
     void onFileSelected(int row);
     void onRefreshList();
@@ -63,5 +55,15 @@ private:
     ChartOptions* options_ = nullptr;
     QGroupBox* Frame6 = nullptr;
     QLabel* Label5 = nullptr;
+    QListWidget* File1 = nullptr;
+    ClickableLabel* lblFolder = nullptr;
+    QTimer* tmrRefresh_List = nullptr;
+    QPushButton* btnSubGraph = nullptr;
+    QPushButton* btnExit = nullptr;
+    QPushButton* btnToExcel = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    GradientLabel* lblMsg = nullptr;
+    QString dataFolder_;
     QString listFolder_;
 };

@@ -1,5 +1,5 @@
 #include "app/frm_gv_main.h"
-#include "platform/desktop_services.h"
+#include "platform/services/desktop/desktop_services.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "bench/bench_support.h"
-#include "platform/qcp_chart_view.h"
+#include "platform/chart_qcp/qcp_chart_view.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -4,10 +4,9 @@
 #include "app/frm_gv_main.h"
 #include "bench/bench_support.h"
 #include "chart/chart_view.h"
-#include "platform/desktop_services.h"
+#include "platform/services/desktop/desktop_services.h"
 #include "range/frm_gv_select_range.h"
 #include "range/frm_gv_sub.h"
-#include "records/text_number.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,9 +42,10 @@ void benchWindows()
     QCoreApplication::processEvents();
     const qint64 windowBytes = residentBytes() - before;
 
+    auto* fileList = window.findChild<QListWidget*>(QStringLiteral("File1"));
     int row = 0;
     const double selectMs = medianMilliseconds(5, [&] {
-        window.File1->setCurrentRow(row);
+        fileList->setCurrentRow(row);
         row = 1 - row;
         window.chart().widget()->repaint();
     });
@@ -57,7 +57,7 @@ void benchWindows()
     frmGV_Sub range(context, window.chart(), window.options(), &window);
     range.show();
     const double dialogMs = medianMilliseconds(5, [&] {
-        frmGV_SelectRange dialog(context, range, &range);
+        frmGV_SelectRange dialog(context, range.range(), &range);
         dialog.show();
         dialog.repaint();
     });
@@ -65,8 +65,7 @@ void benchWindows()
                  QStringLiteral("ms"));
 
     const double replotMs = medianMilliseconds(5, [&] {
-        range.lblIDX_S->setText(QStringLiteral("0"));
-        range.lblIDX_E->setText(NumberToText(count - 1));
+        range.setRange(RecordRange{0, count - 1});
         range.LoadRange();
         range.chart().widget()->repaint();
     });

@@ -2,11 +2,9 @@
 
 #include "chart/chart_data_array.h"
 #include "chart/chart_view.h"
-#include "platform/wait_cursor.h"
 
 namespace {
 
-constexpr int kLegendLayoutFirst = 513;
 constexpr int kLegendLayoutSecond = 0;
 constexpr int kBlankChartPoints = 300;
 constexpr Colour kWhite = 0xFFFFFF;
@@ -22,7 +20,7 @@ QString SeriesLegendName(int series)
 
 void SetupChartSeries(ChartView& chart)
 {
-    chart.setLegendLayout(kLegendLayoutFirst, kLegendLayoutSecond);
+    chart.setLegendLayout(ChartView::kLegendOneRowUnderPlot, kLegendLayoutSecond);
     for (int s = 0; s < SeriesCount; ++s)
         chart.setSeriesName(s, SeriesLegendName(s));
     for (int s = HumiSV; s <= HumiMV; ++s)
@@ -34,7 +32,6 @@ void SetupChartSeries(ChartView& chart)
 
 void ClearChart(ChartView& chart, ChartWindowKind kind)
 {
-    WaitCursor wait;
     chart.setChartBackColor(kSystemButtonFace);
     chart.setLegendBackColor(kWhite);
     chart.beginData(ChartView::DataKind::Values, SeriesCount, kBlankChartPoints);

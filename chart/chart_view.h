@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chart/chart_data_array.h"
-#include "chart/colour.h"
+#include "settings/colour.h"
 
 #include <QObject>
 #include <QString>
@@ -19,6 +19,11 @@ public:
     enum TitlePosition { TitleLeft = 0, TitleRight = 1, TitleTop = 2, TitleBottom = 3 };
     // ChartCommand code that takes the chart back to the whole data.
     static constexpr qint32 kCommandResetZoom = 29444;
+    // PrinterOption: landscape, the chart fitted to the page keeping its
+    // proportions.
+    static constexpr qint32 kPrinterOptionLandscapeFit = 2;
+    // LegendLayout first code: one row under the plot area.
+    static constexpr int kLegendOneRowUnderPlot = 513;
 
     using QObject::QObject;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/colour.h"
+#include "settings/colour.h"
 
 #include <QObject>
 #include <QString>
@@ -16,7 +16,7 @@ class GridView : public QObject {
     Q_OBJECT
 public:
     static constexpr int kFirstHeaderRow = -1000;
-    enum class CellKind { Text, Check, Colour };
+    enum class CellKind { Text, Check, ColourFill };
 
     using QObject::QObject;
 

@@ -1,9 +1,9 @@
 #include "output/frm_gv_screen_capture.h"
 
 #include "output/capture_rect.h"
-#include "platform/app_context.h"
-#include "platform/save_file_dialog.h"
-#include "platform/twips.h"
+#include "platform/services/app_context.h"
+#include "platform/services/save_file_dialog.h"
+#include "platform/widgets/twips.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "output/help_launcher.h"
 
-#include "platform/document_opener.h"
-#include "platform/program_launcher.h"
+#include "platform/services/document_opener.h"
+#include "platform/services/program_launcher.h"
 
 #include <QDir>
 

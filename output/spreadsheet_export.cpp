@@ -1,13 +1,11 @@
 #include "output/spreadsheet_export.h"
 
 #include "output/column_letter.h"
-#include "platform/document_opener.h"
 #include "records/line_reader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <string>
@@ -141,18 +139,4 @@ QString ExportToExcel(const QString& recordPath, const QString& outputFolder)
         return {};
     }
     return outputPath;
-}
-
-void SendFileToSpreadsheet(const QString& recordPath, DocumentOpener& opener)
-{
-    if (recordPath.isEmpty())
-        return;
-    QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("QM820_VEriz-XXXXXX")));
-    if (!folder.isValid())
-        return;
-    const QString workbook = ExportToExcel(recordPath, folder.path());
-    // The spreadsheet application opens the workbook after we return.
-    folder.setAutoRemove(workbook.isEmpty());
-    if (!workbook.isEmpty())
-        opener.open(workbook);
 }

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class DocumentOpener;
-
 // Writes the lines of a record file into a new workbook in `outputFolder`:
 // one sheet "Graph Data", a header row, then line i (from 0) in row i + 2
 // with one text cell per TAB-separated field, exactly as in the line.
@@ -17,10 +15,3 @@ class DocumentOpener;
 // a field the workbook refuses (over 32,767 characters) ends the rows
 // there. An empty field gives no cell, which looks the same as an empty one.
 QString ExportToExcel(const QString& recordPath, const QString& outputFolder);
-
-// What the Excel button does between showing and hiding its banner: exports
-// the record file into a fresh folder of its own under the system's
-// temporary folder, kept after the export for the spreadsheet application
-// that opens the workbook from there, and hands the workbook to `opener`.
-// An empty path does nothing.
-void SendFileToSpreadsheet(const QString& recordPath, DocumentOpener& opener);

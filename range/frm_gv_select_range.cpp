@@ -1,20 +1,18 @@
 #include "range/frm_gv_select_range.h"
 
+#include "grid/grid_layout.h"
 #include "grid/grid_view.h"
-#include "platform/app_context.h"
-#include "platform/clickable_label.h"
-#include "platform/form_controls.h"
-#include "platform/message_boxes.h"
-#include "platform/qt_grid_view.h"
-#include "platform/twips.h"
-#include "range/frm_gv_sub.h"
+#include "platform/services/app_context.h"
+#include "platform/widgets/clickable_label.h"
+#include "platform/widgets/form_controls.h"
+#include "platform/services/message_boxes.h"
+#include "platform/widgets/twips.h"
 #include "records/record_set.h"
 #include "records/text_number.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 namespace {
 
@@ -36,16 +34,20 @@ QLabel* makeRangeLabel(QWidget* parent, const QRect& place, bool dateLabel)
 
 } // namespace
 
-frmGV_SelectRange::frmGV_SelectRange(const AppContext& context, frmGV_Sub& rangeWindow,
+frmGV_SelectRange::frmGV_SelectRange(const AppContext& context, const RecordRange& current,
                                      QWidget* parent)
-    : QDialog(parent), context_(context), rangeWindow_(rangeWindow), rows_(*context.records)
+    : QDialog(parent), context_(context), range_(current), rows_(*context.records)
 {
     buildControls();
     ApplyCaptions();
-    lblIDX_S->setText(rangeWindow_.lblIDX_S->text());
-    lblIDX_E->setText(rangeWindow_.lblIDX_E->text());
-    lblDT_S->setText(rangeWindow_.lblDT_S->text());
-    lblDT_E->setText(rangeWindow_.lblDT_E->text());
+    const LabelList& labels = context_.records->timeLabel;
+    const auto labelAt = [&labels](qint64 index) {
+        return index >= 0 && index < labels.size() ? labels.at(index) : QString();
+    };
+    lblIDX_S->setText(NumberToText(range_.first));
+    lblIDX_E->setText(NumberToText(range_.last));
+    lblDT_S->setText(labelAt(range_.first));
+    lblDT_E->setText(labelAt(range_.last));
     sprdList->stripeRows(kWhite, kBlack, kLightGreen, kBlack);
     // The whole record set, read from it as rows are shown.
     sprdList->bindRows(&rows_);
@@ -78,9 +80,8 @@ void frmGV_SelectRange::buildControls()
     layout.headerRows = 2;
     layout.dataRows = 0;
     layout.columnWidths = widths;
-    auto* list = new QtGridView(layout, this);
-    list->widget()->setGeometry(listPlace);
-    sprdList = list;
+    sprdList = context_.makeGrid(layout, this);
+    sprdList->widget()->setGeometry(listPlace);
     // The second header row is part of the list's design.
     sprdList->setGridRow(GridView::kFirstHeaderRow + 1);
     for (int column = 2; column <= 1 + SeriesCount; ++column) {
@@ -90,6 +91,10 @@ void frmGV_SelectRange::buildControls()
 
     btnOK = makeDialogButton(this, twipsRect(120, 7080, 2775, 375));
     btnCancel = makeDialogButton(this, twipsRect(5880, 7080, 2775, 375));
+
+    nameControls({{optSelect[0], "optSelect0"}, {optSelect[1], "optSelect1"}, {lblIDX_S, "lblIDX_S"},
+                  {lblIDX_E, "lblIDX_E"}, {lblDT_S, "lblDT_S"}, {lblDT_E, "lblDT_E"},
+                  {sprdList, "sprdList"}, {btnOK, "btnOK"}, {btnCancel, "btnCancel"}});
 
     connect(sprdList, &GridView::cellClicked, this, [this](int, int row) { onRowClicked(row); });
     connect(btnOK, &QPushButton::clicked, this, &frmGV_SelectRange::onOK);
@@ -122,23 +127,17 @@ void frmGV_SelectRange::onRowClicked(int row)
     sprdList->setGridRow(row);
     sprdList->setGridCol(1);
     const bool start = optSelect[0]->isChecked();
+    (start ? range_.first : range_.last) = row - 1;
     (start ? lblIDX_S : lblIDX_E)->setText(NumberToText(row - 1));
     (start ? lblDT_S : lblDT_E)->setText(sprdList->cellText());
 }
 
 void frmGV_SelectRange::onOK()
 {
-    const double last = TextToNumber(QStringView(lblIDX_E->text()));
-    const double first = TextToNumber(QStringView(lblIDX_S->text()));
-    if (!(last > first)) {
+    if (!(range_.last > range_.first)) {
         context_.messageBoxes->inform(this, QStringLiteral("QM820_VEriz"),
                                       QStringLiteral("開始/結束:日時誤謬"));
         return;
     }
-    rangeWindow_.lblIDX_S->setText(lblIDX_S->text());
-    rangeWindow_.lblIDX_E->setText(lblIDX_E->text());
-    rangeWindow_.lblDT_S->setText(lblDT_S->text());
-    rangeWindow_.lblDT_E->setText(lblDT_E->text());
-    rangeWindow_.tmrRefresh->start();
     accept();
 }

@@ -1,16 +1,15 @@
 #include "range/frm_gv_sub.h"
 
-#include "chart/chart_options.h"
+#include "range/chart_options.h"
 #include "chart/chart_setup.h"
 #include "chart/chart_view.h"
 #include "output/frm_gv_screen_capture.h"
-#include "platform/app_context.h"
-#include "platform/clickable_label.h"
-#include "platform/form_controls.h"
-#include "platform/hand_cursor.h"
-#include "platform/qcp_chart_view.h"
-#include "platform/twips.h"
-#include "platform/wait_cursor.h"
+#include "platform/services/app_context.h"
+#include "platform/widgets/clickable_label.h"
+#include "platform/widgets/form_controls.h"
+#include "platform/widgets/hand_cursor.h"
+#include "platform/widgets/twips.h"
+#include "platform/widgets/wait_cursor.h"
 #include "range/frm_gv_select_range.h"
 #include "range/range_slice.h"
 #include "records/text_number.h"
@@ -19,7 +18,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <cmath>
 
 namespace {
 
@@ -41,13 +39,6 @@ QLabel* makeIndexLabel(QWidget* parent, const QRect& place)
     return label;
 }
 
-// A label's whole number, as the program writes them.
-qint64 indexFrom(const QLabel* label)
-{
-    const double value = std::round(TextToNumber(QStringView(label->text())));
-    return static_cast<qint64>(qBound(-2147483648.0, value, 2147483647.0));
-}
-
 } // namespace
 
 frmGV_Sub::frmGV_Sub(const AppContext& context, ChartView& mainChart, ChartOptions& mainOptions,
@@ -58,18 +49,16 @@ frmGV_Sub::frmGV_Sub(const AppContext& context, ChartView& mainChart, ChartOptio
     options_->linkMainOptions(&mainOptions);
 
     ApplyCaptions();
-    const RecordSet& records = *context_.records;
-    lblIDX_S->setText(QStringLiteral("0"));
-    lblIDX_E->setText(NumberToText(records.size() - 1));
-    lblDT_S->setText(records.isEmpty() ? QString() : records.timeLabel.at(0));
-    lblDT_E->setText(records.isEmpty() ? QString() : records.timeLabel.at(records.size() - 1));
+    setRange(RecordRange{0, context_.records->size() - 1});
     SetupChartSeries(*chart_);
-    ClearChart(*chart_, ChartWindowKind::Range);
+    {
+        WaitCursor wait;
+        ClearChart(*chart_, ChartWindowKind::Range);
+    }
     CopySeriesColors();
     options_->LoadMargins();
     chart_->setAllowZoom(true);
     options_->CopyVisibilityFrom(mainChart_);
-    tmrRefresh->start();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -91,14 +80,18 @@ void frmGV_Sub::buildControls()
     Command1->setCursor(handCursor());
     btnExit->setCursor(handCursor());
 
-    auto* chart = new QcpChartView(context_.printTarget, this);
-    chart->widget()->setGeometry(kChartRect);
-    chart_ = chart;
+    chart_ = context_.makeChart(this);
+    chart_->setObjectName(QStringLiteral("chart"));
+    chart_->widget()->setGeometry(kChartRect);
     options_ = new ChartOptions(ChartWindowKind::Range, this, *chart_, kChartRect, context_);
 
     tmrRefresh = new QTimer(this);
     tmrRefresh->setSingleShot(true);
     tmrRefresh->setInterval(50);
+
+    nameControls({{Frame6, "Frame6"}, {lblDT_S, "lblDT_S"}, {lblDT_E, "lblDT_E"},
+                  {lblIDX_S, "lblIDX_S"}, {lblIDX_E, "lblIDX_E"}, {Command1, "Command1"},
+                  {btnExit, "btnExit"}, {tmrRefresh, "tmrRefresh"}});
 
     connect(tmrRefresh, &QTimer::timeout, this, [this] {
         tmrRefresh->stop();
@@ -130,19 +123,32 @@ void frmGV_Sub::CopySeriesColors()
     chart_->refreshChart();
 }
 
+void frmGV_Sub::setRange(const RecordRange& range)
+{
+    range_ = range;
+    const LabelList& labels = context_.records->timeLabel;
+    const auto labelAt = [&labels](qint64 index) {
+        return index >= 0 && index < labels.size() ? labels.at(index) : QString();
+    };
+    lblIDX_S->setText(NumberToText(range.first));
+    lblIDX_E->setText(NumberToText(range.last));
+    lblDT_S->setText(labelAt(range.first));
+    lblDT_E->setText(labelAt(range.last));
+    tmrRefresh->start();
+}
+
 void frmGV_Sub::LoadRange()
 {
     WaitCursor wait;
-    const qint64 last = indexFrom(lblIDX_E);
-    const qint64 first = indexFrom(lblIDX_S);
-    rangeSlice_ = SliceRecords(*context_.records, first, last);
+    rangeSlice_ = SliceRecords(*context_.records, range_.first, range_.last);
     BindChartData(*chart_, rangeSlice_.values, rangeSlice_.timeLabel);
 }
 
 void frmGV_Sub::openRangeDialog()
 {
-    frmGV_SelectRange dialog(context_, *this, this);
-    dialog.exec();
+    frmGV_SelectRange dialog(context_, range_, this);
+    if (dialog.exec() == QDialog::Accepted)
+        setRange(dialog.chosenRange());
 }
 
 void frmGV_Sub::openCapture()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "range/range_slice.h"
 #include "records/record_set.h"
 
 #include <QDialog>
@@ -25,14 +26,10 @@ public:
     ChartOptions& options() { return *options_; }
     const RecordSet& rangeSlice() const { return rangeSlice_; }
 
-    // The range: indexes S and E as decimal text, and their time labels.
-    QLabel* lblIDX_S = nullptr;
-    QLabel* lblIDX_E = nullptr;
-    ClickableLabel* lblDT_S = nullptr;
-    ClickableLabel* lblDT_E = nullptr;
-    QTimer* tmrRefresh = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* btnExit = nullptr;
+    // Records S to E of the record set.
+    RecordRange range() const { return range_; }
+    // Shows the range in the labels and has the timer re-plot it.
+    void setRange(const RecordRange& range);
 
     // Copies records S to E into the range slice and shows them.
     void LoadRange();
@@ -49,5 +46,14 @@ private:
     ChartView* chart_ = nullptr;
     ChartOptions* options_ = nullptr;
     QGroupBox* Frame6 = nullptr;
+    // The range: indexes S and E as decimal text, and their time labels.
+    QLabel* lblIDX_S = nullptr;
+    QLabel* lblIDX_E = nullptr;
+    ClickableLabel* lblDT_S = nullptr;
+    ClickableLabel* lblDT_E = nullptr;
+    QTimer* tmrRefresh = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* btnExit = nullptr;
+    RecordRange range_;
     RecordSet rangeSlice_;
 };

@@ -1,7 +1,5 @@
 #include "settings/chart_colors.h"
 
-#include "chart/chart_view.h"
-#include "grid/grid_view.h"
 #include "records/record_set.h"
 #include "records/text_number.h"
 #include "settings/settings_paths.h"
@@ -24,39 +22,29 @@ std::optional<ColourLine> ParseColourLine(const QString& line)
     return ColourLine{static_cast<int>(column), static_cast<Colour>(colour)};
 }
 
-bool LoadChartColors(const QString& programFolder, GridView& colourGrid, ChartView& chart)
+std::optional<ChartColorFile> ReadChartColors(const QString& programFolder)
 {
     const auto lines = ReadSettingsLines(SettingsPath(programFolder, SettingsFile::ChartColor));
     if (!lines)
-        return false;
-    colourGrid.setGridRow(1);
-    bool ok = true;
-    chart.beginData(ChartView::DataKind::Colors, SeriesCount, 1);
+        return std::nullopt;
+    ChartColorFile file;
     for (const QString& text : *lines) {
         const auto line = ParseColourLine(text);
         if (!line) {
-            ok = false;
+            file.complete = false;
             break;
         }
-        // The colour reaches the chart as the cell holds it.
-        colourGrid.setGridCol(line->column);
-        colourGrid.setCellBackColor(line->colour);
-        chart.setSeriesColor(colourGrid.gridCol() - 1, RebuildColour(colourGrid.cellBackColor()));
+        file.lines.append(*line);
     }
-    // Closed on failure too, so the colours read so far reach the chart and
-    // the grid refilled from the chart agrees with them.
-    chart.endData(ChartView::DataKind::Colors);
-    return ok;
+    return file;
 }
 
-bool SaveChartColors(const QString& programFolder, GridView& colourGrid)
+bool SaveChartColors(const QString& programFolder, const std::array<Colour, SeriesCount>& colours)
 {
     QStringList lines;
-    colourGrid.setGridRow(1);
     for (int column = 1; column <= SeriesCount; ++column) {
-        colourGrid.setGridCol(column);
         lines.append(NumberToText(qint64(column)) + QLatin1Char(',') +
-                     NumberToText(qint64(colourGrid.cellBackColor())));
+                     NumberToText(qint64(colours[size_t(column - 1)])));
     }
     return WriteSettingsLines(SettingsPath(programFolder, SettingsFile::ChartColor), lines);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "chart/colour.h"
+#include "records/record_set.h"
+#include "settings/colour.h"
 
+#include <QList>
 #include <QString>
+#include <array>
 #include <optional>
-
-class ChartView;
-class GridView;
 
 // One line of ChartColor.CFG: "column,colour".
 struct ColourLine {
@@ -18,10 +18,15 @@ struct ColourLine {
 // 6, or a colour that is negative or beyond 32 bits).
 std::optional<ColourLine> ParseColourLine(const QString& line);
 
-// Reads ChartColor.CFG into the colour grid and the chart's series colours.
-// Stops at the first bad line and reports failure; the colours of the lines
-// before it stay on the grid and the chart.
-bool LoadChartColors(const QString& programFolder, GridView& colourGrid, ChartView& chart);
+// What ChartColor.CFG holds: its lines up to the first bad one, and
+// whether every line was good.
+struct ChartColorFile {
+    QList<ColourLine> lines;
+    bool complete = true;
+};
 
-// Rewrites ChartColor.CFG from the six cells of the colour grid.
-bool SaveChartColors(const QString& programFolder, GridView& colourGrid);
+// Reads ChartColor.CFG; no value when it cannot be read.
+std::optional<ChartColorFile> ReadChartColors(const QString& programFolder);
+
+// Rewrites ChartColor.CFG with one line per series colour, in series order.
+bool SaveChartColors(const QString& programFolder, const std::array<Colour, SeriesCount>& colours);

@@ -2,7 +2,7 @@
 // and the BMP file. Runs on a real (virtual) X screen.
 
 #include "app/frm_gv_main.h"
-#include "chart/chart_options.h"
+#include "range/chart_options.h"
 #include "chart/chart_view.h"
 #include "output/capture_rect.h"
 #include "output/frm_gv_screen_capture.h"
@@ -38,17 +38,17 @@ double sameShare(const QImage& a, const QImage& b)
 struct ShownMainWindow {
     ShownMainWindow()
     {
-        TestContext::writeFile(t.programFile("Folder.CFG"), data.path().toLocal8Bit() + "\r\n");
+        writeTestFile(t.programFile("Folder.CFG"), data.path().toLocal8Bit() + "\r\n");
         QByteArray lines;
         for (int k = 0; k < 200; ++k)
             lines += QByteArray::number(k) + "\t2024/05/01\t10:" + QByteArray::number(10 + k % 50) +
                      "\t" + QByteArray::number(20 + k % 17) + "\t" + QByteArray::number(25 + k % 13) +
                      "\t50\t60\t" + QByteArray::number(55 + k % 7) + "\t30\r\n";
-        TestContext::writeFile(QDir(data.path()).filePath("run.DAT"), lines);
+        writeTestFile(QDir(data.path()).filePath("run.DAT"), lines);
         window = std::make_unique<frmGV_Main>(t.context);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        window->File1->setCurrentRow(0);
+        child<QListWidget>(*window, "File1")->setCurrentRow(0);
         QTest::qWait(200);
     }
     TestContext t;
@@ -101,16 +101,16 @@ void TestCaptureScreen::mainChartSavedAsBmp()
     QWidget* chart = window.chart().widget();
     const QImage rendered = chart->grab().toImage();
 
-    window.Command1->click();
+    child<QPushButton>(window, "Command1")->click();
 
     QCOMPARE(shown.t.saveDialog.filters, QStringList{QStringLiteral("BMP FILES(*.BMP)|*.BMP")});
     QVERIFY(QFile::exists(name));
-    QCOMPARE(TestContext::readFile(name).left(2), QByteArray("BM"));
+    QCOMPARE(readTestFile(name).left(2), QByteArray("BM"));
     const QImage saved(name, "BMP");
     QCOMPARE(saved.size(), QSize(1001, 545));
     // The chart's own pixels, without the range button that lies over it.
     QVERIFY2(sameShare(saved, rendered) > 0.99, qPrintable(QString::number(sameShare(saved, rendered))));
-    QVERIFY(window.btnSubGraph->isVisible());
+    QVERIFY(child<QPushButton>(window, "btnSubGraph")->isVisible());
     QVERIFY(!(window.windowHandle()->flags() & Qt::WindowStaysOnTopHint));
     QCOMPARE(QApplication::clipboard()->image().size(), QSize(1001, 545));
 }
@@ -119,7 +119,7 @@ void TestCaptureScreen::cancelKeepsPictureOnClipboard()
 {
     ShownMainWindow shown;
     QApplication::clipboard()->clear();
-    shown.window->Command1->click(); // the save dialog answers Cancel
+    child<QPushButton>(*shown.window, "Command1")->click(); // the save dialog answers Cancel
 
     QCOMPARE(shown.t.saveDialog.filters.size(), 1);
     QCOMPARE(QDir(shown.t.programDir.path()).entryList({"*"}, QDir::Files), QStringList{"Folder.CFG"});
@@ -134,7 +134,7 @@ void TestCaptureScreen::rangeChartCapture()
     frmGV_Sub range(shown.t.context, shown.window->chart(), shown.window->options());
     range.show();
     QVERIFY(QTest::qWaitForWindowExposed(&range));
-    QTRY_VERIFY(!range.tmrRefresh->isActive());
+    QTRY_VERIFY(!child<QTimer>(range, "tmrRefresh")->isActive());
     QTest::qWait(200);
     const QString name = shown.t.programFile("range.BMP");
     shown.t.saveDialog.answers.push_back(name);
@@ -144,7 +144,7 @@ void TestCaptureScreen::rangeChartCapture()
             caption = capture->windowTitle();
     });
 
-    range.Command1->click();
+    child<QPushButton>(range, "Command1")->click();
 
     QCOMPARE(caption, QStringLiteral("화면프린트"));
     const QImage saved(name, "BMP");

@@ -2,14 +2,14 @@
 // settings files and printing.
 
 #include "app/frm_gv_main.h"
-#include "chart/chart_options.h"
+#include "range/chart_options.h"
 #include "chart/chart_view.h"
-#include "chart/colour.h"
+#include "settings/colour.h"
 #include "chart/print_margins.h"
 #include "grid/grid_view.h"
-#include "platform/colour_swatch.h"
-#include "platform/commit_line_edit.h"
-#include "platform/qcp_chart_view.h"
+#include "platform/widgets/colour_swatch.h"
+#include "platform/widgets/commit_line_edit.h"
+#include "platform/chart_qcp/qcp_chart_view.h"
 #include "settings/chart_colors.h"
 #include "settings/folder_config.h"
 #include "tests/test_support.h"
@@ -170,7 +170,7 @@ void TestChartSettings::colourFileAtStart()
 
     TestContext t;
     if (file != "<none>")
-        TestContext::writeFile(t.programFile(QStringLiteral("ChartColor.CFG")), file);
+        writeTestFile(t.programFile(QStringLiteral("ChartColor.CFG")), file);
     frmGV_Main window(t.context);
 
     GridView& grid = *window.options().controls().sprdColor_Graph;
@@ -185,7 +185,7 @@ void TestChartSettings::colourFileAtStart()
 void TestChartSettings::colourChoiceRewritesAllSixLines()
 {
     TestContext t;
-    TestContext::writeFile(t.programFile(QStringLiteral("ChartColor.CFG")),
+    writeTestFile(t.programFile(QStringLiteral("ChartColor.CFG")),
                            colourFile({"1,255", "2,65280", "3,16711680", "4,16777215", "5,0", "6,49344"}));
     frmGV_Main window(t.context);
     GridView& grid = *window.options().controls().sprdColor_Graph;
@@ -196,7 +196,7 @@ void TestChartSettings::colourChoiceRewritesAllSixLines()
     QCOMPARE(t.colours.starts, QList<Colour>{16777215});
     QCOMPARE(window.chart().seriesColor(3), 0xFF0000);
     QCOMPARE(cellColour(grid, 4), 0xFF0000);
-    QCOMPARE(TestContext::readFile(t.programFile(QStringLiteral("ChartColor.CFG"))),
+    QCOMPARE(readTestFile(t.programFile(QStringLiteral("ChartColor.CFG"))),
              colourFile({"1,255", "2,65280", "3,16711680", "4,16711680", "5,0", "6,49344"}));
 }
 
@@ -248,7 +248,7 @@ void TestChartSettings::visibilityToggleSurvivesRestart()
 void TestChartSettings::damagedUseItemShowsAllSeries()
 {
     TestContext t;
-    TestContext::writeFile(t.programFile(QStringLiteral("UseItem.CFG")), "not a grid file\r\n");
+    writeTestFile(t.programFile(QStringLiteral("UseItem.CFG")), "not a grid file\r\n");
     frmGV_Main window(t.context);
     for (int s = 0; s < 6; ++s)
         QVERIFY(window.chart().seriesVisible(s));
@@ -415,7 +415,7 @@ void TestChartSettings::printUsesMarginsOfTheMoment()
     window.options().controls().btnPrint->click();
 
     QCOMPARE(t.printTarget.printersOpened, 1);
-    const QByteArray pdf = TestContext::readFile(t.printTarget.pdfPath);
+    const QByteArray pdf = readTestFile(t.printTarget.pdfPath);
     QVERIFY(pdf.startsWith("%PDF"));
     QVERIFY(pdf.contains("/Type /Page"));
     // The page carries the typed margins and the chart lies inside them.

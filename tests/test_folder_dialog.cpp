@@ -1,9 +1,9 @@
 // The data folder dialog.
 
 #include "app/frm_gv_main.h"
-#include "output/directory_list.h"
-#include "output/frm_gv_select_folder.h"
-#include "platform/clickable_label.h"
+#include "app/directory_list.h"
+#include "app/frm_gv_select_folder.h"
+#include "platform/widgets/clickable_label.h"
 #include "tests/test_support.h"
 
 #include <QComboBox>
@@ -27,10 +27,16 @@ struct Fixture {
         QDir(data.path()).mkpath("2024/March");
         QDir(data.path()).mkpath("2023");
         QDir(data.path()).mkpath(".hidden");
-        TestContext::writeFile(QDir(data.path()).filePath("2024/a.DAT"), "1\tA\tB\r\n");
-        TestContext::writeFile(t.programFile("Folder.CFG"), data.path().toLocal8Bit() + "\r\n");
+        writeTestFile(QDir(data.path()).filePath("2024/a.DAT"), "1\tA\tB\r\n");
+        writeTestFile(t.programFile("Folder.CFG"), data.path().toLocal8Bit() + "\r\n");
         main = std::make_unique<frmGV_Main>(t.context);
     }
+    // Opens the data folder dialog as the user does, from the path label.
+    std::function<void()> openDialog()
+    {
+        return [this] { emit child<ClickableLabel>(*main, "lblFolder")->clicked(); };
+    }
+
     TestContext t;
     QTemporaryDir data;
     std::unique_ptr<frmGV_Main> main;
@@ -89,89 +95,98 @@ void TestFolderDialog::volumeRoot()
 void TestFolderDialog::opensOnMainFolder()
 {
     Fixture f;
-    frmGV_SelectFolder dialog(f.t.context, f.main->lblFolder, f.main->tmrRefresh_List);
+    frmGV_SelectFolder dialog(f.t.context, f.main->dataFolder());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("選擇檔路徑"));
-    QCOMPARE(dialog.Label1->text(), QStringLiteral("選擇檔路徑"));
-    QCOMPARE(dialog.lblFolder->text(), native(f.data.path()));
+    QCOMPARE(child<QLabel>(dialog, "Label1")->text(), QStringLiteral("選擇檔路徑"));
+    QCOMPARE(child<QLabel>(dialog, "lblFolder")->text(), native(f.data.path()));
     QCOMPARE(dialog.currentFolder(), native(f.data.path()));
-    QVERIFY(dialog.Drive1->currentIndex() >= 0);
+    QVERIFY(child<QComboBox>(dialog, "Drive1")->currentIndex() >= 0);
     QVERIFY(dialog.size() == QSize(430, 318));
 }
 
 void TestFolderDialog::missingMainFolderOpensOnProgramFolder()
 {
     Fixture f;
-    f.main->lblFolder->setText(QDir(f.data.path()).filePath("deleted"));
-    frmGV_SelectFolder dialog(f.t.context, f.main->lblFolder, f.main->tmrRefresh_List);
-    QCOMPARE(dialog.lblFolder->text(), native(f.t.context.programFolder));
+    frmGV_SelectFolder dialog(f.t.context, QDir(f.data.path()).filePath("deleted"));
+    QCOMPARE(child<QLabel>(dialog, "lblFolder")->text(), native(f.t.context.programFolder));
 }
 
 void TestFolderDialog::okRightAfterOpening()
 {
     Fixture f;
-    f.main->lblFolder->setText(QStringLiteral("/no/such/folder"));
-    frmGV_SelectFolder dialog(f.t.context, f.main->lblFolder, f.main->tmrRefresh_List);
-    dialog.btnOK->click();
+    QVERIFY(f.data.remove()); // the main window's folder is gone
+    int result = -1;
+    whileModal<frmGV_SelectFolder>(f.openDialog(), [&](frmGV_SelectFolder& dialog) {
+        child<QPushButton>(dialog, "btnOK")->click();
+        result = dialog.result();
+    });
 
     const QString program = native(f.t.context.programFolder);
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(TestContext::readFile(f.t.programFile("Folder.CFG")), program.toLocal8Bit() + "\r\n");
-    QCOMPARE(f.main->lblFolder->text(), program);
-    QVERIFY(f.main->tmrRefresh_List->isActive());
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(readTestFile(f.t.programFile("Folder.CFG")), program.toLocal8Bit() + "\r\n");
+    QCOMPARE(child<ClickableLabel>(*f.main, "lblFolder")->text(), program);
+    QVERIFY(child<QTimer>(*f.main, "tmrRefresh_List")->isActive());
 }
 
 void TestFolderDialog::okAfterBrowsingMovesTheFileList()
 {
     Fixture f;
-    QCOMPARE(f.main->File1->count(), 0);
-    frmGV_SelectFolder dialog(f.t.context, f.main->lblFolder, f.main->tmrRefresh_List);
-    const auto entries = dialog.Dir1->findItems(QStringLiteral("2024"), Qt::MatchEndsWith);
-    QCOMPARE(entries.size(), 1);
-    emit dialog.Dir1->itemClicked(entries.first()); // a single click only highlights
-    QCOMPARE(dialog.lblFolder->text(), native(f.data.path()));
-    emit dialog.Dir1->itemActivated(entries.first());
+    QCOMPARE(child<QListWidget>(*f.main, "File1")->count(), 0);
     const QString chosen = native(QDir(f.data.path()).filePath("2024"));
-    QCOMPARE(dialog.lblFolder->text(), chosen);
+    whileModal<frmGV_SelectFolder>(f.openDialog(), [&](frmGV_SelectFolder& dialog) {
+        auto* dir = child<QListWidget>(dialog, "Dir1");
+        auto* shown = child<QLabel>(dialog, "lblFolder");
+        const auto entries = dir->findItems(QStringLiteral("2024"), Qt::MatchEndsWith);
+        QCOMPARE(entries.size(), 1);
+        emit dir->itemClicked(entries.first()); // a single click only highlights
+        QCOMPARE(shown->text(), native(f.data.path()));
+        emit dir->itemActivated(entries.first());
+        QCOMPARE(shown->text(), chosen);
 
-    dialog.btnOK->click();
+        child<QPushButton>(dialog, "btnOK")->click();
+    });
 
-    QCOMPARE(TestContext::readFile(f.t.programFile("Folder.CFG")), chosen.toLocal8Bit() + "\r\n");
-    QTRY_COMPARE(f.main->File1->count(), 1);
+    QCOMPARE(readTestFile(f.t.programFile("Folder.CFG")), chosen.toLocal8Bit() + "\r\n");
+    QTRY_COMPARE(child<QListWidget>(*f.main, "File1")->count(), 1);
     QCOMPARE(f.main->listFolder(), chosen);
 }
 
 void TestFolderDialog::cancelAfterBrowsingChangesNothing()
 {
     Fixture f;
-    const QByteArray stored = TestContext::readFile(f.t.programFile("Folder.CFG"));
-    frmGV_SelectFolder dialog(f.t.context, f.main->lblFolder, f.main->tmrRefresh_List);
-    QVERIFY(dialog.setCurrentFolder(QDir(f.data.path()).filePath("2023")));
-    dialog.btnCancel->click();
+    const QByteArray stored = readTestFile(f.t.programFile("Folder.CFG"));
+    int result = -1;
+    whileModal<frmGV_SelectFolder>(f.openDialog(), [&](frmGV_SelectFolder& dialog) {
+        QVERIFY(dialog.setCurrentFolder(QDir(f.data.path()).filePath("2023")));
+        child<QPushButton>(dialog, "btnCancel")->click();
+        result = dialog.result();
+    });
 
-    QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QCOMPARE(f.main->lblFolder->text(), f.data.path());
-    QCOMPARE(TestContext::readFile(f.t.programFile("Folder.CFG")), stored);
-    QVERIFY(!f.main->tmrRefresh_List->isActive());
+    QCOMPARE(result, int(QDialog::Rejected));
+    QCOMPARE(child<ClickableLabel>(*f.main, "lblFolder")->text(), f.data.path());
+    QCOMPARE(readTestFile(f.t.programFile("Folder.CFG")), stored);
+    QVERIFY(!child<QTimer>(*f.main, "tmrRefresh_List")->isActive());
 }
 
 void TestFolderDialog::unreadableFolderKeepsThePreviousOne()
 {
     Fixture f;
-    frmGV_SelectFolder dialog(f.t.context, f.main->lblFolder, f.main->tmrRefresh_List);
+    frmGV_SelectFolder dialog(f.t.context, f.main->dataFolder());
     QVERIFY(!dialog.setCurrentFolder(QDir(f.data.path()).filePath("vanished")));
-    QCOMPARE(dialog.lblFolder->text(), native(f.data.path()));
-    QVERIFY(dialog.Dir1->count() > 0);
+    QCOMPARE(child<QLabel>(dialog, "lblFolder")->text(), native(f.data.path()));
+    QVERIFY(child<QListWidget>(dialog, "Dir1")->count() > 0);
 }
 
 void TestFolderDialog::driveChoiceMovesToItsRoot()
 {
     Fixture f;
-    frmGV_SelectFolder dialog(f.t.context, f.main->lblFolder, f.main->tmrRefresh_List);
-    const int root = dialog.Drive1->findText(QStringLiteral("/"));
+    frmGV_SelectFolder dialog(f.t.context, f.main->dataFolder());
+    auto* drives = child<QComboBox>(dialog, "Drive1");
+    const int root = drives->findText(QStringLiteral("/"));
     QVERIFY(root >= 0);
-    dialog.Drive1->setCurrentIndex(root);
-    emit dialog.Drive1->activated(root);
-    QCOMPARE(dialog.lblFolder->text(), QStringLiteral("/"));
+    drives->setCurrentIndex(root);
+    emit drives->activated(root);
+    QCOMPARE(child<QLabel>(dialog, "lblFolder")->text(), QStringLiteral("/"));
 }
 
 QTEST_MAIN(TestFolderDialog)

@@ -1,11 +1,12 @@
 // The main window: start-up, the file list, loading a file, closing.
 
 #include "app/frm_gv_main.h"
-#include "app/record_file_list.h"
-#include "chart/chart_options.h"
+#include "app/frm_gv_select_folder.h"
+#include "records/record_file_list.h"
+#include "range/chart_options.h"
 #include "chart/chart_view.h"
-#include "platform/clickable_label.h"
-#include "platform/gradient_label.h"
+#include "platform/widgets/clickable_label.h"
+#include "platform/widgets/gradient_label.h"
 #include "tests/test_support.h"
 
 #include <QDir>
@@ -40,11 +41,11 @@ void TestFrmGvMain::firstStartWithoutSettings()
     frmGV_Main window(t.context);
 
     QVERIFY(QDir(t.context.defaultDataFolder).exists());
-    QCOMPARE(window.lblFolder->text(), t.context.defaultDataFolder);
+    QCOMPARE(child<ClickableLabel>(window, "lblFolder")->text(), t.context.defaultDataFolder);
     QCOMPARE(window.windowTitle(), QStringLiteral("QM820 - Graph Viwer OV1.2.0"));
     QCOMPARE(window.size(), QSize(1016, 735));
-    QVERIFY(!window.btnSubGraph->isEnabled());
-    QCOMPARE(window.btnSubGraph->text(), QStringLiteral("曲線範圍"));
+    QVERIFY(!child<QPushButton>(window, "btnSubGraph")->isEnabled());
+    QCOMPARE(child<QPushButton>(window, "btnSubGraph")->text(), QStringLiteral("曲線範圍"));
 
     ChartView& chart = window.chart();
     QVERIFY(chart.allowZoom());
@@ -86,24 +87,24 @@ void TestFrmGvMain::storedFolderChoice()
     TestContext t;
     QTemporaryDir data;
     folderCfg.replace("<data>", data.path().toLocal8Bit());
-    TestContext::writeFile(t.programFile(QStringLiteral("Folder.CFG")), folderCfg);
+    writeTestFile(t.programFile(QStringLiteral("Folder.CFG")), folderCfg);
 
     frmGV_Main window(t.context);
 
     const QString wanted = expected == QLatin1String("data")      ? data.path()
                            : expected == QLatin1String("program") ? t.context.programFolder
                                                                   : t.context.defaultDataFolder;
-    QCOMPARE(window.lblFolder->text(), wanted);
+    QCOMPARE(child<ClickableLabel>(window, "lblFolder")->text(), wanted);
     QCOMPARE(window.listFolder(), wanted);
     // The stored folder is never rewritten at start.
-    QCOMPARE(TestContext::readFile(t.programFile(QStringLiteral("Folder.CFG"))), folderCfg);
+    QCOMPARE(readTestFile(t.programFile(QStringLiteral("Folder.CFG"))), folderCfg);
 }
 
 void TestFrmGvMain::listsRecordFilesOnly()
 {
     QTemporaryDir folder;
     for (const char* name : {"b.DAT", "a.dat", "C.Qm8", ".hidden.DAT", "notes.txt", "x.DAT.bak"})
-        TestContext::writeFile(QDir(folder.path()).filePath(QString::fromLatin1(name)), "1\tA\tB\r\n");
+        writeTestFile(QDir(folder.path()).filePath(QString::fromLatin1(name)), "1\tA\tB\r\n");
     QDir(folder.path()).mkdir(QStringLiteral("sub.DAT"));
 
     const auto names = ListRecordFiles(folder.path());
@@ -116,21 +117,21 @@ void TestFrmGvMain::selectingAFileLoadsIt()
 {
     TestContext t;
     QTemporaryDir data;
-    TestContext::writeFile(t.programFile(QStringLiteral("Folder.CFG")), data.path().toLocal8Bit() + "\r\n");
-    TestContext::writeFile(QDir(data.path()).filePath("run.DAT"),
+    writeTestFile(t.programFile(QStringLiteral("Folder.CFG")), data.path().toLocal8Bit() + "\r\n");
+    writeTestFile(QDir(data.path()).filePath("run.DAT"),
                            "1\t2024/01/01\t10:00:00\t25\t24.5\t50\t60\t58.5\t30\r\n"
                            "2\t2024/01/01\t10:00:10\t25\t24.7\t48\t60\t59\t29\r\n"
                            "3\t2024/01/01\t10:00:20\t25\t24.9\t46\t60\t59.5\t28\r\n");
     frmGV_Main window(t.context);
     window.chart().setSeriesVisible(2, false);
     window.chart().setSeriesColor(1, 0x00FF00);
-    QCOMPARE(window.File1->count(), 1);
+    QCOMPARE(child<QListWidget>(window, "File1")->count(), 1);
 
-    window.File1->setCurrentRow(0);
+    child<QListWidget>(window, "File1")->setCurrentRow(0);
 
     QCOMPARE(t.records.size(), 3);
     QVERIFY(window.isEnabled());
-    QVERIFY(window.btnSubGraph->isEnabled());
+    QVERIFY(child<QPushButton>(window, "btnSubGraph")->isEnabled());
     ChartView& chart = window.chart();
     QCOMPARE(chart.pointCount(), 3);
     QCOMPARE(chart.axisLabel(2), QStringLiteral("2024/01/01 10:00:20"));
@@ -145,17 +146,17 @@ void TestFrmGvMain::emptyFileKeepsRecordsAndEnablesRangeButton()
 {
     TestContext t;
     QTemporaryDir data;
-    TestContext::writeFile(t.programFile(QStringLiteral("Folder.CFG")), data.path().toLocal8Bit() + "\r\n");
-    TestContext::writeFile(QDir(data.path()).filePath("a.DAT"), "1\tA\tB\t1\r\n2\tC\tD\t2\r\n");
-    TestContext::writeFile(QDir(data.path()).filePath("b.DAT"), "just a note\r\n");
+    writeTestFile(t.programFile(QStringLiteral("Folder.CFG")), data.path().toLocal8Bit() + "\r\n");
+    writeTestFile(QDir(data.path()).filePath("a.DAT"), "1\tA\tB\t1\r\n2\tC\tD\t2\r\n");
+    writeTestFile(QDir(data.path()).filePath("b.DAT"), "just a note\r\n");
     frmGV_Main window(t.context);
 
-    window.File1->setCurrentRow(1); // b.DAT first: nothing to show yet
-    QVERIFY(window.btnSubGraph->isEnabled());
+    child<QListWidget>(window, "File1")->setCurrentRow(1); // b.DAT first: nothing to show yet
+    QVERIFY(child<QPushButton>(window, "btnSubGraph")->isEnabled());
     QCOMPARE(t.records.size(), 0);
 
-    window.File1->setCurrentRow(0);
-    window.File1->setCurrentRow(1);
+    child<QListWidget>(window, "File1")->setCurrentRow(0);
+    child<QListWidget>(window, "File1")->setCurrentRow(1);
     QCOMPARE(t.records.size(), 2);
     QCOMPARE(window.chart().pointCount(), 2);
     QCOMPARE(window.chart().axisLabel(1), QStringLiteral("C D"));
@@ -166,18 +167,26 @@ void TestFrmGvMain::refreshFollowsFolderLabelAndKeepsListWhenFolderVanished()
     TestContext t;
     frmGV_Main window(t.context);
     QTemporaryDir other;
-    TestContext::writeFile(QDir(other.path()).filePath("new.QM8"), "1\tA\tB\r\n");
+    writeTestFile(QDir(other.path()).filePath("new.QM8"), "1\tA\tB\r\n");
 
-    window.lblFolder->setText(other.path());
-    window.tmrRefresh_List->start();
-    QTRY_COMPARE(window.File1->count(), 1);
+    const auto chooseFolder = [&window](const QString& folder) {
+        whileModal<frmGV_SelectFolder>(
+            [&window] { emit child<ClickableLabel>(window, "lblFolder")->clicked(); },
+            [&folder](frmGV_SelectFolder& dialog) {
+                QVERIFY(dialog.setCurrentFolder(folder));
+                child<QPushButton>(dialog, "btnOK")->click();
+            });
+    };
+    chooseFolder(other.path());
+    QTRY_COMPARE(child<QListWidget>(window, "File1")->count(), 1);
     QCOMPARE(window.listFolder(), other.path());
-    QVERIFY(!window.tmrRefresh_List->isActive());
+    QVERIFY(!child<QTimer>(window, "tmrRefresh_List")->isActive());
 
-    window.lblFolder->setText(QDir(other.path()).filePath("gone"));
-    window.tmrRefresh_List->start();
-    QTRY_VERIFY(!window.tmrRefresh_List->isActive());
-    QCOMPARE(window.File1->count(), 1);
+    QDir(other.path()).mkdir("gone");
+    chooseFolder(QDir(other.path()).filePath("gone"));
+    QDir(other.path()).rmdir("gone");
+    QTRY_VERIFY(!child<QTimer>(window, "tmrRefresh_List")->isActive());
+    QCOMPARE(child<QListWidget>(window, "File1")->count(), 1);
     QCOMPARE(window.listFolder(), other.path());
 }
 
@@ -185,20 +194,20 @@ void TestFrmGvMain::excelButtonSendsSelectedFile()
 {
     TestContext t;
     QTemporaryDir data;
-    TestContext::writeFile(t.programFile(QStringLiteral("Folder.CFG")), data.path().toLocal8Bit() + "\r\n");
-    TestContext::writeFile(QDir(data.path()).filePath("run.DAT"), "1\tA\tB\t1\r\n");
+    writeTestFile(t.programFile(QStringLiteral("Folder.CFG")), data.path().toLocal8Bit() + "\r\n");
+    writeTestFile(QDir(data.path()).filePath("run.DAT"), "1\tA\tB\t1\r\n");
     frmGV_Main window(t.context);
 
-    window.btnToExcel->click(); // nothing selected: nothing to send
+    child<QPushButton>(window, "btnToExcel")->click(); // nothing selected: nothing to send
     QVERIFY(t.spreadsheets.opened.isEmpty());
 
-    window.File1->setCurrentRow(0);
-    window.btnToExcel->click();
+    child<QListWidget>(window, "File1")->setCurrentRow(0);
+    child<QPushButton>(window, "btnToExcel")->click();
     QCOMPARE(t.spreadsheets.opened.size(), 1);
     QVERIFY(t.spreadsheets.opened.first().endsWith(QStringLiteral(".xlsx")));
     QVERIFY(!t.spreadsheets.opened.first().startsWith(data.path()));
     QCOMPARE(QDir(data.path()).entryList(QDir::Files), QStringList{"run.DAT"});
-    QVERIFY(window.lblMsg->isHidden());
+    QVERIFY(child<GradientLabel>(window, "lblMsg")->isHidden());
     QDir(QFileInfo(t.spreadsheets.opened.first()).absolutePath()).removeRecursively();
 }
 
@@ -208,13 +217,13 @@ void TestFrmGvMain::helpButtonOpensHelpDocument()
     frmGV_Main window(t.context);
     const QString help = QDir(t.context.programFolder).filePath(QStringLiteral("Help/QM820_VEriz_ENG.chm"));
 
-    window.Command2->click();
+    child<QPushButton>(window, "Command2")->click();
     QCOMPARE(t.documents.opened, QStringList{help});
     QVERIFY(t.launcher.chooserDocuments.isEmpty());
 
     t.documents.succeed = false;
     t.launcher.program = QStringLiteral("/usr/bin/viewer");
-    window.Command2->click();
+    child<QPushButton>(window, "Command2")->click();
     QCOMPARE(t.launcher.chooserDocuments, QStringList{help});
     QCOMPARE(t.launcher.started.size(), 1);
     QCOMPARE(t.launcher.started.first().second, help);
@@ -235,7 +244,7 @@ void TestFrmGvMain::exitQuestion()
     window.show();
     t.messages.answers.push_back(answerYes);
 
-    window.btnExit->click();
+    child<QPushButton>(window, "btnExit")->click();
 
     QCOMPARE(t.messages.asked, QStringList{QStringLiteral("確認|退出?")});
     QCOMPARE(window.isVisible(), !answerYes);

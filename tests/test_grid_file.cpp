@@ -1,5 +1,5 @@
 #include "grid/grid_file.h"
-#include "tests/test_support.h"
+#include "tests/test_files.h"
 
 #include <QDir>
 #include <QTemporaryDir>

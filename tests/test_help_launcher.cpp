@@ -1,7 +1,7 @@
 #include "output/help_launcher.h"
-#include "platform/desktop_document_opener.h"
-#include "platform/desktop_program_launcher.h"
-#include "platform/open_with_dialog.h"
+#include "platform/services/desktop/desktop_document_opener.h"
+#include "platform/services/desktop/desktop_program_launcher.h"
+#include "platform/services/desktop/open_with_dialog.h"
 #include "tests/test_support.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
-#include "platform/qcp_chart_view.h"
-#include "platform/qcp_line_sampling.h"
-#include "platform/qcp_page_margins.h"
+#include "platform/chart_qcp/qcp_chart_view.h"
+#include "platform/qt_colour.h"
+#include "platform/chart_qcp/qcp_line_sampling.h"
+#include "platform/chart_qcp/qcp_page_margins.h"
 #include "tests/test_support.h"
 
 #include <QFontMetricsF>
@@ -643,7 +644,7 @@ void TestQcpChartView::printingWritesAPdfWithTheMargins()
         shown.chart.printChart(0, 0);
 
         QCOMPARE(shown.printTarget.printersOpened, 1);
-        const QByteArray pdf = TestContext::readFile(shown.printTarget.pdfPath);
+        const QByteArray pdf = readTestFile(shown.printTarget.pdfPath);
         QVERIFY(pdf.startsWith("%PDF"));
         QVERIFY(pdf.contains("/Type /Page"));
         const QMarginsF margins = shown.chart.lastPageMargins();
@@ -687,7 +688,7 @@ void TestQcpChartView::printingWithoutPrinterDoesNothing()
     shown.printTarget.pdfPath = folder.filePath(QStringLiteral("odd.pdf"));
     shown.chart.setPrinterMargin(-3.0, 1e9, 40.0, std::nan(""));
     shown.chart.printChart(0, 0);
-    QVERIFY(TestContext::readFile(shown.printTarget.pdfPath).startsWith("%PDF"));
+    QVERIFY(readTestFile(shown.printTarget.pdfPath).startsWith("%PDF"));
     const QMarginsF margins = shown.chart.lastPageMargins();
     QCOMPARE(margins.top(), 0.0);
     QCOMPARE(margins.right(), 0.0);

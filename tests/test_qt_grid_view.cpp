@@ -1,7 +1,8 @@
 #include "grid/grid_row_source.h"
-#include "platform/qt_grid_header.h"
-#include "platform/qt_grid_model.h"
-#include "platform/qt_grid_view.h"
+#include "platform/qt_colour.h"
+#include "platform/grid_qt/qt_grid_header.h"
+#include "platform/grid_qt/qt_grid_model.h"
+#include "platform/grid_qt/qt_grid_view.h"
 #include "tests/test_support.h"
 
 #include <QApplication>
@@ -37,7 +38,7 @@ GridLayout colourLayout()
     GridLayout layout;
     layout.columns = 6;
     layout.headerRows = 0;
-    layout.dataCellKind = GridView::CellKind::Colour;
+    layout.dataCellKind = GridView::CellKind::ColourFill;
     return layout;
 }
 
@@ -626,10 +627,10 @@ void TestQtGridView::failedLoadLeavesGridUnchanged_data()
     QtGridView other(marginLayout(), nullptr);
     setTextAt(other, 1, 1, "10");
     QVERIFY(other.saveGrid(path, false));
-    const QByteArray fourColumns = TestContext::readFile(path);
+    const QByteArray fourColumns = readTestFile(path);
     QtGridView same(visibilityLayout(), nullptr);
     QVERIFY(same.saveGrid(path, false));
-    const QByteArray sixColumns = TestContext::readFile(path);
+    const QByteArray sixColumns = readTestFile(path);
 
     QTest::newRow("missing file") << QByteArray();
     QTest::newRow("file of another kind") << QByteArray("1,255\r\n2,65280\r\n");
@@ -643,7 +644,7 @@ void TestQtGridView::failedLoadLeavesGridUnchanged()
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("UseItem.CFG"));
     if (!bytes.isEmpty())
-        TestContext::writeFile(path, bytes);
+        writeTestFile(path, bytes);
 
     QtGridView grid(visibilityLayout(), nullptr);
     for (int column = 1; column <= 6; ++column) {

@@ -1,11 +1,11 @@
 // The range window and the range dialog.
 
 #include "app/frm_gv_main.h"
-#include "chart/chart_options.h"
+#include "range/chart_options.h"
 #include "chart/chart_view.h"
 #include "grid/grid_view.h"
-#include "platform/clickable_label.h"
-#include "platform/qcp_chart_view.h"
+#include "platform/widgets/clickable_label.h"
+#include "platform/chart_qcp/qcp_chart_view.h"
 #include "range/frm_gv_select_range.h"
 #include "range/frm_gv_sub.h"
 #include "range/range_slice.h"
@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -43,16 +44,16 @@ QByteArray recordLines(int count)
 struct Fixture {
     explicit Fixture(int count)
     {
-        TestContext::writeFile(t.programFile("Folder.CFG"), data.path().toLocal8Bit() + "\r\n");
-        TestContext::writeFile(QDir(data.path()).filePath("run.DAT"), recordLines(count));
+        writeTestFile(t.programFile("Folder.CFG"), data.path().toLocal8Bit() + "\r\n");
+        writeTestFile(QDir(data.path()).filePath("run.DAT"), recordLines(count));
         main = std::make_unique<frmGV_Main>(t.context);
-        main->File1->setCurrentRow(0);
+        child<QListWidget>(*main, "File1")->setCurrentRow(0);
     }
     std::unique_ptr<frmGV_Sub> openRange()
     {
         auto range = std::make_unique<frmGV_Sub>(t.context, main->chart(), main->options());
         // The chart is plotted by the window's timer, 50 ms after it opened.
-        if (!QTest::qWaitFor([&] { return !range->tmrRefresh->isActive(); }))
+        if (!QTest::qWaitFor([&] { return !child<QTimer>(*range, "tmrRefresh")->isActive(); }))
             QTest::qFail("the range window never plotted", __FILE__, __LINE__);
         return range;
     }
@@ -64,8 +65,26 @@ struct Fixture {
 
 void clickRow(frmGV_SelectRange& dialog, int option, int row)
 {
-    dialog.optSelect[static_cast<size_t>(option)]->setChecked(true);
-    emit dialog.sprdList->cellClicked(3, row);
+    child<QRadioButton>(dialog, option == 0 ? "optSelect0" : "optSelect1")->setChecked(true);
+    emit child<GridView>(dialog, "sprdList")->cellClicked(3, row);
+}
+
+QString labelText(const QObject& window, const char* name)
+{
+    return child<QLabel>(window, name)->text();
+}
+
+bool refreshPending(const frmGV_Sub& range)
+{
+    return child<QTimer>(range, "tmrRefresh")->isActive();
+}
+
+// Opens the range dialog as the user does, from the range window's start
+// label, and runs `act` on it while it is shown.
+void withRangeDialog(frmGV_Sub& range, const std::function<void(frmGV_SelectRange&)>& act)
+{
+    whileModal<frmGV_SelectRange>(
+        [&range] { emit child<ClickableLabel>(range, "lblDT_S")->clicked(); }, act);
 }
 
 } // namespace
@@ -127,10 +146,10 @@ void TestRangeView::opensOnWholeRecordSet()
     Fixture f(20);
     auto range = f.openRange();
     QCOMPARE(range->windowTitle(), QStringLiteral("曲線範圍"));
-    QCOMPARE(range->lblIDX_S->text(), QStringLiteral("0"));
-    QCOMPARE(range->lblIDX_E->text(), QStringLiteral("19"));
-    QCOMPARE(range->lblDT_S->text(), QStringLiteral("d0 t0"));
-    QCOMPARE(range->lblDT_E->text(), QStringLiteral("d19 t19"));
+    QCOMPARE(labelText(*range, "lblIDX_S"), QStringLiteral("0"));
+    QCOMPARE(labelText(*range, "lblIDX_E"), QStringLiteral("19"));
+    QCOMPARE(labelText(*range, "lblDT_S"), QStringLiteral("d0 t0"));
+    QCOMPARE(labelText(*range, "lblDT_E"), QStringLiteral("d19 t19"));
     QCOMPARE(range->chart().pointCount(), 20);
     QCOMPARE(range->chart().seriesName(0), QStringLiteral("溫度 SV"));
     QVERIFY(range->chart().allowZoom());
@@ -174,12 +193,15 @@ void TestRangeView::acceptedRangesReplot()
     Fixture f(20);
     auto range = f.openRange();
     for (int i = 0; i < rows.size(); i += 2) {
-        frmGV_SelectRange dialog(f.t.context, *range);
-        clickRow(dialog, 0, rows[i]);
-        clickRow(dialog, 1, rows[i + 1]);
-        dialog.btnOK->click();
-        QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QTRY_VERIFY(!range->tmrRefresh->isActive());
+        int result = -1;
+        withRangeDialog(*range, [&](frmGV_SelectRange& dialog) {
+            clickRow(dialog, 0, rows[i]);
+            clickRow(dialog, 1, rows[i + 1]);
+            child<QPushButton>(dialog, "btnOK")->click();
+            result = dialog.result();
+        });
+        QCOMPARE(result, int(QDialog::Accepted));
+        QTRY_VERIFY(!refreshPending(*range));
     }
     const int first = rows[rows.size() - 2] - 1;
     const int last = rows.last() - 1;
@@ -188,8 +210,8 @@ void TestRangeView::acceptedRangesReplot()
     QCOMPARE(chart.axisLabel(0), QStringLiteral("d%1 t%1").arg(first));
     QCOMPARE(chart.axisLabel(last - first), QStringLiteral("d%1 t%1").arg(last));
     QCOMPARE(chart.value(2, 0), double(first));
-    QCOMPARE(range->lblIDX_S->text(), QString::number(first));
-    QCOMPARE(range->lblDT_E->text(), QStringLiteral("d%1 t%1").arg(last));
+    QCOMPARE(labelText(*range, "lblIDX_S"), QString::number(first));
+    QCOMPARE(labelText(*range, "lblDT_E"), QStringLiteral("d%1 t%1").arg(last));
     QVERIFY(f.t.messages.asked.isEmpty());
 }
 
@@ -207,55 +229,57 @@ void TestRangeView::rejectedRanges()
     QFETCH(int, endRow);
     Fixture f(10);
     auto range = f.openRange();
-    frmGV_SelectRange dialog(f.t.context, *range);
-    clickRow(dialog, 0, startRow);
-    clickRow(dialog, 1, endRow);
+    withRangeDialog(*range, [&](frmGV_SelectRange& dialog) {
+        clickRow(dialog, 0, startRow);
+        clickRow(dialog, 1, endRow);
 
-    dialog.btnOK->click();
+        child<QPushButton>(dialog, "btnOK")->click();
 
-    QCOMPARE(f.t.messages.asked, QStringList{QStringLiteral("QM820_VEriz|開始/結束:日時誤謬")});
-    QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QVERIFY(dialog.optSelect[1]->isChecked());
-    QCOMPARE(dialog.lblIDX_S->text(), QString::number(startRow - 1));
-    QCOMPARE(range->lblIDX_S->text(), QStringLiteral("0"));
-    QCOMPARE(range->lblIDX_E->text(), QStringLiteral("9"));
-    QVERIFY(!range->tmrRefresh->isActive());
+        QCOMPARE(f.t.messages.asked, QStringList{QStringLiteral("QM820_VEriz|開始/結束:日時誤謬")});
+        QVERIFY(dialog.isVisible());
+        QVERIFY(child<QRadioButton>(dialog, "optSelect1")->isChecked());
+        QCOMPARE(labelText(dialog, "lblIDX_S"), QString::number(startRow - 1));
+    });
+    QCOMPARE(labelText(*range, "lblIDX_S"), QStringLiteral("0"));
+    QCOMPARE(labelText(*range, "lblIDX_E"), QStringLiteral("9"));
+    QVERIFY(!refreshPending(*range));
 }
 
 void TestRangeView::cancelAppliesNothing()
 {
     Fixture f(10);
     auto range = f.openRange();
-    {
-        frmGV_SelectRange dialog(f.t.context, *range);
+    withRangeDialog(*range, [&](frmGV_SelectRange& dialog) {
+        GridView* list = child<GridView>(dialog, "sprdList");
         clickRow(dialog, 0, 2);
         clickRow(dialog, 1, 4);
-        emit dialog.sprdList->cellClicked(1, 0);               // a header cell
-        emit dialog.sprdList->cellClicked(1, GridView::kFirstHeaderRow);
-        emit dialog.sprdList->cellClicked(1, 11);              // beyond the last row
-        QCOMPARE(dialog.lblIDX_E->text(), QStringLiteral("3"));
-        dialog.btnCancel->click();
+        emit list->cellClicked(1, 0);               // a header cell
+        emit list->cellClicked(1, GridView::kFirstHeaderRow);
+        emit list->cellClicked(1, 11);              // beyond the last row
+        QCOMPARE(labelText(dialog, "lblIDX_E"), QStringLiteral("3"));
+        child<QPushButton>(dialog, "btnCancel")->click();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    }
-    QCOMPARE(range->lblIDX_S->text(), QStringLiteral("0"));
-    QCOMPARE(range->lblDT_E->text(), QStringLiteral("d9 t9"));
-    QVERIFY(!range->tmrRefresh->isActive());
+    });
+    QCOMPARE(labelText(*range, "lblIDX_S"), QStringLiteral("0"));
+    QCOMPARE(labelText(*range, "lblDT_E"), QStringLiteral("d9 t9"));
+    QVERIFY(!refreshPending(*range));
     QCOMPARE(range->chart().pointCount(), 10);
 
     // Reopening shows the range window's range again, start option selected.
-    frmGV_SelectRange again(f.t.context, *range);
-    QVERIFY(again.optSelect[0]->isChecked());
-    QCOMPARE(again.lblIDX_E->text(), QStringLiteral("9"));
-    QCOMPARE(again.lblDT_S->text(), QStringLiteral("d0 t0"));
+    withRangeDialog(*range, [&](frmGV_SelectRange& again) {
+        QVERIFY(child<QRadioButton>(again, "optSelect0")->isChecked());
+        QCOMPARE(labelText(again, "lblIDX_E"), QStringLiteral("9"));
+        QCOMPARE(labelText(again, "lblDT_S"), QStringLiteral("d0 t0"));
+    });
 }
 
 void TestRangeView::dialogListsEveryRecord()
 {
     Fixture f(12);
     auto range = f.openRange();
-    frmGV_SelectRange dialog(f.t.context, *range);
+    frmGV_SelectRange dialog(f.t.context, range->range());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("選擇範圍"));
-    GridView& list = *dialog.sprdList;
+    GridView& list = *child<GridView>(dialog, "sprdList");
     QCOMPARE(list.gridMaxRows(), 12);
     list.setGridRow(12);
     list.setGridCol(1);
@@ -310,7 +334,7 @@ void TestRangeView::printsWithItsOwnMargins()
     range->options().controls().btnPrint->click();
 
     QCOMPARE(f.t.printTarget.printersOpened, 1);
-    QVERIFY(TestContext::readFile(f.t.printTarget.pdfPath).startsWith("%PDF"));
+    QVERIFY(readTestFile(f.t.printTarget.pdfPath).startsWith("%PDF"));
     // 30 mm on top from the range window's grid; the main grid keeps 10 mm.
     const auto& chart = static_cast<const QcpChartView&>(range->chart());
     QCOMPARE(chart.lastPageMargins(), QMarginsF(0.3937, 30 * 0.03937, 0.3937, 0.3937));
@@ -322,29 +346,32 @@ void TestRangeView::emptyRecordSet()
     TestContext t;
     frmGV_Main main(t.context);
     frmGV_Sub range(t.context, main.chart(), main.options());
-    QTRY_VERIFY(!range.tmrRefresh->isActive());
-    QCOMPARE(range.lblDT_S->text(), QString());
-    QCOMPARE(range.lblDT_E->text(), QString());
+    QTRY_VERIFY(!refreshPending(range));
+    QCOMPARE(labelText(range, "lblDT_S"), QString());
+    QCOMPARE(labelText(range, "lblDT_E"), QString());
     QCOMPARE(range.chart().pointCount(), 0);
 
-    frmGV_SelectRange dialog(t.context, range);
-    QCOMPARE(dialog.sprdList->gridMaxRows(), 0);
-    emit dialog.sprdList->cellClicked(1, 1);
-    dialog.btnOK->click();
-    QCOMPARE(t.messages.asked.size(), 1);
+    withRangeDialog(range, [&](frmGV_SelectRange& dialog) {
+        GridView* list = child<GridView>(dialog, "sprdList");
+        QCOMPARE(list->gridMaxRows(), 0);
+        emit list->cellClicked(1, 1);
+        child<QPushButton>(dialog, "btnOK")->click();
+        QCOMPARE(t.messages.asked.size(), 1);
+    });
 }
 
 void TestRangeView::oneRecord()
 {
     Fixture f(1);
     auto range = f.openRange();
-    QCOMPARE(range->lblDT_S->text(), range->lblDT_E->text());
-    QCOMPARE(range->lblIDX_E->text(), QStringLiteral("0"));
+    QCOMPARE(labelText(*range, "lblDT_S"), labelText(*range, "lblDT_E"));
+    QCOMPARE(labelText(*range, "lblIDX_E"), QStringLiteral("0"));
     QCOMPARE(range->chart().pointCount(), 1);
 
-    frmGV_SelectRange dialog(f.t.context, *range);
-    dialog.btnOK->click();
-    QCOMPARE(f.t.messages.asked.size(), 1);
+    withRangeDialog(*range, [&](frmGV_SelectRange& dialog) {
+        child<QPushButton>(dialog, "btnOK")->click();
+        QCOMPARE(f.t.messages.asked.size(), 1);
+    });
 }
 
 void TestRangeView::rangeButtonOpensModalWindow()
@@ -358,9 +385,9 @@ void TestRangeView::rangeButtonOpensModalWindow()
         QVERIFY(range);
         title = range->windowTitle();
         points = range->chart().pointCount();
-        range->btnExit->click();
+        child<QPushButton>(*range, "btnExit")->click();
     });
-    f.main->btnSubGraph->click();
+    child<QPushButton>(*f.main, "btnSubGraph")->click();
     QCOMPARE(title, QStringLiteral("曲線範圍"));
     QCOMPARE(points, 3);
 }

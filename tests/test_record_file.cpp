@@ -1,6 +1,6 @@
 #include "records/line_reader.h"
 #include "records/record_file.h"
-#include "tests/test_support.h"
+#include "tests/test_files.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -99,7 +99,7 @@ void TestRecordFile::splitsLines()
     QFETCH(Lines, expected);
 
     const QString path = QDir(scratch_.path()).filePath("lines.DAT");
-    TestContext::writeFile(path, content);
+    writeTestFile(path, content);
     for (qsizetype blockSize = 1; blockSize <= content.size() + 1; ++blockSize) {
         LineReader reader(blockSize);
         QVERIFY(reader.open(path));
@@ -224,8 +224,8 @@ void TestRecordFile::laterFileReplacesWholeSet()
 {
     const QString first = QDir(scratch_.path()).filePath("first.DAT");
     const QString second = QDir(scratch_.path()).filePath("second.DAT");
-    TestContext::writeFile(first, numberedRecords(500, 1));
-    TestContext::writeFile(second, numberedRecords(100, 2));
+    writeTestFile(first, numberedRecords(500, 1));
+    writeTestFile(second, numberedRecords(100, 2));
 
     RecordSet records;
     QCOMPARE(ReadRecordFile(first, records), RecordFileResult::Replaced);

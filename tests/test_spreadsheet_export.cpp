@@ -1,5 +1,6 @@
 #include "output/column_letter.h"
 #include "output/spreadsheet_export.h"
+#include "output/spreadsheet_sender.h"
 #include "tests/test_support.h"
 
 #include <QDir>
@@ -186,7 +187,7 @@ void TestSpreadsheetExport::columnLetter()
 SheetContents TestSpreadsheetExport::exportBytes(const QByteArray& bytes)
 {
     const QString record = QDir(records_.path()).filePath(QStringLiteral("case.DAT"));
-    TestContext::writeFile(record, bytes);
+    writeTestFile(record, bytes);
     const QString xlsx = ExportToExcel(record, output_.path());
     if (xlsx.isEmpty())
         return {};
@@ -279,7 +280,7 @@ void TestSpreadsheetExport::fileLongerThanTheSheetEndsAtItsLastRow()
         bytes += "x\r";
     bytes += "dropped";
     const QString record = QDir(records_.path()).filePath(QStringLiteral("long.DAT"));
-    TestContext::writeFile(record, bytes);
+    writeTestFile(record, bytes);
 
     const QString xlsx = ExportToExcel(record, output_.path());
     QVERIFY(!xlsx.isEmpty());

@@ -1,5 +1,7 @@
 #include "tests/test_support.h"
 
+#include "platform/standard_views.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -51,9 +53,9 @@ std::optional<QString> FakeProgramLauncher::chooseProgram(const QString& documen
     return program;
 }
 
-bool FakeProgramLauncher::start(const QString& program, const QString& argument)
+bool FakeProgramLauncher::start(const QString& programPath, const QString& argument)
 {
-    started.append({program, argument});
+    started.append({programPath, argument});
     return true;
 }
 
@@ -84,28 +86,10 @@ TestContext::TestContext()
     context.spreadsheetOpener = &spreadsheets;
     context.programLauncher = &launcher;
     context.messageBoxes = &messages;
+    UseStandardViews(context);
 }
 
 QString TestContext::programFile(const QString& name) const
 {
     return QDir(programDir.path()).filePath(name);
-}
-
-void TestContext::writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
-
-QByteArray TestContext::readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString fixturePath(const QString& name)
-{
-    return QDir(QStringLiteral(QM820_FIXTURES)).filePath(name);
 }

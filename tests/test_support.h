@@ -4,18 +4,24 @@
 // queue set by the test, printing goes to a PDF file, and the program's
 // folder is a fresh temporary folder.
 
-#include "platform/app_context.h"
-#include "platform/colour_chooser.h"
-#include "platform/document_opener.h"
-#include "platform/message_boxes.h"
-#include "platform/print_target.h"
-#include "platform/program_launcher.h"
-#include "platform/save_file_dialog.h"
+#include "tests/test_files.h"
+#include "platform/services/app_context.h"
+#include "platform/services/colour_chooser.h"
+#include "platform/services/document_opener.h"
+#include "platform/services/message_boxes.h"
+#include "platform/services/print_target.h"
+#include "platform/services/program_launcher.h"
+#include "platform/services/save_file_dialog.h"
 #include "records/record_set.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QObject>
+#include <QTimer>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <optional>
 
 class FakeColourChooser : public ColourChooser {
@@ -79,10 +85,36 @@ struct TestContext {
     AppContext context;
 
     QString programFile(const QString& name) const;
-    // Writes `bytes` to `path` whole, creating its folder.
-    static void writeFile(const QString& path, const QByteArray& bytes);
-    static QByteArray readFile(const QString& path);
 };
 
-// Path of a file in tests/fixtures.
-QString fixturePath(const QString& name);
+// The control named `name` among the descendants of `parent`; the test
+// stops when there is none.
+template <class T>
+T* child(const QObject& parent, const char* name)
+{
+    T* found = parent.findChild<T*>(QLatin1String(name));
+    if (!found)
+        qFatal("no control named %s", name);
+    return found;
+}
+
+// Calls `open`, which shows a modal dialog of type T, and runs `act` on that
+// dialog from inside its event loop; a dialog still open after `act` is
+// cancelled.
+template <class T>
+void whileModal(const std::function<void()>& open, const std::function<void(T&)>& act)
+{
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        act(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    poll.start();
+    open();
+}

@@ -1,0 +1,21 @@
+#include "output/spreadsheet_sender.h"
+
+#include "output/spreadsheet_export.h"
+#include "platform/services/document_opener.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+void SendFileToSpreadsheet(const QString& recordPath, DocumentOpener& opener)
+{
+    if (recordPath.isEmpty())
+        return;
+    QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("QM820_VEriz-XXXXXX")));
+    if (!folder.isValid())
+        return;
+    const QString workbook = ExportToExcel(recordPath, folder.path());
+    // The spreadsheet application opens the workbook after we return.
+    folder.setAutoRemove(workbook.isEmpty());
+    if (!workbook.isEmpty())
+        opener.open(workbook);
+}

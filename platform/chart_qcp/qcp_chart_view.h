@@ -1,0 +1,206 @@
+#pragma once
+
+#include "chart/chart_view.h"
+#include "platform/chart_qcp/qcp_point_labels.h"
+
+#include <QMarginsF>
+#include <QPointer>
+#include <QRectF>
+#include <array>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include <qcustomplot.h>
+
+class PrintTarget;
+class QScrollBar;
+class QcpBackWall;
+class QcpChartBorder;
+class QcpDepthGraph;
+class QcpLabelTicker;
+
+// The chart drawn by QCustomPlot: six line graphs over the point index
+// 0..N-1, series on axis 1 against the right Y axis, one text label per
+// point shown only where it fits.
+//
+// Choices of this chart:
+// - Start values: 3D view on, zoom off, no scroll bar, no border (navy blue
+//   once shown), line width 1, six distinct series colours, the palette's
+//   button colour behind the chart and white behind the legend.
+// - 3D view: the plot area becomes a box (back wall, floor, side wall) and
+//   each line draws a ribbon towards the back wall.
+// - Border: a 3-pixel frame along the chart's edges, drawn by the plot so
+//   that screen grabs and prints show it.
+// - A binding (and the end of a Values block) shows the whole data: X spans
+//   0..N-1, and each Y axis whose limits were never set by hand rescales to
+//   the data of its visible series with a small margin, rounded outward.
+//   Limits set by hand stay across bindings. N is the longest of the bound
+//   arrays; shorter arrays leave "no value" (drawn as a gap), missing labels
+//   are empty.
+// - A point with no value (NaN) breaks its line.
+// - Legend layout: first code 513 puts the legend in one row under the
+//   plot area and its X title (the chart's top left corner is left free for
+//   the controls a window lays over it); any other code puts it as a
+//   column in the plot area's top right corner. Second code 0 frames the legend with a
+//   thin line; any other code leaves it unframed.
+// - Zoom: with zoom allowed, dragging with the left button zooms into the
+//   rectangle (both axes), the wheel zooms X around the pointer, and a
+//   right click, Escape or ChartCommand(kCommandResetZoom, any) returns to
+//   the whole data (and the Y limits last set). Other commands do nothing.
+// - ChartNotice on a double click: kind 1, the visible series whose line
+//   passes nearest to the pointer at that point (-1 for none), the point
+//   nearest to the pointer (-1 with no points), and the pointer's x and y
+//   in the chart widget's pixels.
+// - Printing: PrinterOption 2 turns the page to landscape and fits the
+//   chart into the printable area keeping its proportions, centred across
+//   the page; any other option keeps the printer's orientation and lays the
+//   chart out afresh to fill the printable area. Margins that the page
+//   cannot hold are brought within it (see fitPageMargins).
+// - The scroll bar lies along the chart's bottom edge and pans X when
+//   zoomed; showing the whole data it spans the whole bar.
+class QcpChartView : public ChartView {
+    Q_OBJECT
+public:
+    QcpChartView(PrintTarget* printTarget, QWidget* parent);
+    ~QcpChartView() override;
+
+    QWidget* widget() override;
+
+    void beginData(DataKind kind, int series, int points) override;
+    void endData(DataKind kind) override;
+    void setValue(int series, int point, double value) override;
+
+    int pointCount() const override;
+    double value(int series, int point) const override;
+    QString axisLabel(int point) const override;
+
+    Colour seriesColor(int series) const override;
+    void setSeriesColor(int series, Colour colour) override;
+    QString seriesName(int series) const override;
+    void setSeriesName(int series, const QString& name) override;
+    int seriesAxis(int series) const override;
+    void setSeriesAxis(int series, int axis) override;
+    bool seriesVisible(int series) const override;
+    void setSeriesVisible(int series, bool visible) override;
+
+    double axisMin(int axis) const override;
+    double axisMax(int axis) const override;
+    void setAxisMin(int axis, double value) override;
+    void setAxisMax(int axis, double value) override;
+    void setAxisLabel(int axis, int point, const QString& text) override;
+
+    QString chartTitle(int position) const override;
+    void setChartTitle(int position, const QString& text) override;
+
+    void bindDataArray(const ChartDataArray& data) override;
+
+    bool view3D() const override;
+    void setView3D(bool on) override;
+    bool allowZoom() const override;
+    void setAllowZoom(bool on) override;
+    bool borderVisible() const override;
+    void setBorderVisible(bool on) override;
+    bool scrollBarVisible() const override;
+    void setScrollBarVisible(bool on) override;
+    Colour borderColor() const override;
+    void setBorderColor(Colour colour) override;
+    void setChartBackColor(Colour colour) override;
+    qint16 lineWidth() const override;
+    void setLineWidth(qint16 width) override;
+    void setLegendLayout(int first, int second) override;
+    void setLegendBackColor(Colour colour) override;
+
+    void setPrinterMargin(double top, double bottom, double left, double right) override;
+    void setPrinterOption(qint32 option) override;
+    void printChart(qint16 first, qint16 second) override;
+
+    void refreshChart() override;
+    void chartCommand(qint32 command, qint32 argument) override;
+
+    QCustomPlot* plot() const { return plot_; }
+    QScrollBar* scrollBar() const { return scrollBar_; }
+    // What the last printChart put on its page: the margins in inches and
+    // the chart's rectangle in printer pixels from the printable area's
+    // top left corner. Empty when nothing was printed yet.
+    QMarginsF lastPageMargins() const { return lastPageMargins_; }
+    QRectF lastPrintedRect() const { return lastPrintedRect_; }
+    // Bytes held for the points and their labels.
+    qsizetype memoryUsed() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    static constexpr int kSeriesCount = 6;
+
+    // The limits last set on an axis, and the range shown for them; the
+    // axis reads back the set limits until a zoom shows another range.
+    struct AxisLimits {
+        double min = 0.0;
+        double max = 1.0;
+        QCPRange shown;
+        bool setByHand = false;
+    };
+
+    struct ValuesBlock {
+        int series = 0;
+        qsizetype points = 0;
+        std::vector<double> values;
+        QcpPointLabels labels;
+    };
+
+    bool validSeries(int series) const { return series >= 0 && series < kSeriesCount; }
+    // Gives a series `count` points, valued from `values`; points past its
+    // end have no value.
+    void fillSeries(int series, qsizetype count, std::span<const double> values);
+    QCPAxis* qcpAxis(int axis) const;
+    QColor resolveColour(Colour colour) const;
+    void applySeriesPen(int series);
+    void showLimits(int axis, double min, double max);
+    QCPRange wholeXRange() const;
+    void rescaleYAxes();
+    void showNewData();
+    void resetZoom();
+    void rebuildLayout();
+    void placeScrollBar();
+    void syncScrollBar();
+    void scrollTo(int position);
+    void zoomAroundPointer(QWheelEvent* event);
+    void beginMouseAction(QMouseEvent* event);
+    void noticeDoubleClick(QMouseEvent* event);
+    void renewTicksAfterLayout();
+    void requestReplot();
+
+    PrintTarget* printTarget_;
+    QPointer<QCustomPlot> plot_;
+    QScrollBar* scrollBar_ = nullptr;
+    QCPTextElement* title_ = nullptr;
+    QCPLayoutElement* scrollBarRow_ = nullptr;
+    QcpBackWall* backWall_ = nullptr;
+    QcpChartBorder* border_ = nullptr;
+    QcpLabelTicker* ticker_ = nullptr;
+    std::array<QcpDepthGraph*, kSeriesCount> graphs_{};
+    std::array<Colour, kSeriesCount> colours_{};
+    std::array<int, kSeriesCount> seriesAxes_{};
+    std::array<AxisLimits, 3> limits_;
+    QcpPointLabels labels_;
+    int pointCount_ = 0;
+
+    std::optional<ValuesBlock> valuesBlock_;
+    std::optional<std::array<std::optional<Colour>, kSeriesCount>> coloursBlock_;
+
+    bool view3D_ = false;
+    bool allowZoom_ = false;
+    bool borderVisible_ = false;
+    bool scrollBarVisible_ = false;
+    bool legendInRow_ = true;
+    bool legendFramed_ = true;
+    Colour borderColor_;
+    qint16 lineWidth_ = 1;
+
+    QMarginsF printerMargins_;
+    qint32 printerOption_ = 0;
+    QMarginsF lastPageMargins_;
+    QRectF lastPrintedRect_;
+};

@@ -1,0 +1,12 @@
+#include "platform/qt_colour.h"
+
+QColor toQColor(Colour c)
+{
+    const auto [red, green, blue] = SplitRGB(c);
+    return QColor(qBound(0, red, 255), qBound(0, green, 255), qBound(0, blue, 255));
+}
+
+Colour fromQColor(const QColor& c)
+{
+    return c.red() + 256 * c.green() + 65536 * c.blue();
+}

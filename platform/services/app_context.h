@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class ChartView;
+class ColourChooser;
+class GridView;
+class QWidget;
+class DocumentOpener;
+class MessageBoxes;
+class PrintTarget;
+class ProgramLauncher;
+class SaveFileDialog;
+struct GridLayout;
+struct RecordSet;
+
+// The outside world of the windows, handed over at construction: main()
+// wires the real services, tests wire fakes and a temporary folder.
+struct AppContext {
+    QString programFolder;
+    QString defaultDataFolder;
+    RecordSet* records = nullptr;
+    ColourChooser* colourChooser = nullptr;
+    SaveFileDialog* saveFileDialog = nullptr;
+    PrintTarget* printTarget = nullptr;
+    DocumentOpener* documentOpener = nullptr;
+    DocumentOpener* spreadsheetOpener = nullptr;
+    ProgramLauncher* programLauncher = nullptr;
+    MessageBoxes* messageBoxes = nullptr;
+    // The chart and grid implementations; the window that asks owns what
+    // it gets, through `parent`.
+    std::function<ChartView*(QWidget* parent)> makeChart;
+    std::function<GridView*(const GridLayout& layout, QWidget* parent)> makeGrid;
+};

@@ -1,0 +1,65 @@
+#include "platform/services/desktop/qt_dialogs.h"
+#include "platform/qt_colour.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+std::optional<Colour> QtColourChooser::choose(Colour start, QWidget* parent)
+{
+    const QColor chosen = QColorDialog::getColor(toQColor(start), parent);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return fromQColor(chosen);
+}
+
+QString QtNameFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        filters.append(QStringLiteral("%1 (%2)").arg(parts[i], parts[i + 1]));
+    return filters.join(QStringLiteral(";;"));
+}
+
+std::optional<QString> QtSaveFileDialog::askSaveName(const QString& filter, QWidget* parent)
+{
+    // No default suffix: the name is used exactly as typed.
+    const QString name = QFileDialog::getSaveFileName(parent, QString(), QString(),
+                                                      QtNameFilter(filter), nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
+namespace {
+
+QMessageBox::StandardButton showBox(QWidget* parent, const QString& title, const QString& text,
+                                    QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, text, buttons, parent);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+} // namespace
+
+bool QtMessageBoxes::askYesNo(QWidget* parent, const QString& title, const QString& text)
+{
+    return showBox(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void QtMessageBoxes::inform(QWidget* parent, const QString& title, const QString& text)
+{
+    showBox(parent, title, text, QMessageBox::Ok);
+}
+
+std::unique_ptr<QPrinter> DefaultPrinterTarget::openPrinter()
+{
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (printer.isNull())
+        return nullptr;
+    return std::make_unique<QPrinter>(printer, QPrinter::HighResolution);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/services/colour_chooser.h"
+#include "platform/services/message_boxes.h"
+#include "platform/services/print_target.h"
+#include "platform/services/save_file_dialog.h"
+
+// The real dialogs and printer of the program.
+
+class QtColourChooser : public ColourChooser {
+public:
+    std::optional<Colour> choose(Colour start, QWidget* parent) override;
+};
+
+class QtSaveFileDialog : public SaveFileDialog {
+public:
+    std::optional<QString> askSaveName(const QString& filter, QWidget* parent) override;
+};
+
+class QtMessageBoxes : public MessageBoxes {
+public:
+    bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    void inform(QWidget* parent, const QString& title, const QString& text) override;
+};
+
+// The system's default printer, without a dialog.
+class DefaultPrinterTarget : public PrintTarget {
+public:
+    std::unique_ptr<QPrinter> openPrinter() override;
+};
+
+// "description|pattern" as a Qt name filter "description (pattern)".
+QString QtNameFilter(const QString& filter);

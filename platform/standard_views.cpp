@@ -1,0 +1,16 @@
+#include "platform/standard_views.h"
+
+#include "platform/chart_qcp/qcp_chart_view.h"
+#include "platform/grid_qt/qt_grid_view.h"
+#include "platform/services/app_context.h"
+
+void UseStandardViews(AppContext& context)
+{
+    PrintTarget* printTarget = context.printTarget;
+    context.makeChart = [printTarget](QWidget* parent) -> ChartView* {
+        return new QcpChartView(printTarget, parent);
+    };
+    context.makeGrid = [](const GridLayout& layout, QWidget* parent) -> GridView* {
+        return new QtGridView(layout, parent);
+    };
+}
