@@ -78,7 +78,7 @@ void benchChart()
 
     QcpChartView chart(nullptr, nullptr);
     for (int s = 3; s < 6; ++s)
-        chart.setSeriesAxis(s, 1);
+        chart.setSeriesAxis(s, ChartView::Axis::Right);
     chart.setAllowZoom(true);
     QCustomPlot* plot = chart.plot();
     plot->resize(1016, 545);
@@ -98,8 +98,8 @@ void benchChart()
     chart.setView3D(false);
     reportRepaints(chart, count, QStringLiteral(", 3D off"));
     chart.setView3D(true);
-    chart.setAxisMin(ChartView::AxisX, static_cast<double>(count) * 0.4);
-    chart.setAxisMax(ChartView::AxisX, static_cast<double>(count) * 0.4 + 500.0);
+    chart.setAxisMin(ChartView::Axis::X, static_cast<double>(count) * 0.4);
+    chart.setAxisMax(ChartView::Axis::X, static_cast<double>(count) * 0.4 + 500.0);
     reportFigure(QStringLiteral("chart zoomed repaint (500 points)"),
                  medianMilliseconds(10, [plot] { plot->replot(QCustomPlot::rpImmediateRefresh); }),
                  QStringLiteral("ms"));

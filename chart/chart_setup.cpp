@@ -24,10 +24,10 @@ void SetupChartSeries(ChartView& chart)
     for (int s = 0; s < SeriesCount; ++s)
         chart.setSeriesName(s, SeriesLegendName(s));
     for (int s = HumiSV; s <= HumiMV; ++s)
-        chart.setSeriesAxis(s, ChartView::AxisRight);
-    chart.setChartTitle(ChartView::TitleLeft, QStringLiteral("溫度(℃)"));
-    chart.setChartTitle(ChartView::TitleRight, QStringLiteral("濕度"));
-    chart.setChartTitle(ChartView::TitleBottom, QStringLiteral("時間"));
+        chart.setSeriesAxis(s, ChartView::Axis::Right);
+    chart.setChartTitle(ChartView::TitlePosition::Left, QStringLiteral("溫度(℃)"));
+    chart.setChartTitle(ChartView::TitlePosition::Right, QStringLiteral("濕度"));
+    chart.setChartTitle(ChartView::TitlePosition::Bottom, QStringLiteral("時間"));
 }
 
 void ClearChart(ChartView& chart, ChartWindowKind kind)
@@ -36,7 +36,7 @@ void ClearChart(ChartView& chart, ChartWindowKind kind)
     chart.setLegendBackColor(kWhite);
     chart.beginData(ChartView::DataKind::Values, SeriesCount, kBlankChartPoints);
     for (int point = 0; point < kBlankChartPoints; ++point) {
-        chart.setAxisLabel(ChartView::AxisX, point, QString());
+        chart.setAxisLabel(ChartView::Axis::X, point, QString());
         if (kind == ChartWindowKind::Main) {
             for (int s = 0; s < SeriesCount; ++s)
                 chart.setValue(s, point, 0.0);

@@ -15,8 +15,8 @@ class ChartView : public QObject {
     Q_OBJECT
 public:
     enum class DataKind { Values, Colors };
-    enum Axis { AxisLeft = 0, AxisRight = 1, AxisX = 2 };
-    enum TitlePosition { TitleLeft = 0, TitleRight = 1, TitleTop = 2, TitleBottom = 3 };
+    enum class Axis { Left = 0, Right = 1, X = 2 };
+    enum class TitlePosition { Left = 0, Right = 1, Top = 2, Bottom = 3 };
     // ChartCommand code that takes the chart back to the whole data.
     static constexpr qint32 kCommandResetZoom = 29444;
     // PrinterOption: landscape, the chart fitted to the page keeping its
@@ -44,19 +44,19 @@ public:
     virtual void setSeriesColor(int series, Colour colour) = 0;
     virtual QString seriesName(int series) const = 0;
     virtual void setSeriesName(int series, const QString& name) = 0;
-    virtual int seriesAxis(int series) const = 0;
-    virtual void setSeriesAxis(int series, int axis) = 0;
+    virtual Axis seriesAxis(int series) const = 0;
+    virtual void setSeriesAxis(int series, Axis axis) = 0;
     virtual bool seriesVisible(int series) const = 0;
     virtual void setSeriesVisible(int series, bool visible) = 0;
 
-    virtual double axisMin(int axis) const = 0;
-    virtual double axisMax(int axis) const = 0;
-    virtual void setAxisMin(int axis, double value) = 0;
-    virtual void setAxisMax(int axis, double value) = 0;
-    virtual void setAxisLabel(int axis, int point, const QString& text) = 0;
+    virtual double axisMin(Axis axis) const = 0;
+    virtual double axisMax(Axis axis) const = 0;
+    virtual void setAxisMin(Axis axis, double value) = 0;
+    virtual void setAxisMax(Axis axis, double value) = 0;
+    virtual void setAxisLabel(Axis axis, int point, const QString& text) = 0;
 
-    virtual QString chartTitle(int position) const = 0;
-    virtual void setChartTitle(int position, const QString& text) = 0;
+    virtual QString chartTitle(TitlePosition position) const = 0;
+    virtual void setChartTitle(TitlePosition position, const QString& text) = 0;
 
     // Replaces all points with the arrays' contents; colours, visibility
     // and every other setting stay.

@@ -228,8 +228,8 @@ void ChartOptions::connectHandlers()
             &ChartOptions::onBorderColourClicked);
     connect(ui_.cmbThick, &QComboBox::activated, this, &ChartOptions::onThickPicked);
     connect(ui_.txtG_Title, &CommitLineEdit::textCommitted, this,
-            [this](const QString& text) { chart_.setChartTitle(ChartView::TitleTop, text); });
-    const auto connectLimit = [this](CommitLineEdit* field, int axis, bool maximum) {
+            [this](const QString& text) { chart_.setChartTitle(ChartView::TitlePosition::Top, text); });
+    const auto connectLimit = [this](CommitLineEdit* field, ChartView::Axis axis, bool maximum) {
         connect(field, &CommitLineEdit::textCommitted, this, [this, axis, maximum](const QString& text) {
             const double value = TextToNumber(QStringView(text));
             if (maximum)
@@ -238,10 +238,10 @@ void ChartOptions::connectHandlers()
                 chart_.setAxisMin(axis, value);
         });
     };
-    connectLimit(ui_.txtYMax, ChartView::AxisLeft, true);
-    connectLimit(ui_.txtYMin, ChartView::AxisLeft, false);
-    connectLimit(ui_.txtY2Max, ChartView::AxisRight, true);
-    connectLimit(ui_.txtY2Min, ChartView::AxisRight, false);
+    connectLimit(ui_.txtYMax, ChartView::Axis::Left, true);
+    connectLimit(ui_.txtYMin, ChartView::Axis::Left, false);
+    connectLimit(ui_.txtY2Max, ChartView::Axis::Right, true);
+    connectLimit(ui_.txtY2Min, ChartView::Axis::Right, false);
     connect(ui_.sprdUseItem, &GridView::checkClicked, this,
             [this](int column, int, int) { onUseItemToggled(column); });
     connect(ui_.sprdMargin, &GridView::focusLost, this, &ChartOptions::onMarginFocusLost);
@@ -429,10 +429,10 @@ void ChartOptions::onYaxisClicked()
 {
     const bool on = ui_.chbYaxis->checkState() != Qt::Unchecked;
     if (on) {
-        ui_.txtYMax->setText(NumberToText(chart_.axisMax(ChartView::AxisLeft)));
-        ui_.txtYMin->setText(NumberToText(chart_.axisMin(ChartView::AxisLeft)));
-        ui_.txtY2Max->setText(NumberToText(chart_.axisMax(ChartView::AxisRight)));
-        ui_.txtY2Min->setText(NumberToText(chart_.axisMin(ChartView::AxisRight)));
+        ui_.txtYMax->setText(NumberToText(chart_.axisMax(ChartView::Axis::Left)));
+        ui_.txtYMin->setText(NumberToText(chart_.axisMin(ChartView::Axis::Left)));
+        ui_.txtY2Max->setText(NumberToText(chart_.axisMax(ChartView::Axis::Right)));
+        ui_.txtY2Min->setText(NumberToText(chart_.axisMin(ChartView::Axis::Right)));
     }
     for (QWidget* field : {static_cast<QWidget*>(ui_.txtYMax), static_cast<QWidget*>(ui_.txtYMin),
                            static_cast<QWidget*>(ui_.txtY2Max), static_cast<QWidget*>(ui_.txtY2Min),

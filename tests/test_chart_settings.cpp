@@ -280,9 +280,9 @@ void TestChartSettings::optionControls()
     QCOMPARE(chart.lineWidth(), qint16(1));
 
     commit(ui.txtG_Title, QStringLiteral("Oven 3"));
-    QCOMPARE(chart.chartTitle(ChartView::TitleTop), QStringLiteral("Oven 3"));
+    QCOMPARE(chart.chartTitle(ChartView::TitlePosition::Top), QStringLiteral("Oven 3"));
     commit(ui.txtG_Title, QString());
-    QCOMPARE(chart.chartTitle(ChartView::TitleTop), QString());
+    QCOMPARE(chart.chartTitle(ChartView::TitlePosition::Top), QString());
 }
 
 void TestChartSettings::scrollBoxFollowsChartNotItself()
@@ -338,10 +338,10 @@ void TestChartSettings::yRangeEditing()
     frmGV_Main window(t.context);
     const ChartOptions::Controls& ui = window.options().controls();
     ChartView& chart = window.chart();
-    chart.setAxisMin(0, -10);
-    chart.setAxisMax(0, 37.5);
-    chart.setAxisMin(1, 0.25);
-    chart.setAxisMax(1, 100);
+    chart.setAxisMin(ChartView::Axis::Left, -10);
+    chart.setAxisMax(ChartView::Axis::Left, 37.5);
+    chart.setAxisMin(ChartView::Axis::Right, 0.25);
+    chart.setAxisMax(ChartView::Axis::Right, 100);
 
     ui.chbYaxis->click();
     QVERIFY(!ui.txtYMax->isHidden());
@@ -353,17 +353,17 @@ void TestChartSettings::yRangeEditing()
     QCOMPARE(ui.txtY2Min->text(), QStringLiteral("0.25"));
 
     commit(ui.txtY2Max, QStringLiteral("12.5"));
-    QCOMPARE(chart.axisMax(1), 12.5);
-    QCOMPARE(chart.axisMin(1), 0.25);
-    QCOMPARE(chart.axisMax(0), 37.5);
-    QCOMPARE(chart.axisMin(0), -10.0);
+    QCOMPARE(chart.axisMax(ChartView::Axis::Right), 12.5);
+    QCOMPARE(chart.axisMin(ChartView::Axis::Right), 0.25);
+    QCOMPARE(chart.axisMax(ChartView::Axis::Left), 37.5);
+    QCOMPARE(chart.axisMin(ChartView::Axis::Left), -10.0);
     commit(ui.txtYMin, QStringLiteral("abc"));
-    QCOMPARE(chart.axisMin(0), 0.0);
+    QCOMPARE(chart.axisMin(ChartView::Axis::Left), 0.0);
 
     ui.chbYaxis->click();
     QVERIFY(ui.txtYMax->isHidden());
     QVERIFY(ui.lblScaleTT[0]->isHidden());
-    QCOMPARE(chart.axisMax(1), 12.5);
+    QCOMPARE(chart.axisMax(ChartView::Axis::Right), 12.5);
 
     ui.chbYaxis->click();
     QCOMPARE(ui.txtY2Max->text(), QStringLiteral("12.5"));

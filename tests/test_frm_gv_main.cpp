@@ -56,12 +56,12 @@ void TestFrmGvMain::firstStartWithoutSettings()
         QCOMPARE(chart.value(s, 299), 0.0);
     }
     QCOMPARE(chart.axisLabel(0), QString());
-    QCOMPARE(chart.chartTitle(ChartView::TitleLeft), QStringLiteral("溫度(℃)"));
-    QCOMPARE(chart.chartTitle(ChartView::TitleRight), QStringLiteral("濕度"));
-    QCOMPARE(chart.chartTitle(ChartView::TitleBottom), QStringLiteral("時間"));
+    QCOMPARE(chart.chartTitle(ChartView::TitlePosition::Left), QStringLiteral("溫度(℃)"));
+    QCOMPARE(chart.chartTitle(ChartView::TitlePosition::Right), QStringLiteral("濕度"));
+    QCOMPARE(chart.chartTitle(ChartView::TitlePosition::Bottom), QStringLiteral("時間"));
     QCOMPARE(chart.seriesName(3), QStringLiteral("濕度 SV"));
-    QCOMPARE(chart.seriesAxis(3), 1);
-    QCOMPARE(chart.seriesAxis(0), 0);
+    QCOMPARE(chart.seriesAxis(3), ChartView::Axis::Right);
+    QCOMPARE(chart.seriesAxis(0), ChartView::Axis::Left);
 
     // Settings are written when they change, never at start.
     QCOMPARE(QDir(t.context.programFolder).entryList(QDir::Files), QStringList());

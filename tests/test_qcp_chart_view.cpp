@@ -45,10 +45,10 @@ void setUpSeries(ChartView& chart)
     for (int s = 0; s < 6; ++s)
         chart.setSeriesName(s, names[s]);
     for (int s = 3; s < 6; ++s)
-        chart.setSeriesAxis(s, 1);
-    chart.setChartTitle(0, QStringLiteral("溫度(℃)"));
-    chart.setChartTitle(1, QStringLiteral("濕度"));
-    chart.setChartTitle(3, QStringLiteral("時間"));
+        chart.setSeriesAxis(s, ChartView::Axis::Right);
+    chart.setChartTitle(ChartView::TitlePosition::Left, QStringLiteral("溫度(℃)"));
+    chart.setChartTitle(ChartView::TitlePosition::Right, QStringLiteral("濕度"));
+    chart.setChartTitle(ChartView::TitlePosition::Bottom, QStringLiteral("時間"));
 }
 
 // A chart shown at the size it has in the main window, painted once.
@@ -134,7 +134,7 @@ void TestQcpChartView::bindingReplacesPointsAndKeepsSettings()
     chart.setBorderVisible(true);
     chart.setBorderColor(0x123456);
     chart.setLineWidth(2);
-    chart.setChartTitle(2, QStringLiteral("標題"));
+    chart.setChartTitle(ChartView::TitlePosition::Top, QStringLiteral("標題"));
 
     for (const int count : {500, 37}) {
         const ChartData data(count);
@@ -149,8 +149,8 @@ void TestQcpChartView::bindingReplacesPointsAndKeepsSettings()
         QCOMPARE(chart.axisLabel(count), QString());
 
         QCOMPARE(chart.seriesName(3), QStringLiteral("濕度 SV"));
-        QCOMPARE(chart.seriesAxis(2), 0);
-        QCOMPARE(chart.seriesAxis(4), 1);
+        QCOMPARE(chart.seriesAxis(2), ChartView::Axis::Left);
+        QCOMPARE(chart.seriesAxis(4), ChartView::Axis::Right);
         QCOMPARE(chart.seriesColor(1), 0x00FF00);
         QVERIFY(!chart.seriesVisible(2));
         QVERIFY(chart.seriesVisible(3));
@@ -158,9 +158,9 @@ void TestQcpChartView::bindingReplacesPointsAndKeepsSettings()
         QVERIFY(chart.borderVisible());
         QCOMPARE(chart.borderColor(), 0x123456);
         QCOMPARE(chart.lineWidth(), qint16(2));
-        QCOMPARE(chart.chartTitle(2), QStringLiteral("標題"));
-        QCOMPARE(chart.axisMin(2), 0.0);
-        QCOMPARE(chart.axisMax(2), count - 1.0);
+        QCOMPARE(chart.chartTitle(ChartView::TitlePosition::Top), QStringLiteral("標題"));
+        QCOMPARE(chart.axisMin(ChartView::Axis::X), 0.0);
+        QCOMPARE(chart.axisMax(ChartView::Axis::X), count - 1.0);
     }
     QCOMPARE(chart.plot()->graph(4)->valueAxis(), chart.plot()->yAxis2);
     QCOMPARE(chart.plot()->graph(1)->valueAxis(), chart.plot()->yAxis);
@@ -210,7 +210,7 @@ void TestQcpChartView::extremeValuesKeepTheAxesUsable()
     shown.chart.bindDataArray(data);
     shown.chart.refreshChart();
     QCOMPARE(shown.chart.pointCount(), values.size());
-    for (const int axis : {0, 1, 2}) {
+    for (const ChartView::Axis axis : {ChartView::Axis::Left, ChartView::Axis::Right, ChartView::Axis::X}) {
         QVERIFY(std::isfinite(shown.chart.axisMin(axis)));
         QVERIFY(std::isfinite(shown.chart.axisMax(axis)));
         QVERIFY(shown.chart.axisMin(axis) < shown.chart.axisMax(axis));
@@ -245,7 +245,7 @@ void TestQcpChartView::blankBufferTakesEffectAtEndData()
         const double valueBefore = chart.value(0, 0);
         chart.beginData(ChartView::DataKind::Values, 6, 300);
         for (int i = 0; i < 300; ++i) {
-            chart.setAxisLabel(2, i, QString());
+            chart.setAxisLabel(ChartView::Axis::X, i, QString());
             for (int s = 0; setValues && s < 6; ++s)
                 chart.setValue(s, i, 0.0);
         }
@@ -264,7 +264,7 @@ void TestQcpChartView::blankBufferTakesEffectAtEndData()
     }
 
     chart.beginData(ChartView::DataKind::Values, 6, 3);
-    chart.setAxisLabel(2, 1, QStringLiteral("中"));
+    chart.setAxisLabel(ChartView::Axis::X, 1, QStringLiteral("中"));
     chart.setValue(2, 2, 7.5);
     chart.setValue(6, 0, 1.0);  // no such series
     chart.setValue(0, 3, 1.0);  // past the buffer
@@ -275,7 +275,7 @@ void TestQcpChartView::blankBufferTakesEffectAtEndData()
 
     // Outside a block a value and a label change at once.
     chart.setValue(2, 0, -3.0);
-    chart.setAxisLabel(2, 0, QStringLiteral("x"));
+    chart.setAxisLabel(ChartView::Axis::X, 0, QStringLiteral("x"));
     QCOMPARE(chart.value(2, 0), -3.0);
     QCOMPARE(chart.axisLabel(0), QStringLiteral("x"));
 }
@@ -309,7 +309,7 @@ void TestQcpChartView::coloursChangeAtEndDataOrAtOnce()
 
 void TestQcpChartView::axisLimitsReadBack_data()
 {
-    QTest::addColumn<int>("axis");
+    QTest::addColumn<int>("axisCode");
     QTest::addColumn<double>("min");
     QTest::addColumn<double>("max");
 
@@ -323,9 +323,10 @@ void TestQcpChartView::axisLimitsReadBack_data()
 
 void TestQcpChartView::axisLimitsReadBack()
 {
-    QFETCH(int, axis);
+    QFETCH(int, axisCode);
     QFETCH(double, min);
     QFETCH(double, max);
+    const auto axis = static_cast<ChartView::Axis>(axisCode);
     ShownChart shown;
     shown.bind(ChartData(200));
 
@@ -350,23 +351,23 @@ void TestQcpChartView::yAxesRescaleUnlessSetByHand()
     setUpSeries(chart);
     const ChartData data(100); // temperatures 20..26.5, humidities 62..88
     chart.bindDataArray(data.array());
-    QVERIFY(chart.axisMin(0) <= 20.0 && chart.axisMin(0) > 15.0);
-    QVERIFY(chart.axisMax(0) >= 26.5 && chart.axisMax(0) < 30.0);
-    QVERIFY(chart.axisMin(1) <= 62.0 && chart.axisMin(1) > 55.0);
-    QVERIFY(chart.axisMax(1) >= 88.0 && chart.axisMax(1) < 95.0);
+    QVERIFY(chart.axisMin(ChartView::Axis::Left) <= 20.0 && chart.axisMin(ChartView::Axis::Left) > 15.0);
+    QVERIFY(chart.axisMax(ChartView::Axis::Left) >= 26.5 && chart.axisMax(ChartView::Axis::Left) < 30.0);
+    QVERIFY(chart.axisMin(ChartView::Axis::Right) <= 62.0 && chart.axisMin(ChartView::Axis::Right) > 55.0);
+    QVERIFY(chart.axisMax(ChartView::Axis::Right) >= 88.0 && chart.axisMax(ChartView::Axis::Right) < 95.0);
 
     // A hidden series does not stretch its axis.
     chart.setSeriesVisible(5, false);
     chart.setSeriesVisible(4, false);
     chart.bindDataArray(data.array());
-    QVERIFY(chart.axisMax(1) >= 80.0 && chart.axisMax(1) < 86.0);
+    QVERIFY(chart.axisMax(ChartView::Axis::Right) >= 80.0 && chart.axisMax(ChartView::Axis::Right) < 86.0);
 
-    chart.setAxisMax(0, 80.0);
-    chart.setAxisMin(0, -5.0);
+    chart.setAxisMax(ChartView::Axis::Left, 80.0);
+    chart.setAxisMin(ChartView::Axis::Left, -5.0);
     chart.bindDataArray(ChartData(10).array());
-    QCOMPARE(chart.axisMin(0), -5.0);
-    QCOMPARE(chart.axisMax(0), 80.0);
-    QVERIFY(chart.axisMax(1) >= 80.0 && chart.axisMax(1) < 86.0);
+    QCOMPARE(chart.axisMin(ChartView::Axis::Left), -5.0);
+    QCOMPARE(chart.axisMax(ChartView::Axis::Left), 80.0);
+    QVERIFY(chart.axisMax(ChartView::Axis::Right) >= 80.0 && chart.axisMax(ChartView::Axis::Right) < 86.0);
 }
 
 void TestQcpChartView::legendListsTheSeries()
@@ -397,23 +398,23 @@ void TestQcpChartView::titlesAndBackColours()
 {
     QcpChartView chart(nullptr, nullptr);
     setUpSeries(chart);
-    QCOMPARE(chart.chartTitle(0), QStringLiteral("溫度(℃)"));
-    QCOMPARE(chart.chartTitle(1), QStringLiteral("濕度"));
-    QCOMPARE(chart.chartTitle(2), QString());
-    QCOMPARE(chart.chartTitle(3), QStringLiteral("時間"));
+    QCOMPARE(chart.chartTitle(ChartView::TitlePosition::Left), QStringLiteral("溫度(℃)"));
+    QCOMPARE(chart.chartTitle(ChartView::TitlePosition::Right), QStringLiteral("濕度"));
+    QCOMPARE(chart.chartTitle(ChartView::TitlePosition::Top), QString());
+    QCOMPARE(chart.chartTitle(ChartView::TitlePosition::Bottom), QStringLiteral("時間"));
     QCOMPARE(chart.plot()->yAxis2->label(), QStringLiteral("濕度"));
     QVERIFY(chart.plot()->yAxis2->visible());
 
     auto* title = qobject_cast<QCPTextElement*>(chart.plot()->plotLayout()->element(0, 0));
     QVERIFY(!title);
-    chart.setChartTitle(2, QStringLiteral("爐 A"));
+    chart.setChartTitle(ChartView::TitlePosition::Top, QStringLiteral("爐 A"));
     title = qobject_cast<QCPTextElement*>(chart.plot()->plotLayout()->element(0, 0));
     QVERIFY(title);
     QCOMPARE(title->text(), QStringLiteral("爐 A"));
-    chart.setChartTitle(2, QString());
+    chart.setChartTitle(ChartView::TitlePosition::Top, QString());
     QVERIFY(!chart.plot()->plotLayout()->element(0, 0));
     QVERIFY(!title->visible());
-    chart.setChartTitle(7, QStringLiteral("none"));
+    chart.setChartTitle(static_cast<ChartView::TitlePosition>(7), QStringLiteral("none"));
 
     // The top left corner shows the chart's background.
     const auto corner = [&chart] {
@@ -448,8 +449,8 @@ void TestQcpChartView::xLabelsNeverOverlap()
     const ChartData data(count);
     shown.bind(data);
     if (low >= 0) {
-        shown.chart.setAxisMin(2, low);
-        shown.chart.setAxisMax(2, high);
+        shown.chart.setAxisMin(ChartView::Axis::X, low);
+        shown.chart.setAxisMax(ChartView::Axis::X, high);
         shown.chart.refreshChart();
     }
 
@@ -477,19 +478,19 @@ void TestQcpChartView::zoomAndItsWayBack()
     ShownChart shown;
     shown.bind(ChartData(1000));
     shown.chart.setAllowZoom(true);
-    shown.chart.setAxisMax(0, 40.0);
-    shown.chart.setAxisMin(0, 10.0);
+    shown.chart.setAxisMax(ChartView::Axis::Left, 40.0);
+    shown.chart.setAxisMin(ChartView::Axis::Left, 10.0);
     const auto zoomIn = [&shown] {
         dragZoom(shown.plot(), shown.pixelOf(200, 30), shown.pixelOf(400, 20));
-        QVERIFY(std::abs(shown.chart.axisMin(2) - 200) < 5);
-        QVERIFY(std::abs(shown.chart.axisMax(2) - 400) < 5);
-        QVERIFY(std::abs(shown.chart.axisMax(0) - 30) < 1);
+        QVERIFY(std::abs(shown.chart.axisMin(ChartView::Axis::X) - 200) < 5);
+        QVERIFY(std::abs(shown.chart.axisMax(ChartView::Axis::X) - 400) < 5);
+        QVERIFY(std::abs(shown.chart.axisMax(ChartView::Axis::Left) - 30) < 1);
     };
     const auto verifyWholeView = [&shown] {
-        QCOMPARE(shown.chart.axisMin(2), 0.0);
-        QCOMPARE(shown.chart.axisMax(2), 999.0);
-        QCOMPARE(shown.chart.axisMin(0), 10.0);
-        QCOMPARE(shown.chart.axisMax(0), 40.0);
+        QCOMPARE(shown.chart.axisMin(ChartView::Axis::X), 0.0);
+        QCOMPARE(shown.chart.axisMax(ChartView::Axis::X), 999.0);
+        QCOMPARE(shown.chart.axisMin(ChartView::Axis::Left), 10.0);
+        QCOMPARE(shown.chart.axisMax(ChartView::Axis::Left), 40.0);
     };
 
     zoomIn();
@@ -506,18 +507,18 @@ void TestQcpChartView::zoomAndItsWayBack()
 
     // The wheel zooms X around the pointer and never past the data.
     sendWheel(shown.plot(), shown.pixelOf(500, 25), 3);
-    QVERIFY(shown.chart.axisMax(2) - shown.chart.axisMin(2) < 600);
-    QVERIFY(shown.chart.axisMin(2) < 500 && shown.chart.axisMax(2) > 500);
-    QCOMPARE(shown.chart.axisMax(0), 40.0);
+    QVERIFY(shown.chart.axisMax(ChartView::Axis::X) - shown.chart.axisMin(ChartView::Axis::X) < 600);
+    QVERIFY(shown.chart.axisMin(ChartView::Axis::X) < 500 && shown.chart.axisMax(ChartView::Axis::X) > 500);
+    QCOMPARE(shown.chart.axisMax(ChartView::Axis::Left), 40.0);
     sendWheel(shown.plot(), shown.pixelOf(500, 25), -20);
     verifyWholeView();
     sendWheel(shown.plot(), shown.pixelOf(990, 25), 50);
-    QVERIFY(shown.chart.axisMax(2) - shown.chart.axisMin(2) >= 2.0);
-    QVERIFY(shown.chart.axisMax(2) <= 999.0);
+    QVERIFY(shown.chart.axisMax(ChartView::Axis::X) - shown.chart.axisMin(ChartView::Axis::X) >= 2.0);
+    QVERIFY(shown.chart.axisMax(ChartView::Axis::X) <= 999.0);
 
     // Another command is not a reset.
     shown.chart.chartCommand(1, 0);
-    QVERIFY(shown.chart.axisMax(2) - shown.chart.axisMin(2) < 999.0);
+    QVERIFY(shown.chart.axisMax(ChartView::Axis::X) - shown.chart.axisMin(ChartView::Axis::X) < 999.0);
 }
 
 void TestQcpChartView::zoomOffDoesNothing()
@@ -528,8 +529,8 @@ void TestQcpChartView::zoomOffDoesNothing()
     QVERIFY(!shown.chart.allowZoom());
     dragZoom(shown.plot(), shown.pixelOf(200, 24), shown.pixelOf(400, 21));
     sendWheel(shown.plot(), shown.pixelOf(500, 22), 3);
-    QCOMPARE(shown.chart.axisMin(2), 0.0);
-    QCOMPARE(shown.chart.axisMax(2), 999.0);
+    QCOMPARE(shown.chart.axisMin(ChartView::Axis::X), 0.0);
+    QCOMPARE(shown.chart.axisMax(ChartView::Axis::X), 999.0);
 }
 
 void TestQcpChartView::scrollBarFollowsAndPans()
@@ -547,15 +548,15 @@ void TestQcpChartView::scrollBarFollowsAndPans()
     QCOMPARE(bar->maximum(), 0); // the whole data in view
     QCOMPARE(bar->geometry().bottom(), shown.plot()->height() - 1);
 
-    shown.chart.setAxisMin(2, 100.0);
-    shown.chart.setAxisMax(2, 200.0);
+    shown.chart.setAxisMin(ChartView::Axis::X, 100.0);
+    shown.chart.setAxisMax(ChartView::Axis::X, 200.0);
     QCOMPARE(bar->pageStep(), 100000);
     QCOMPARE(bar->value(), 100000);
     bar->setValue(500000);
-    QCOMPARE(shown.chart.axisMin(2), 500.0);
-    QCOMPARE(shown.chart.axisMax(2), 600.0);
+    QCOMPARE(shown.chart.axisMin(ChartView::Axis::X), 500.0);
+    QCOMPARE(shown.chart.axisMax(ChartView::Axis::X), 600.0);
     bar->setValue(bar->maximum());
-    QCOMPARE(shown.chart.axisMax(2), 1000.0);
+    QCOMPARE(shown.chart.axisMax(ChartView::Axis::X), 1000.0);
 
     shown.chart.chartCommand(ChartView::kCommandResetZoom, 0);
     QCOMPARE(bar->maximum(), 0);
@@ -637,7 +638,7 @@ void TestQcpChartView::printingWritesAPdfWithTheMargins()
     for (const qint32 option : {2, 0}) {
         ShownChart shown;
         shown.bind(ChartData(5000));
-        shown.chart.setChartTitle(2, QStringLiteral("列印"));
+        shown.chart.setChartTitle(ChartView::TitlePosition::Top, QStringLiteral("列印"));
         shown.printTarget.pdfPath = folder.filePath(QStringLiteral("chart%1.pdf").arg(option));
         shown.chart.setPrinterMargin(0.5, 0.75, 1.0, 0.25);
         shown.chart.setPrinterOption(option);
@@ -780,8 +781,8 @@ void TestQcpChartView::sampledLineFollowsNewData()
     shown.chart.setView3D(false);
     for (int s = 1; s < 6; ++s)
         shown.chart.setSeriesVisible(s, false);
-    shown.chart.setAxisMin(0, 0.0);
-    shown.chart.setAxisMax(0, 100.0);
+    shown.chart.setAxisMin(ChartView::Axis::Left, 0.0);
+    shown.chart.setAxisMax(ChartView::Axis::Left, 100.0);
     const std::vector<double> flat(20000, 10.0);
     ChartDataArray data;
     data.addArray(flat);

@@ -21,6 +21,11 @@
 
 namespace {
 
+constexpr size_t axisIndex(ChartView::Axis axis)
+{
+    return static_cast<size_t>(axis);
+}
+
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 // Depth of the 3D view in pixels.
@@ -138,9 +143,9 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
     connect(plot_, &QCustomPlot::mouseDoubleClick, this, &QcpChartView::noticeDoubleClick);
     connect(plot_, &QCustomPlot::afterLayout, this, &QcpChartView::renewTicksAfterLayout);
 
-    showLimits(AxisLeft, 0.0, 100.0);
-    showLimits(AxisRight, 0.0, 100.0);
-    showLimits(AxisX, wholeXRange().lower, wholeXRange().upper);
+    showLimits(Axis::Left, 0.0, 100.0);
+    showLimits(Axis::Right, 0.0, 100.0);
+    showLimits(Axis::X, wholeXRange().lower, wholeXRange().upper);
     setChartBackColor(kSystemButtonFace);
     setView3D(true);
     setAllowZoom(false);
@@ -236,9 +241,9 @@ QString QcpChartView::axisLabel(int point) const
     return labels_.at(point);
 }
 
-void QcpChartView::setAxisLabel(int axis, int point, const QString& text)
+void QcpChartView::setAxisLabel(Axis axis, int point, const QString& text)
 {
-    if (axis != AxisX)
+    if (axis != Axis::X)
         return;
     if (valuesBlock_) {
         valuesBlock_->labels.set(point, text);
@@ -329,14 +334,14 @@ void QcpChartView::setSeriesName(int series, const QString& name)
     requestReplot();
 }
 
-int QcpChartView::seriesAxis(int series) const
+ChartView::Axis QcpChartView::seriesAxis(int series) const
 {
-    return validSeries(series) ? seriesAxes_[series] : 0;
+    return validSeries(series) ? seriesAxes_[series] : Axis::Left;
 }
 
-void QcpChartView::setSeriesAxis(int series, int axis)
+void QcpChartView::setSeriesAxis(int series, Axis axis)
 {
-    const int side = axis == AxisRight ? AxisRight : AxisLeft;
+    const Axis side = axis == Axis::Right ? Axis::Right : Axis::Left;
     if (!validSeries(series) || seriesAxes_[series] == side)
         return;
     seriesAxes_[series] = side;
@@ -365,59 +370,59 @@ void QcpChartView::applySeriesPen(int series)
 
 // ---- axes ----
 
-QCPAxis* QcpChartView::qcpAxis(int axis) const
+QCPAxis* QcpChartView::qcpAxis(Axis axis) const
 {
     switch (axis) {
-    case AxisLeft:
+    case Axis::Left:
         return plot_->yAxis;
-    case AxisRight:
+    case Axis::Right:
         return plot_->yAxis2;
-    case AxisX:
+    case Axis::X:
         return plot_->xAxis;
     default:
         return nullptr;
     }
 }
 
-double QcpChartView::axisMin(int axis) const
+double QcpChartView::axisMin(Axis axis) const
 {
     const QCPAxis* shown = qcpAxis(axis);
     if (!shown)
         return 0.0;
-    if (shown->range() == limits_[axis].shown)
-        return limits_[axis].min;
+    if (shown->range() == limits_[axisIndex(axis)].shown)
+        return limits_[axisIndex(axis)].min;
     return shown->rangeReversed() ? shown->range().upper : shown->range().lower;
 }
 
-double QcpChartView::axisMax(int axis) const
+double QcpChartView::axisMax(Axis axis) const
 {
     const QCPAxis* shown = qcpAxis(axis);
     if (!shown)
         return 0.0;
-    if (shown->range() == limits_[axis].shown)
-        return limits_[axis].max;
+    if (shown->range() == limits_[axisIndex(axis)].shown)
+        return limits_[axisIndex(axis)].max;
     return shown->rangeReversed() ? shown->range().lower : shown->range().upper;
 }
 
-void QcpChartView::setAxisMin(int axis, double value)
+void QcpChartView::setAxisMin(Axis axis, double value)
 {
     if (!qcpAxis(axis) || !std::isfinite(value))
         return;
     showLimits(axis, value, axisMax(axis));
-    limits_[axis].setByHand = true;
+    limits_[axisIndex(axis)].setByHand = true;
     requestReplot();
 }
 
-void QcpChartView::setAxisMax(int axis, double value)
+void QcpChartView::setAxisMax(Axis axis, double value)
 {
     if (!qcpAxis(axis) || !std::isfinite(value))
         return;
     showLimits(axis, axisMin(axis), value);
-    limits_[axis].setByHand = true;
+    limits_[axisIndex(axis)].setByHand = true;
     requestReplot();
 }
 
-void QcpChartView::showLimits(int axis, double min, double max)
+void QcpChartView::showLimits(Axis axis, double min, double max)
 {
     // A minimum above the maximum turns the axis over; equal limits show a
     // small range around the value, since a range of no width has no scale.
@@ -432,9 +437,9 @@ void QcpChartView::showLimits(int axis, double min, double max)
     }
     shown->setRangeReversed(min > max);
     shown->setRange(low, high);
-    limits_[axis].min = min;
-    limits_[axis].max = max;
-    limits_[axis].shown = shown->range();
+    limits_[axisIndex(axis)].min = min;
+    limits_[axisIndex(axis)].max = max;
+    limits_[axisIndex(axis)].shown = shown->range();
 }
 
 QCPRange QcpChartView::wholeXRange() const
@@ -446,10 +451,10 @@ QCPRange QcpChartView::wholeXRange() const
 
 void QcpChartView::rescaleYAxes()
 {
-    for (const int axis : {AxisLeft, AxisRight}) {
+    for (const Axis axis : {Axis::Left, Axis::Right}) {
         double low = std::numeric_limits<double>::infinity();
         double high = -low;
-        if (!limits_[axis].setByHand) {
+        if (!limits_[axisIndex(axis)].setByHand) {
             for (int s = 0; s < kSeriesCount; ++s) {
                 if (seriesAxes_[s] != axis || !graphs_[s]->visible())
                     continue;
@@ -466,7 +471,7 @@ void QcpChartView::rescaleYAxes()
             const QCPRange padded = paddedRange(low, high);
             showLimits(axis, padded.lower, padded.upper);
         } else {
-            showLimits(axis, limits_[axis].min, limits_[axis].max);
+            showLimits(axis, limits_[axisIndex(axis)].min, limits_[axisIndex(axis)].max);
         }
     }
 }
@@ -474,7 +479,7 @@ void QcpChartView::rescaleYAxes()
 void QcpChartView::showNewData()
 {
     const QCPRange whole = wholeXRange();
-    showLimits(AxisX, whole.lower, whole.upper);
+    showLimits(Axis::X, whole.lower, whole.upper);
     rescaleYAxes();
     syncScrollBar();
     requestReplot();
@@ -483,44 +488,44 @@ void QcpChartView::showNewData()
 void QcpChartView::resetZoom()
 {
     const QCPRange whole = wholeXRange();
-    showLimits(AxisX, whole.lower, whole.upper);
-    for (const int axis : {AxisLeft, AxisRight})
-        showLimits(axis, limits_[axis].min, limits_[axis].max);
+    showLimits(Axis::X, whole.lower, whole.upper);
+    for (const Axis axis : {Axis::Left, Axis::Right})
+        showLimits(axis, limits_[axisIndex(axis)].min, limits_[axisIndex(axis)].max);
     requestReplot();
 }
 
 // ---- titles ----
 
-QString QcpChartView::chartTitle(int position) const
+QString QcpChartView::chartTitle(TitlePosition position) const
 {
     switch (position) {
-    case TitleLeft:
+    case TitlePosition::Left:
         return plot_->yAxis->label();
-    case TitleRight:
+    case TitlePosition::Right:
         return plot_->yAxis2->label();
-    case TitleTop:
+    case TitlePosition::Top:
         return title_->text();
-    case TitleBottom:
+    case TitlePosition::Bottom:
         return plot_->xAxis->label();
     default:
         return {};
     }
 }
 
-void QcpChartView::setChartTitle(int position, const QString& text)
+void QcpChartView::setChartTitle(TitlePosition position, const QString& text)
 {
     switch (position) {
-    case TitleLeft:
+    case TitlePosition::Left:
         plot_->yAxis->setLabel(text);
         break;
-    case TitleRight:
+    case TitlePosition::Right:
         plot_->yAxis2->setLabel(text);
         break;
-    case TitleTop:
+    case TitlePosition::Top:
         title_->setText(text);
         rebuildLayout();
         break;
-    case TitleBottom:
+    case TitlePosition::Bottom:
         plot_->xAxis->setLabel(text);
         break;
     default:

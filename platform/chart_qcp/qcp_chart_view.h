@@ -79,19 +79,19 @@ public:
     void setSeriesColor(int series, Colour colour) override;
     QString seriesName(int series) const override;
     void setSeriesName(int series, const QString& name) override;
-    int seriesAxis(int series) const override;
-    void setSeriesAxis(int series, int axis) override;
+    Axis seriesAxis(int series) const override;
+    void setSeriesAxis(int series, Axis axis) override;
     bool seriesVisible(int series) const override;
     void setSeriesVisible(int series, bool visible) override;
 
-    double axisMin(int axis) const override;
-    double axisMax(int axis) const override;
-    void setAxisMin(int axis, double value) override;
-    void setAxisMax(int axis, double value) override;
-    void setAxisLabel(int axis, int point, const QString& text) override;
+    double axisMin(Axis axis) const override;
+    double axisMax(Axis axis) const override;
+    void setAxisMin(Axis axis, double value) override;
+    void setAxisMax(Axis axis, double value) override;
+    void setAxisLabel(Axis axis, int point, const QString& text) override;
 
-    QString chartTitle(int position) const override;
-    void setChartTitle(int position, const QString& text) override;
+    QString chartTitle(TitlePosition position) const override;
+    void setChartTitle(TitlePosition position, const QString& text) override;
 
     void bindDataArray(const ChartDataArray& data) override;
 
@@ -154,10 +154,10 @@ private:
     // Gives a series `count` points, valued from `values`; points past its
     // end have no value.
     void fillSeries(int series, qsizetype count, std::span<const double> values);
-    QCPAxis* qcpAxis(int axis) const;
+    QCPAxis* qcpAxis(Axis axis) const;
     QColor resolveColour(Colour colour) const;
     void applySeriesPen(int series);
-    void showLimits(int axis, double min, double max);
+    void showLimits(Axis axis, double min, double max);
     QCPRange wholeXRange() const;
     void rescaleYAxes();
     void showNewData();
@@ -182,7 +182,7 @@ private:
     QcpLabelTicker* ticker_ = nullptr;
     std::array<QcpDepthGraph*, kSeriesCount> graphs_{};
     std::array<Colour, kSeriesCount> colours_{};
-    std::array<int, kSeriesCount> seriesAxes_{};
+    std::array<Axis, kSeriesCount> seriesAxes_{};
     std::array<AxisLimits, 3> limits_;
     QcpPointLabels labels_;
     int pointCount_ = 0;
