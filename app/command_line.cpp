@@ -35,7 +35,8 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption languageOption(
         QStringLiteral("lang"),
-        QStringLiteral("Interface language: %1 (default zh_TW).").arg(kLanguages.join(QStringLiteral(", "))),
+        QStringLiteral("Interface language: %1 (default zh_TW).")
+            .arg(kLanguages.join(QStringLiteral(", "))),
         QStringLiteral("language"));
     parser.addOption(languageOption);
     parser.addPositionalArgument(
@@ -82,8 +83,9 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
         result.options.dataFolder = path.absolutePath();
         result.options.recordFile = path.absoluteFilePath();
     } else {
-        return failure(QStringLiteral("\"%1\" is neither a folder nor a record file (*.DAT, *.QM8).")
-                           .arg(paths.first()));
+        return failure(
+            QStringLiteral("\"%1\" is neither a folder nor a record file (*.DAT, *.QM8).")
+                .arg(paths.first()));
     }
     return result;
 }

@@ -47,18 +47,20 @@ void TestCommandLine::parse_data()
     QTest::addColumn<QString>("language");
 
     QTest::newRow("nothing") << QStringList{} << Action::Run << 0 << "" << "" << "" << "";
-    QTest::newRow("help") << QStringList{"--help"} << Action::PrintAndExit << 0 << "--lang <language>"
-                          << "" << "" << "";
+    QTest::newRow("help") << QStringList{"--help"} << Action::PrintAndExit << 0
+                          << "--lang <language>" << "" << "" << "";
     QTest::newRow("help-all") << QStringList{"--help-all"} << Action::PrintAndExit << 0 << "[path]"
                               << "" << "" << "";
     QTest::newRow("help wins over a missing path")
-        << QStringList{"-h", "<tmp>/nowhere"} << Action::PrintAndExit << 0 << "[path]" << "" << "" << "";
+        << QStringList{"-h", "<tmp>/nowhere"} << Action::PrintAndExit << 0 << "[path]" << ""
+        << "" << "";
     QTest::newRow("version") << QStringList{"--version"} << Action::PrintAndExit << 0
                              << "QM820_VEriz 9.8.7\n" << "" << "" << "";
     QTest::newRow("folder") << QStringList{"<tmp>/data folder"} << Action::Run << 0 << ""
                             << "<tmp>/data folder" << "" << "";
-    QTest::newRow("record file") << QStringList{"<tmp>/data folder/day.DAT"} << Action::Run << 0 << ""
-                                 << "<tmp>/data folder" << "<tmp>/data folder/day.DAT" << "";
+    QTest::newRow("record file") << QStringList{"<tmp>/data folder/day.DAT"} << Action::Run << 0
+                                 << "" << "<tmp>/data folder" << "<tmp>/data folder/day.DAT"
+                                 << "";
     QTest::newRow("record file, lower-case extension")
         << QStringList{"<tmp>/data folder/run.qm8"} << Action::Run << 0 << "" << "<tmp>/data folder"
         << "<tmp>/data folder/run.qm8" << "";

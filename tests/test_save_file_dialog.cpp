@@ -40,7 +40,8 @@ void TestSaveFileDialog::filterShowsItsDescriptionOnce()
         texts.append(types->itemText(i));
     QCOMPARE(texts, shown);
     // The pattern still filters the listed files.
-    QCOMPARE(dialog.nameFilters().first(), QtNameFilter(filter).section(QStringLiteral(";;"), 0, 0));
+    QCOMPARE(dialog.nameFilters().first(),
+             QtNameFilter(filter).section(QStringLiteral(";;"), 0, 0));
     QVERIFY(dialog.testOption(QFileDialog::DontConfirmOverwrite));
     QVERIFY(dialog.defaultSuffix().isEmpty());
 }

@@ -70,7 +70,8 @@ void TestSettingsLocation::writableProgramFolderKeepsFilesThere()
 
     QCOMPARE(SettingsPath(location, SettingsFile::UseItem),
              QDir(program.path()).filePath(QStringLiteral("UseItem.CFG")));
-    QVERIFY(WriteSettingsLines(SettingsPath(location, SettingsFile::Folder), {QStringLiteral("/a")}));
+    const QString folderCfg = SettingsPath(location, SettingsFile::Folder);
+    QVERIFY(WriteSettingsLines(folderCfg, {QStringLiteral("/a")}));
     QCOMPARE(readBytes(QDir(program.path()).filePath(QStringLiteral("Folder.CFG"))), "/a\r\n");
     QVERIFY(!QFileInfo::exists(userFolder));
 }
@@ -94,7 +95,8 @@ void TestSettingsLocation::readOnlyProgramFolderGoesToUserFolder()
     // A file only the program's folder holds is read with its own bytes.
     const QString folderCfg = SettingsPath(location, SettingsFile::Folder);
     QCOMPARE(folderCfg, QDir(userFolder).filePath(QStringLiteral("Folder.CFG")));
-    QCOMPARE(ReadSettingsLines(folderCfg), std::optional(QStringList{QStringLiteral("/srv/records")}));
+    QCOMPARE(ReadSettingsLines(folderCfg),
+             std::optional(QStringList{QStringLiteral("/srv/records")}));
 
     // The user's own file wins over the program's folder.
     QCOMPARE(readBytes(SettingsPath(location, SettingsFile::ChartColor)), kUserColours);
@@ -106,7 +108,8 @@ void TestSettingsLocation::readOnlyProgramFolderGoesToUserFolder()
     QVERIFY(WriteSettingsLines(useItem, {QStringLiteral("x")}));
 
     // Writing replaces the user's copy and leaves the program's folder alone.
-    QVERIFY(WriteSettingsLines(SettingsPath(location, SettingsFile::Folder), {QStringLiteral("/b")}));
+    QVERIFY(WriteSettingsLines(SettingsPath(location, SettingsFile::Folder),
+                               {QStringLiteral("/b")}));
     QCOMPARE(readBytes(folderCfg), "/b\r\n");
     QFile::setPermissions(program.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(readBytes(programDir.filePath(QStringLiteral("Folder.CFG"))), kProgramFolderCfg);
