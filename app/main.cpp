@@ -1,8 +1,12 @@
+#include "app/command_line.h"
 #include "app/frm_gv_main.h"
 #include "platform/services/desktop/desktop_services.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
+#include <QLocale>
+#include <cstdio>
 
 namespace {
 
@@ -15,12 +19,42 @@ QString defaultDataFolder()
 #endif
 }
 
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/qm820_veriz_%1.png").arg(size));
+    return icon;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    QCoreApplication::setApplicationName(QStringLiteral("QM820_VEriz"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QM820_VERSION));
+
+    // The arguments are read before any window system is reached, so that
+    // --help, --version and bad arguments work without a display.
+    CommandLineResult parsed;
+    {
+        QCoreApplication arguments(argc, argv);
+        parsed = ParseCommandLine(QCoreApplication::arguments(),
+                                  QCoreApplication::applicationVersion());
+    }
+    if (parsed.action != CommandLineResult::Action::Run) {
+        std::FILE* stream =
+            parsed.action == CommandLineResult::Action::PrintAndExit ? stdout : stderr;
+        std::fputs(parsed.text.toLocal8Bit().constData(), stream);
+        return parsed.exitCode;
+    }
+    if (!parsed.options.language.isEmpty())
+        QLocale::setDefault(QLocale(parsed.options.language));
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("QM820_VEriz"));
+    Q_INIT_RESOURCE(resources); // the resources live in the static library
+    QApplication::setWindowIcon(programIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.qm820_veriz.QM820_VEriz"));
 
     DesktopServices services(QCoreApplication::applicationDirPath(), defaultDataFolder());
     frmGV_Main mainWindow(services.context());

@@ -4,6 +4,7 @@
 #include "platform/services/program_launcher.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 void RunAssociated([[maybe_unused]] const QString& verb, const QString& file,
                    [[maybe_unused]] const QString& parameters,
@@ -20,6 +21,10 @@ void RunAssociated([[maybe_unused]] const QString& verb, const QString& file,
 
 QString HelpDocumentPath(const QString& programFolder)
 {
-    return QDir(QDir(programFolder).filePath(QStringLiteral("Help")))
-        .filePath(QStringLiteral("QM820_VEriz_ENG.chm"));
+    const QString beside = QDir(programFolder).filePath(QStringLiteral("Help/QM820_VEriz_ENG.chm"));
+    const QString installed = QDir(programFolder).filePath(
+        QStringLiteral("../share/QM820_VEriz/Help/QM820_VEriz_ENG.chm"));
+    if (!QFileInfo::exists(beside) && QFileInfo::exists(installed))
+        return QDir::cleanPath(installed);
+    return beside;
 }

@@ -24,4 +24,6 @@ void RunAssociated(const QString& verb, const QString& file, const QString& para
                    ProgramLauncher& launcher, QWidget* parent);
 
 // The help document below the program's folder: Help/QM820_VEriz_ENG.chm.
+// An installed program keeps it in <prefix>/share/QM820_VEriz/Help instead
+// (its folder is <prefix>/bin), which is used when only that one exists.
 QString HelpDocumentPath(const QString& programFolder);

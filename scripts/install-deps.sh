@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package that building, running and testing
 # QM820_VEriz needs. Safe to run again: it only installs what is missing.
+# fp-utils-3.2.2 brings the help compiler (chmcmd); desktop-file-utils and
+# appstream check the desktop entry; xchm is the viewer that opens the help,
+# reached through the desktop's association (xdg-open, from xdg-utils).
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libqcustomplot-dev libxlsxwriter-dev
   xvfb xauth fonts-noto-cjk unzip
+  fp-utils-3.2.2 desktop-file-utils appstream xchm xdg-utils
 )
 
 missing=()

@@ -1,18 +1,64 @@
 #include "settings/settings_paths.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
-QString SettingsPath(const QString& programFolder, SettingsFile file)
+namespace {
+
+QString fileName(SettingsFile file)
 {
     switch (file) {
     case SettingsFile::Folder:
-        return QDir(programFolder).filePath(QStringLiteral("Folder.CFG"));
+        return QStringLiteral("Folder.CFG");
     case SettingsFile::ChartColor:
-        return QDir(programFolder).filePath(QStringLiteral("ChartColor.CFG"));
+        return QStringLiteral("ChartColor.CFG");
     case SettingsFile::UseItem:
-        return QDir(programFolder).filePath(QStringLiteral("UseItem.CFG"));
+        return QStringLiteral("UseItem.CFG");
     case SettingsFile::PrintMargin:
-        return QDir(programFolder).filePath(QStringLiteral("PrintMargin.CFG"));
+        return QStringLiteral("PrintMargin.CFG");
     }
     return QString();
+}
+
+} // namespace
+
+SettingsLocation ResolveSettingsLocation(const QString& programFolder, bool programFolderWritable,
+                                         const QString& userConfigFolder)
+{
+    if (programFolderWritable || userConfigFolder.isEmpty())
+        return {programFolder, QString()};
+    return {userConfigFolder, programFolder};
+}
+
+SettingsLocation SettingsLocationFor(const QString& programFolder)
+{
+    // Only a folder that is there and refuses writes is an installed
+    // program's; writes into a folder that does not exist simply fail.
+    const QFileInfo folder(programFolder);
+    const bool readOnly = folder.isDir() && !folder.isWritable();
+    return ResolveSettingsLocation(
+        programFolder, !readOnly,
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+}
+
+QString SettingsPath(const SettingsLocation& location, SettingsFile file)
+{
+    const QString path = QDir(location.folder).filePath(fileName(file));
+    if (location.fallbackFolder.isEmpty())
+        return path;
+    QDir().mkpath(location.folder);
+    const QString fallback = QDir(location.fallbackFolder).filePath(fileName(file));
+    if (!QFileInfo::exists(path) && QFileInfo::exists(fallback) && QFile::copy(fallback, path)) {
+        // The copy keeps the permissions of an installed, read-only file;
+        // the user's own copy must take the next save.
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
+    }
+    return path;
+}
+
+QString SettingsPath(const QString& programFolder, SettingsFile file)
+{
+    return SettingsPath(SettingsLocationFor(programFolder), file);
 }

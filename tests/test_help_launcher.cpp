@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +36,8 @@ class TestHelpLauncher : public QObject {
 
 private slots:
     void helpDocumentIsInHelpFolder();
+    void installedProgramFindsSharedHelp_data();
+    void installedProgramFindsSharedHelp();
     void documentOpenedByDesktopAsksNothingElse();
     void failedOpenAsksChooserAndStartsItsProgram_data();
     void failedOpenAsksChooserAndStartsItsProgram();
@@ -50,6 +53,35 @@ void TestHelpLauncher::helpDocumentIsInHelpFolder()
              QStringLiteral("/opt/QM820/Help/QM820_VEriz_ENG.chm"));
     QCOMPARE(HelpDocumentPath(QStringLiteral("/opt/my programs/QM820/")),
              QStringLiteral("/opt/my programs/QM820/Help/QM820_VEriz_ENG.chm"));
+}
+
+void TestHelpLauncher::installedProgramFindsSharedHelp_data()
+{
+    QTest::addColumn<QStringList>("present"); // help files below the prefix
+    QTest::addColumn<QString>("expected");
+
+    const QString beside = QStringLiteral("bin/Help/QM820_VEriz_ENG.chm");
+    const QString shared = QStringLiteral("share/QM820_VEriz/Help/QM820_VEriz_ENG.chm");
+    QTest::newRow("beside the program") << QStringList{beside} << beside;
+    QTest::newRow("installed") << QStringList{shared} << shared;
+    QTest::newRow("both: beside wins") << QStringList{beside, shared} << beside;
+    QTest::newRow("none: the path beside") << QStringList{} << beside;
+}
+
+void TestHelpLauncher::installedProgramFindsSharedHelp()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QString, expected);
+
+    QTemporaryDir prefix;
+    const QDir root(prefix.path());
+    QVERIFY(root.mkpath(QStringLiteral("bin")));
+    for (const QString& file : present) {
+        QVERIFY(root.mkpath(QFileInfo(file).path()));
+        QFile help(root.filePath(file));
+        QVERIFY(help.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(HelpDocumentPath(root.filePath(QStringLiteral("bin"))), root.filePath(expected));
 }
 
 void TestHelpLauncher::documentOpenedByDesktopAsksNothingElse()

@@ -24,12 +24,24 @@ QString QtNameFilter(const QString& filter)
     return filters.join(QStringLiteral(";;"));
 }
 
+void SetUpSaveDialog(QFileDialog& dialog, const QString& filter)
+{
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // No default suffix: the name is used exactly as typed. The filter's
+    // description already names its pattern, so Qt must not show it twice.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilter(QtNameFilter(filter));
+}
+
 std::optional<QString> QtSaveFileDialog::askSaveName(const QString& filter, QWidget* parent)
 {
-    // No default suffix: the name is used exactly as typed.
-    const QString name = QFileDialog::getSaveFileName(parent, QString(), QString(),
-                                                      QtNameFilter(filter), nullptr,
-                                                      QFileDialog::DontConfirmOverwrite);
+    QFileDialog dialog(parent);
+    SetUpSaveDialog(dialog, filter);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QString name = dialog.selectedFiles().value(0);
     if (name.isEmpty())
         return std::nullopt;
     return name;

@@ -5,6 +5,8 @@
 #include "platform/services/print_target.h"
 #include "platform/services/save_file_dialog.h"
 
+class QFileDialog;
+
 // The real dialogs and printer of the program.
 
 class QtColourChooser : public ColourChooser {
@@ -31,3 +33,8 @@ public:
 
 // "description|pattern" as a Qt name filter "description (pattern)".
 QString QtNameFilter(const QString& filter);
+
+// A save dialog for `filter` ("description|pattern"): shows each
+// description as given, asks nothing before replacing a file and adds no
+// extension to the name.
+void SetUpSaveDialog(QFileDialog& dialog, const QString& filter);
