@@ -1,0 +1,111 @@
+#include "tests/recording_chart.h"
+
+RecordingChart::RecordingChart(QWidget* parent) : ChartView(parent), widget_(new QWidget(parent)) {}
+
+void RecordingChart::beginData(DataKind kind, int, int points)
+{
+    if (kind == DataKind::Values) {
+        points_ = points;
+        boundValues.clear();
+        labels_ = nullptr;
+    }
+}
+
+void RecordingChart::endData(DataKind kind)
+{
+    calls.append(kind == DataKind::Values ? QStringLiteral("values %1").arg(points_)
+                                          : QStringLiteral("colours"));
+}
+
+void RecordingChart::setValue(int, int, double) {}
+
+double RecordingChart::value(int series, int point) const
+{
+    if (series < 0 || size_t(series) >= boundValues.size() || point < 0 ||
+        size_t(point) >= boundValues[size_t(series)].size())
+        return 0.0;
+    return boundValues[size_t(series)][size_t(point)];
+}
+
+QString RecordingChart::axisLabel(int point) const
+{
+    return labels_ && point >= 0 && point < labels_->size() ? labels_->at(point) : QString();
+}
+
+void RecordingChart::setSeriesColor(int series, Colour colour)
+{
+    colours_[size_t(series)] = colour;
+    calls.append(QStringLiteral("colour %1 %2").arg(series).arg(colour));
+}
+
+void RecordingChart::setSeriesName(int series, const QString& name)
+{
+    names_[size_t(series)] = name;
+}
+
+void RecordingChart::setSeriesAxis(int series, Axis axis)
+{
+    axes_[size_t(series)] = axis;
+}
+
+void RecordingChart::setSeriesVisible(int series, bool visible)
+{
+    visible_[size_t(series)] = visible;
+    calls.append(QStringLiteral("visible %1 %2").arg(series).arg(int(visible)));
+}
+
+void RecordingChart::setAxisMin(Axis axis, double value)
+{
+    limits_[size_t(axis)][0] = value;
+    calls.append(QStringLiteral("axis min %1 %2").arg(int(axis)).arg(value));
+}
+
+void RecordingChart::setAxisMax(Axis axis, double value)
+{
+    limits_[size_t(axis)][1] = value;
+    calls.append(QStringLiteral("axis max %1 %2").arg(int(axis)).arg(value));
+}
+
+QString RecordingChart::chartTitle(TitlePosition position) const
+{
+    return titles_[size_t(position)];
+}
+
+void RecordingChart::setChartTitle(TitlePosition position, const QString& text)
+{
+    titles_[size_t(position)] = text;
+}
+
+void RecordingChart::bindDataArray(const ChartDataArray& data)
+{
+    boundValues = data.valueArrays();
+    labels_ = data.labels();
+    points_ = labels_ ? int(labels_->size()) : 0;
+    calls.append(QStringLiteral("bind %1").arg(points_));
+}
+
+void RecordingChart::setView3D(bool on)
+{
+    view3D_ = on;
+    calls.append(QStringLiteral("3D %1").arg(int(on)));
+}
+
+void RecordingChart::setPrinterMargin(double top, double bottom, double left, double right)
+{
+    calls.append(QStringLiteral("margins %1 %2 %3 %4").arg(top).arg(bottom).arg(left).arg(right));
+}
+
+void RecordingChart::setPrinterOption(qint32 option)
+{
+    calls.append(QStringLiteral("print option %1").arg(option));
+}
+
+void RecordingChart::printChart(qint16, qint16)
+{
+    calls.append(QStringLiteral("print"));
+}
+
+void RecordingChart::chartCommand(qint32 command, qint32)
+{
+    calls.append(QStringLiteral("command %1").arg(command));
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "chart/chart_view.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+// A chart that draws nothing and records what the windows ask of it, so
+// that window tests can check the calls without a plotting backend.
+class RecordingChart : public ChartView {
+    Q_OBJECT
+public:
+    explicit RecordingChart(QWidget* parent);
+
+    // One line per call that changes the chart, e.g. "bind 3" or
+    // "visible 2 0".
+    QStringList calls;
+    // The arrays of the last binding.
+    std::vector<std::span<const double>> boundValues;
+
+    QWidget* widget() override { return widget_; }
+
+    void beginData(DataKind kind, int series, int points) override;
+    void endData(DataKind kind) override;
+    void setValue(int series, int point, double value) override;
+
+    int pointCount() const override { return points_; }
+    double value(int series, int point) const override;
+    QString axisLabel(int point) const override;
+
+    Colour seriesColor(int series) const override { return colours_[size_t(series)]; }
+    void setSeriesColor(int series, Colour colour) override;
+    QString seriesName(int series) const override { return names_[size_t(series)]; }
+    void setSeriesName(int series, const QString& name) override;
+    Axis seriesAxis(int series) const override { return axes_[size_t(series)]; }
+    void setSeriesAxis(int series, Axis axis) override;
+    bool seriesVisible(int series) const override { return visible_[size_t(series)]; }
+    void setSeriesVisible(int series, bool visible) override;
+
+    double axisMin(Axis axis) const override { return limits_[size_t(axis)][0]; }
+    double axisMax(Axis axis) const override { return limits_[size_t(axis)][1]; }
+    void setAxisMin(Axis axis, double value) override;
+    void setAxisMax(Axis axis, double value) override;
+    void setAxisLabel(Axis, int, const QString&) override {}
+
+    QString chartTitle(TitlePosition position) const override;
+    void setChartTitle(TitlePosition position, const QString& text) override;
+
+    void bindDataArray(const ChartDataArray& data) override;
+
+    bool view3D() const override { return view3D_; }
+    void setView3D(bool on) override;
+    bool allowZoom() const override { return allowZoom_; }
+    void setAllowZoom(bool on) override { allowZoom_ = on; }
+    bool borderVisible() const override { return border_; }
+    void setBorderVisible(bool on) override { border_ = on; }
+    bool scrollBarVisible() const override { return scrollBar_; }
+    void setScrollBarVisible(bool on) override { scrollBar_ = on; }
+    Colour borderColor() const override { return borderColour_; }
+    void setBorderColor(Colour colour) override { borderColour_ = colour; }
+    void setChartBackColor(Colour) override {}
+    qint16 lineWidth() const override { return lineWidth_; }
+    void setLineWidth(qint16 width) override { lineWidth_ = width; }
+    void setLegendLayout(int, int) override {}
+    void setLegendBackColor(Colour) override {}
+
+    void setPrinterMargin(double top, double bottom, double left, double right) override;
+    void setPrinterOption(qint32 option) override;
+    void printChart(qint16 first, qint16 second) override;
+
+    void refreshChart() override {}
+    void chartCommand(qint32 command, qint32 argument) override;
+
+private:
+    QWidget* widget_;
+    int points_ = 0;
+    const LabelList* labels_ = nullptr;
+    std::array<Colour, SeriesCount> colours_{};
+    std::array<QString, SeriesCount> names_;
+    std::array<Axis, SeriesCount> axes_{};
+    std::array<bool, SeriesCount> visible_{true, true, true, true, true, true};
+    std::array<std::array<double, 2>, 3> limits_{};
+    std::array<QString, 4> titles_;
+    bool view3D_ = true;
+    bool allowZoom_ = false;
+    bool border_ = false;
+    bool scrollBar_ = false;
+    Colour borderColour_ = 0x800000;
+    qint16 lineWidth_ = 1;
+};
