@@ -7,7 +7,6 @@ namespace {
 
 constexpr int kLegendLayoutSecond = 0;
 constexpr int kBlankChartPoints = 300;
-constexpr Colour kWhite = 0xFFFFFF;
 
 } // namespace
 

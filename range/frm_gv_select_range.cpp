@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr Colour kWhite = 0xFFFFFF;
-constexpr Colour kBlack = 0x000000;
 constexpr Colour kLightGreen = 0xC0FFC0; // (192, 255, 192)
 
 QLabel* makeRangeLabel(QWidget* parent, const QRect& place, bool dateLabel)

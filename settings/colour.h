@@ -7,6 +7,9 @@
 // red in the lowest byte.
 using Colour = qint32;
 
+inline constexpr Colour kWhite = 0xFFFFFF;
+inline constexpr Colour kBlack = 0x000000;
+
 // The system's button-face colour, as a chart background. Not a real RGB
 // value: the chart resolves it to the palette's button colour.
 inline constexpr Colour kSystemButtonFace = static_cast<Colour>(0x8000000F);

@@ -10,8 +10,6 @@
 namespace {
 
 // Cells without a background or stripe of their own look like paper.
-constexpr Colour kWhite = 0xFFFFFF;
-constexpr Colour kBlack = 0x000000;
 
 } // namespace
 
