@@ -23,5 +23,6 @@ std::optional<ColourLine> ParseColourLine(const QString& line);
 // before it stay on the grid and the chart.
 bool LoadChartColors(const QString& programFolder, GridView& colourGrid, ChartView& chart);
 
-// Rewrites ChartColor.CFG from the six cells of the colour grid.
+// Rewrites ChartColor.CFG from the six cells of the colour grid; false when
+// that failed, and the old file is then kept as it was.
 bool SaveChartColors(const QString& programFolder, GridView& colourGrid);
