@@ -25,8 +25,8 @@ cmake --build build-fuzz --target fuzz_targets
 declare -A runs=(
   [fuzz_text_number]=400000
   [fuzz_line_reader]=60000
-  [fuzz_record_file]=40000
-  [fuzz_grid_file]=60000
+  [fuzz_record_file]=60000
+  [fuzz_grid_file]=300000
   [fuzz_settings_files]=60000
 )
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"

@@ -7,6 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libqcustomplot-dev libxlsxwriter-dev
   xvfb xauth fonts-noto-cjk unzip
+  # clang and its libFuzzer runtime for the fuzz targets (scripts/fuzz.sh)
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

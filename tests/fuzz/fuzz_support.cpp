@@ -21,8 +21,11 @@ QString ScratchFolder()
 QString WriteScratchFile(const QString& name, std::string_view bytes)
 {
     const QString path = QDir(ScratchFolder()).filePath(name);
+    // A new file each time: truncating one makes some file systems write
+    // the old content out first, which would slow every execution.
+    QFile::remove(path);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+    if (!file.open(QIODevice::WriteOnly) ||
         file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
         FuzzFail("scratch file written", __FILE__, __LINE__);
     return path;
