@@ -90,6 +90,28 @@ std::optional<int> parseCount(const QByteArray& field)
     return value;
 }
 
+} // namespace
+
+QByteArray GridFileBytes(const GridFile& grid)
+{
+    QByteArray bytes = kSignature;
+    bytes += '\n';
+    bytes += QByteArray::number(grid.columns) + ' ' + QByteArray::number(grid.headerRows) + ' ' +
+             QByteArray::number(grid.dataTexts.size()) + ' ' +
+             (grid.dataOnly ? kDataOnly : kWhole) + '\n';
+    if (!grid.dataOnly) {
+        for (const QStringList& row : grid.headerTexts)
+            appendRow(bytes, row);
+    }
+    for (const QStringList& row : grid.dataTexts)
+        appendRow(bytes, row);
+    bytes += kEnd;
+    bytes += '\n';
+    return bytes;
+}
+
+namespace {
+
 // `layout`, when given, is the shape the file must have: its columns, its
 // header rows unless only the data was stored, and its data rows. A file
 // of another shape is refused before its rows are read.
@@ -139,24 +161,6 @@ std::optional<GridFile> parse(const QByteArray& bytes, const GridLayout* layout)
 }
 
 } // namespace
-
-QByteArray GridFileBytes(const GridFile& grid)
-{
-    QByteArray bytes = kSignature;
-    bytes += '\n';
-    bytes += QByteArray::number(grid.columns) + ' ' + QByteArray::number(grid.headerRows) + ' ' +
-             QByteArray::number(grid.dataTexts.size()) + ' ' +
-             (grid.dataOnly ? kDataOnly : kWhole) + '\n';
-    if (!grid.dataOnly) {
-        for (const QStringList& row : grid.headerTexts)
-            appendRow(bytes, row);
-    }
-    for (const QStringList& row : grid.dataTexts)
-        appendRow(bytes, row);
-    bytes += kEnd;
-    bytes += '\n';
-    return bytes;
-}
 
 std::optional<GridFile> ParseGridFile(const QByteArray& bytes)
 {
