@@ -1,7 +1,9 @@
 #include "grid/grid_file.h"
 
+#include "records/regular_file.h"
+#include "settings/whole_file_writer.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -108,7 +110,12 @@ QByteArray GridFileBytes(const GridFile& grid)
     return bytes;
 }
 
-std::optional<GridFile> ParseGridFile(const QByteArray& bytes)
+namespace {
+
+// `layout`, when given, is the shape the file must have: its columns, its
+// header rows unless only the data was stored, and its data rows. A file
+// of another shape is refused before its rows are read.
+std::optional<GridFile> parse(const QByteArray& bytes, const GridLayout* layout)
 {
     QList<QByteArray> lines = bytes.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
@@ -136,6 +143,9 @@ std::optional<GridFile> ParseGridFile(const QByteArray& bytes)
     grid.columns = *columns;
     grid.headerRows = *headerRows;
     grid.dataOnly = shape[3] == kDataOnly;
+    if (layout && (grid.columns != layout->columns || *dataRows != layout->dataRows ||
+                   (!grid.dataOnly && grid.headerRows != layout->headerRows)))
+        return std::nullopt;
     const qsizetype storedHeaders = grid.dataOnly ? 0 : grid.headerRows;
     // Counting the lines first keeps a garbled shape from allocating.
     if (lines.size() != 3 + storedHeaders + qsizetype(*dataRows))
@@ -150,21 +160,26 @@ std::optional<GridFile> ParseGridFile(const QByteArray& bytes)
     return grid;
 }
 
-bool SaveGridFile(const QString& path, const GridFile& grid)
+} // namespace
+
+std::optional<GridFile> ParseGridFile(const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = GridFileBytes(grid);
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return parse(bytes, nullptr);
 }
 
-std::optional<GridFile> LoadGridFile(const QString& path)
+bool SaveGridFile(const QString& path, const GridFile& grid)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    return WriteWholeFile(path, GridFileBytes(grid));
+}
+
+std::optional<GridFile> LoadGridFile(const QString& path, const GridLayout& layout)
+{
+    QFile file;
+    qint64 size = 0;
+    if (!OpenRegularFile(file, path, size))
         return std::nullopt;
-    return ParseGridFile(file.readAll());
+    const QByteArray bytes = file.read(size);
+    if (bytes.size() != size)
+        return std::nullopt;
+    return parse(bytes, &layout);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grid/grid_layout.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
@@ -28,6 +30,12 @@ QByteArray GridFileBytes(const GridFile& grid);
 // that are not UTF-8.
 std::optional<GridFile> ParseGridFile(const QByteArray& bytes);
 
-// Writes the file whole; a failed write leaves the old file as it was.
+// Writes the file whole; false when that failed, and the old file is then
+// kept as it was.
 bool SaveGridFile(const QString& path, const GridFile& grid);
-std::optional<GridFile> LoadGridFile(const QString& path);
+
+// The grid file at `path` for a grid of `layout`: nullopt as for
+// ParseGridFile, for a path that is no regular file, and for a file whose
+// shape is not the layout's (columns, data rows, and header rows unless
+// only the data was stored), which could leave the grid without its cells.
+std::optional<GridFile> LoadGridFile(const QString& path, const GridLayout& layout);

@@ -3,6 +3,7 @@
 #include "output/column_letter.h"
 #include "records/line_reader.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -88,6 +89,29 @@ bool writeRow(lxw_worksheet* sheet, lxw_row_t row, std::string_view line, std::s
     }
 }
 
+// The workbook's file name for a record file's base name. A record name
+// near the file system's limit of 255 bytes leaves no room for ".xlsx", so
+// such a name is cut and tagged with a hash of the whole name: two long
+// names that begin alike still give two workbooks.
+QString workbookFileName(const QString& baseName)
+{
+    constexpr qsizetype kNameLimit = 255;
+    const QString extension = QStringLiteral(".xlsx");
+    if (QFile::encodeName(baseName + extension).size() <= kNameLimit)
+        return baseName + extension;
+    const QString tag =
+        QLatin1Char('~') +
+        QString::fromLatin1(
+            QCryptographicHash::hash(baseName.toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
+    QString cut = baseName;
+    while (!cut.isEmpty() && QFile::encodeName(cut + tag + extension).size() > kNameLimit) {
+        cut.chop(1);
+        if (!cut.isEmpty() && cut.back().isHighSurrogate())
+            cut.chop(1);
+    }
+    return cut + tag + extension;
+}
+
 void writeLines(lxw_worksheet* sheet, const QString& recordPath)
 {
     LineReader reader;
@@ -110,7 +134,7 @@ QString ExportToExcel(const QString& recordPath, const QString& outputFolder)
     QString name = QFileInfo(recordPath).completeBaseName();
     if (name.isEmpty())
         name = QString::fromLatin1(kSheetName);
-    const QString outputPath = QDir(outputFolder).filePath(name + QStringLiteral(".xlsx"));
+    const QString outputPath = QDir(outputFolder).filePath(workbookFileName(name));
 
     // Constant memory: each row goes to a temporary file in the output
     // folder as soon as the next one starts, so a file of any length costs

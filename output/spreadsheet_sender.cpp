@@ -6,16 +6,18 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-void SendFileToSpreadsheet(const QString& recordPath, DocumentOpener& opener)
+bool SendFileToSpreadsheet(const QString& recordPath, DocumentOpener& opener)
 {
     if (recordPath.isEmpty())
-        return;
+        return false;
     QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("QM820_VEriz-XXXXXX")));
     if (!folder.isValid())
-        return;
+        return false;
     const QString workbook = ExportToExcel(recordPath, folder.path());
     // The spreadsheet application opens the workbook after we return.
     folder.setAutoRemove(workbook.isEmpty());
-    if (!workbook.isEmpty())
-        opener.open(workbook);
+    if (workbook.isEmpty())
+        return false;
+    opener.open(workbook);
+    return true;
 }

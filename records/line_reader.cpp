@@ -1,5 +1,7 @@
 #include "records/line_reader.h"
 
+#include "records/regular_file.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -12,15 +14,14 @@ bool LineReader::open(const QString& path)
     readTotal_ = 0;
     dropLineFeed_ = atEnd_ = failed_ = false;
 
-    file_.setFileName(path);
     // Unbuffered: the blocks go straight into our own buffer.
-    if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    if (!OpenRegularFile(file_, path, fileSize_)) {
         failed_ = true;
-        fileSize_ = 0;
         return false;
     }
-    fileSize_ = file_.size();
-    buffer_.resize(static_cast<size_t>(blockSize_));
+    // A small file needs no more room than it holds (and one byte, so that
+    // the buffer need not grow before the end is seen).
+    buffer_.resize(static_cast<size_t>(std::min(blockSize_, fileSize_ + 1)));
     return true;
 }
 
@@ -75,8 +76,10 @@ bool LineReader::readBlock()
     if (end_ == buffer_.size())
         buffer_.resize(buffer_.size() * 2);
 
-    const qint64 count =
-        file_.read(buffer_.data() + end_, static_cast<qint64>(buffer_.size() - end_));
+    // Bytes added after the file was opened wait for the next reading.
+    const qint64 wanted =
+        std::min(static_cast<qint64>(buffer_.size() - end_), fileSize_ - readTotal_);
+    const qint64 count = wanted > 0 ? file_.read(buffer_.data() + end_, wanted) : 0;
     if (count < 0) {
         failed_ = true;
         file_.close();

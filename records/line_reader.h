@@ -22,7 +22,9 @@ class LineReader {
 
     explicit LineReader(qsizetype blockSize = DefaultBlockSize);
 
-    // False when the file cannot be opened for reading.
+    // False when the file cannot be opened for reading or is no regular
+    // file (see OpenRegularFile). Reading ends at the size the file had
+    // when it was opened.
     bool open(const QString& path);
 
     // The next line, without its end. The bytes stay valid until the next
@@ -33,7 +35,7 @@ class LineReader {
     // were read correctly, but the file was not read to its end.
     bool failed() const { return failed_; }
 
-    // Size of the open file in bytes, and how many of them the lines given
+    // Size of the file in bytes when it was opened, and how many of them the lines given
     // so far have taken up (for estimating what the rest holds).
     qint64 fileSize() const { return fileSize_; }
     qint64 position() const { return readTotal_ - static_cast<qint64>(end_ - begin_); }

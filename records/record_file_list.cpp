@@ -12,5 +12,12 @@ std::optional<QStringList> ListRecordFiles(const QString& folder)
     dir.setNameFilters({QStringLiteral("*.DAT"), QStringLiteral("*.QM8")});
     dir.setFilter(QDir::Files); // no QDir::Hidden, no QDir::System
     dir.setSorting(QDir::Name | QDir::IgnoreCase);
-    return dir.entryList();
+    QStringList names;
+    for (const QFileInfo& entry : dir.entryInfoList()) {
+        // A link is listed only when it leads to a regular file: a device or
+        // a FIFO under a record file's name would never finish loading.
+        if (entry.isFile())
+            names.append(entry.fileName());
+    }
+    return names;
 }

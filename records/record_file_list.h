@@ -4,6 +4,6 @@
 #include <optional>
 
 // Names of the record files ("*.DAT", "*.QM8" in any letter case) of a
-// folder in name order, hidden files left out; no value when the folder
-// cannot be listed.
+// folder in name order, hidden files and entries that are no regular file
+// (or a link to one) left out; no value when the folder cannot be listed.
 std::optional<QStringList> ListRecordFiles(const QString& folder);

@@ -1,6 +1,7 @@
 #include "records/text_number.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -203,8 +204,17 @@ QString NumberToText(double value)
     // printf's %.15g: 15 significant digits, trailing zeros dropped, an
     // exponent only for very large or small magnitudes.
     char text[32];
-    const auto result =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+    auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+    double readBack = 0;
+    if (std::from_chars(text, result.ptr, readBack).ec == std::errc::result_out_of_range) {
+        // Rounding the largest doubles to 15 digits goes beyond the range and
+        // would read back as 0; cutting the 16th digit off instead stays in.
+        result = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 15);
+        char* const exponent = std::find(text, result.ptr, 'e');
+        char* const mantissaEnd = exponent - 1;
+        std::move(exponent, result.ptr, mantissaEnd);
+        result.ptr -= 1;
+    }
     QString written = QString::fromLatin1(text, result.ptr - text);
     written.replace(QLatin1Char('e'), QLatin1Char('E'));
     return written;

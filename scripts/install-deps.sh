@@ -11,6 +11,8 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libqcustomplot-dev libxlsxwriter-dev
   xvfb xauth fonts-noto-cjk unzip
   fp-utils-3.2.2 desktop-file-utils appstream xchm xdg-utils
+  # clang and its libFuzzer runtime for the fuzz targets (scripts/fuzz.sh)
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

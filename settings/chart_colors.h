@@ -28,5 +28,6 @@ struct ChartColorFile {
 // Reads ChartColor.CFG; no value when it cannot be read.
 std::optional<ChartColorFile> ReadChartColors(const QString& programFolder);
 
-// Rewrites ChartColor.CFG with one line per series colour, in series order.
+// Rewrites ChartColor.CFG with one line per series colour, in series order;
+// false when that failed, and the old file is then kept as it was.
 bool SaveChartColors(const QString& programFolder, const std::array<Colour, SeriesCount>& colours);

@@ -1,8 +1,7 @@
 #include "settings/text_settings_file.h"
 
 #include "records/line_reader.h"
-
-#include <QSaveFile>
+#include "settings/whole_file_writer.h"
 
 std::optional<QStringList> ReadSettingsLines(const QString& path)
 {
@@ -20,10 +19,8 @@ std::optional<QStringList> ReadSettingsLines(const QString& path)
 
 bool WriteSettingsLines(const QString& path, const QStringList& lines)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray bytes;
     for (const QString& line : lines)
-        file.write(line.toLocal8Bit() + "\r\n");
-    return file.commit();
+        bytes += line.toLocal8Bit() + "\r\n";
+    return WriteWholeFile(path, bytes);
 }

@@ -9,6 +9,6 @@
 // All lines of the file; no value when it cannot be read.
 std::optional<QStringList> ReadSettingsLines(const QString& path);
 
-// Writes the lines whole: a new file is written beside the old one and
-// moved into place, so a failed write keeps the old file.
+// Writes the lines whole (see WriteWholeFile): false when that failed, and
+// the old file is then kept as it was.
 bool WriteSettingsLines(const QString& path, const QStringList& lines);

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 void writeTestFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -21,4 +23,23 @@ QByteArray readTestFile(const QString& path)
 QString fixturePath(const QString& name)
 {
     return QDir(QStringLiteral(QM820_FIXTURES)).filePath(name);
+}
+
+bool makeSpecialEntry(const QString& path, SpecialEntry kind)
+{
+    const QString fifo = path + QStringLiteral(".fifo");
+    switch (kind) {
+    case SpecialEntry::LinkToDevZero:
+        return QFile::link(QStringLiteral("/dev/zero"), path);
+    case SpecialEntry::Fifo:
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    case SpecialEntry::LinkToFifo:
+        return ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0 &&
+               QFile::link(fifo, path);
+    case SpecialEntry::LinkToFolder:
+        return QFile::link(QFileInfo(path).absolutePath(), path);
+    case SpecialEntry::DanglingLink:
+        return QFile::link(path + QStringLiteral(".gone"), path);
+    }
+    return false;
 }

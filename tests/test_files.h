@@ -11,3 +11,9 @@ void writeTestFile(const QString& path, const QByteArray& bytes);
 QByteArray readTestFile(const QString& path);
 // Path of a file in tests/fixtures.
 QString fixturePath(const QString& name);
+
+// Entries that are no regular file, under a name a reader may be given.
+enum class SpecialEntry { LinkToDevZero, Fifo, LinkToFifo, LinkToFolder, DanglingLink };
+// Makes `path` such an entry (a FIFO that a link leads to is put beside it);
+// false when it could not be made.
+bool makeSpecialEntry(const QString& path, SpecialEntry kind);

@@ -10,6 +10,7 @@
 #include "tests/test_support.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
@@ -106,10 +107,17 @@ void TestFrmGvMain::listsRecordFilesOnly()
     for (const char* name : {"b.DAT", "a.dat", "C.Qm8", ".hidden.DAT", "notes.txt", "x.DAT.bak"})
         writeTestFile(QDir(folder.path()).filePath(QString::fromLatin1(name)), "1\tA\tB\r\n");
     QDir(folder.path()).mkdir(QStringLiteral("sub.DAT"));
+    // Named like record files, but loading them would never end or block.
+    const QDir dir(folder.path());
+    QVERIFY(makeSpecialEntry(dir.filePath("zero.DAT"), SpecialEntry::LinkToDevZero));
+    QVERIFY(makeSpecialEntry(dir.filePath("fifo.DAT"), SpecialEntry::Fifo));
+    QVERIFY(makeSpecialEntry(dir.filePath("to_fifo.QM8"), SpecialEntry::LinkToFifo));
+    QVERIFY(makeSpecialEntry(dir.filePath("gone.DAT"), SpecialEntry::DanglingLink));
+    QVERIFY(QFile::link(dir.filePath("b.DAT"), dir.filePath("to_b.DAT")));
 
     const auto names = ListRecordFiles(folder.path());
     QVERIFY(names.has_value());
-    QCOMPARE(*names, QStringList({"a.dat", "b.DAT", "C.Qm8"}));
+    QCOMPARE(*names, QStringList({"a.dat", "b.DAT", "C.Qm8", "to_b.DAT"}));
     QVERIFY(!ListRecordFiles(QDir(folder.path()).filePath("missing")).has_value());
 }
 

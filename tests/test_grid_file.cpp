@@ -21,6 +21,30 @@ GridFile marginGrid()
     return grid;
 }
 
+// The layout of a grid that `grid` was saved from.
+GridLayout layoutOf(const GridFile& grid)
+{
+    GridLayout layout;
+    layout.columns = grid.columns;
+    layout.headerRows = grid.headerRows;
+    layout.dataRows = int(grid.dataTexts.size());
+    return layout;
+}
+
+// A whole grid file of the given shape, every cell "1".
+QByteArray fileOfShape(int columns, int headerRows, int dataRows)
+{
+    GridFile grid;
+    grid.columns = columns;
+    grid.headerRows = headerRows;
+    const QStringList row(columns, QStringLiteral("1"));
+    for (int i = 0; i < headerRows; ++i)
+        grid.headerTexts.append(row);
+    for (int i = 0; i < dataRows; ++i)
+        grid.dataTexts.append(row);
+    return GridFileBytes(grid);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(GridFile)
@@ -35,7 +59,11 @@ private slots:
     void crLfLineEndsRead();
     void damagedBytesAreRejected_data();
     void damagedBytesAreRejected();
+    void otherShapeIsRejected_data();
+    void otherShapeIsRejected();
     void missingFileFailsToLoad();
+    void specialFilesFailToLoad_data();
+    void specialFilesFailToLoad();
     void saveIntoMissingFolderFails();
 };
 
@@ -82,7 +110,7 @@ void TestGridFile::roundTripKeepsShapeAndTexts()
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("grid.CFG"));
     QVERIFY(SaveGridFile(path, grid));
-    const auto loaded = LoadGridFile(path);
+    const auto loaded = LoadGridFile(path, layoutOf(grid));
     QVERIFY(loaded);
     QCOMPARE(*loaded, grid);
 }
@@ -90,7 +118,9 @@ void TestGridFile::roundTripKeepsShapeAndTexts()
 void TestGridFile::storedFileStillReads()
 {
     // A file as an earlier run stored it: the format must not drift.
-    const auto grid = LoadGridFile(fixturePath(QStringLiteral("grid_use_item.cfg")));
+    GridLayout visibility;
+    visibility.columns = 6;
+    const auto grid = LoadGridFile(fixturePath(QStringLiteral("grid_use_item.cfg")), visibility);
     QVERIFY(grid);
     QCOMPARE(grid->columns, 6);
     QCOMPARE(grid->headerRows, 1);
@@ -140,10 +170,60 @@ void TestGridFile::damagedBytesAreRejected()
     QVERIFY(!ParseGridFile(bytes));
 }
 
+void TestGridFile::otherShapeIsRejected_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("loads");
+
+    // The visibility grid: six columns, one header row, one data row.
+    QTest::newRow("its own shape") << fileOfShape(6, 1, 1) << true;
+    QTest::newRow("no data rows") << fileOfShape(6, 1, 0) << false;
+    QTest::newRow("two data rows") << fileOfShape(6, 1, 2) << false;
+    QTest::newRow("a thousand data rows") << fileOfShape(6, 1, 1000) << false;
+    QTest::newRow("five columns") << fileOfShape(5, 1, 1) << false;
+    QTest::newRow("seven columns") << fileOfShape(6 + 1, 1, 1) << false;
+    QTest::newRow("no header row") << fileOfShape(6, 0, 1) << false;
+    QTest::newRow("two header rows") << fileOfShape(6, 2, 1) << false;
+    QTest::newRow("data only, one row")
+        << QByteArray(kSignature + "6 1 1 data\n1\t1\t1\t1\t1\t1\nend\n") << true;
+    QTest::newRow("data only, no rows") << QByteArray(kSignature + "6 1 0 data\nend\n") << false;
+}
+
+void TestGridFile::otherShapeIsRejected()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, loads);
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("UseItem.CFG"));
+    writeTestFile(path, bytes);
+    GridLayout visibility;
+    visibility.columns = 6;
+    QCOMPARE(LoadGridFile(path, visibility).has_value(), loads);
+    // Whatever its shape, the file itself is whole.
+    QVERIFY(ParseGridFile(bytes));
+}
+
 void TestGridFile::missingFileFailsToLoad()
 {
     QTemporaryDir dir;
-    QVERIFY(!LoadGridFile(QDir(dir.path()).filePath(QStringLiteral("UseItem.CFG"))));
+    QVERIFY(!LoadGridFile(QDir(dir.path()).filePath(QStringLiteral("UseItem.CFG")), GridLayout()));
+}
+
+void TestGridFile::specialFilesFailToLoad_data()
+{
+    QTest::addColumn<SpecialEntry>("kind");
+    QTest::newRow("link to /dev/zero") << SpecialEntry::LinkToDevZero;
+    QTest::newRow("FIFO") << SpecialEntry::Fifo;
+    QTest::newRow("link to a FIFO") << SpecialEntry::LinkToFifo;
+}
+
+void TestGridFile::specialFilesFailToLoad()
+{
+    QFETCH(SpecialEntry, kind);
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("UseItem.CFG"));
+    QVERIFY(makeSpecialEntry(path, kind));
+    QVERIFY(!LoadGridFile(path, GridLayout()));
 }
 
 void TestGridFile::saveIntoMissingFolderFails()

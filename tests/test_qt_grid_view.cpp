@@ -629,6 +629,8 @@ void TestQtGridView::failedLoadLeavesGridUnchanged_data()
     QVERIFY(other.saveGrid(path, false));
     const QByteArray fourColumns = readTestFile(path);
     QtGridView same(visibilityLayout(), nullptr);
+    for (int column = 1; column <= 6; ++column)
+        setTextAt(same, 1, column, column % 3 == 2 ? "0" : "1");
     QVERIFY(same.saveGrid(path, false));
     const QByteArray sixColumns = readTestFile(path);
 
@@ -636,6 +638,15 @@ void TestQtGridView::failedLoadLeavesGridUnchanged_data()
     QTest::newRow("file of another kind") << QByteArray("1,255\r\n2,65280\r\n");
     QTest::newRow("truncated file") << sixColumns.left(sixColumns.size() - 8);
     QTest::newRow("other column count") << fourColumns;
+    // A file with no data row would leave no cell to click; one with many
+    // would be read and rewritten whole at every toggle.
+    const QByteArray dataRow = "1\t0\t1\t1\t0\t1\n";
+    const qsizetype rowAt = sixColumns.lastIndexOf(dataRow);
+    QVERIFY(rowAt > 0);
+    QTest::newRow("no data rows")
+        << QByteArray(sixColumns).remove(rowAt, dataRow.size()).replace(" 1 1 whole", " 1 0 whole");
+    QTest::newRow("two data rows")
+        << QByteArray(sixColumns).insert(rowAt, dataRow).replace(" 1 1 whole", " 1 2 whole");
 }
 
 void TestQtGridView::failedLoadLeavesGridUnchanged()

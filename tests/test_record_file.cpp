@@ -3,6 +3,7 @@
 #include "tests/test_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -68,6 +69,9 @@ class TestRecordFile : public QObject {
     void replacesOrKeepsRecords_data();
     void replacesOrKeepsRecords();
     void laterFileReplacesWholeSet();
+    void specialFilesAreNotRead_data();
+    void specialFilesAreNotRead();
+    void readsNoFurtherThanSizeAtOpen();
 
   private:
     QTemporaryDir scratch_;
@@ -126,11 +130,11 @@ void TestRecordFile::lineReaderReportsFailures()
     QVERIFY(!folder.open(scratch_.path()));
     QVERIFY(folder.failed());
 
-    // Opens, but every read fails (there is nothing mapped at address 0).
-    LineReader unreadable;
-    QVERIFY(unreadable.open(QStringLiteral("/proc/self/mem")));
-    QVERIFY(!unreadable.next(line));
-    QVERIFY(unreadable.failed());
+    // A pseudo-file that claims no size is read no further than that.
+    LineReader sizeless;
+    QVERIFY(sizeless.open(QStringLiteral("/proc/self/mem")));
+    QVERIFY(!sizeless.next(line));
+    QVERIFY(!sizeless.failed());
 }
 
 void TestRecordFile::readsRecords_data()
@@ -194,7 +198,7 @@ void TestRecordFile::replacesOrKeepsRecords_data()
     QTest::newRow("missing file") << fixturePath("no such file.DAT")
                                   << RecordFileResult::Unreadable;
     QTest::newRow("folder") << fixturePath(".") << RecordFileResult::Unreadable;
-    QTest::newRow("read fails") << "/proc/self/mem" << RecordFileResult::Unreadable;
+    QTest::newRow("pseudo-file of no size") << "/proc/self/mem" << RecordFileResult::NoRecords;
 }
 
 // A file that gives no records leaves the set exactly as the last good load
@@ -238,6 +242,56 @@ void TestRecordFile::laterFileReplacesWholeSet()
         QCOMPARE(records.values[TempSV][size_t(i)], 2.0);
         QCOMPARE(records.values[HumiMV][size_t(i)], double(i));
     }
+}
+
+void TestRecordFile::specialFilesAreNotRead_data()
+{
+    QTest::addColumn<SpecialEntry>("kind");
+    QTest::newRow("link to /dev/zero") << SpecialEntry::LinkToDevZero;
+    QTest::newRow("FIFO") << SpecialEntry::Fifo;
+    QTest::newRow("link to a FIFO") << SpecialEntry::LinkToFifo;
+    QTest::newRow("link to a folder") << SpecialEntry::LinkToFolder;
+    QTest::newRow("dangling link") << SpecialEntry::DanglingLink;
+}
+
+// A record file swapped for one of these after it was listed: the load must
+// neither block on the open nor read an endless stream, and the records
+// stay as they were.
+void TestRecordFile::specialFilesAreNotRead()
+{
+    QFETCH(SpecialEntry, kind);
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("special.DAT");
+    QVERIFY(makeSpecialEntry(path, kind));
+
+    RecordSet records;
+    QCOMPARE(ReadRecordFile(fixturePath("title_heading.DAT"), records), RecordFileResult::Replaced);
+    const Rows valuesBefore = rowsOf(records);
+    QCOMPARE(ReadRecordFile(path, records), RecordFileResult::Unreadable);
+    QCOMPARE(rowsOf(records), valuesBefore);
+
+    LineReader reader;
+    QVERIFY(!reader.open(path));
+    QVERIFY(reader.failed());
+}
+
+void TestRecordFile::readsNoFurtherThanSizeAtOpen()
+{
+    const QString path = QDir(scratch_.path()).filePath("growing.DAT");
+    writeTestFile(path, "1\ta\tb\r\n2\tc\td\r\n");
+    LineReader reader(4);
+    QVERIFY(reader.open(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("3\te\tf\r\n");
+    file.close();
+
+    Lines lines;
+    std::string_view line;
+    while (reader.next(line))
+        lines.append(QByteArray(line.data(), qsizetype(line.size())));
+    QVERIFY(!reader.failed());
+    QCOMPARE(lines, Lines({"1\ta\tb", "2\tc\td"}));
 }
 
 QTEST_APPLESS_MAIN(TestRecordFile)

@@ -147,6 +147,8 @@ private slots:
 
     void sendsWorkbookFromFreshFolderToOpener();
     void sendsNothingWithoutPath();
+    void longRecordNamesGiveDistinctWorkbooks_data();
+    void longRecordNamesGiveDistinctWorkbooks();
 
 private:
     QTemporaryDir output_;
@@ -347,8 +349,46 @@ void TestSpreadsheetExport::sendsWorkbookFromFreshFolderToOpener()
 void TestSpreadsheetExport::sendsNothingWithoutPath()
 {
     FakeDocumentOpener opener;
-    SendFileToSpreadsheet(QString(), opener);
+    QVERIFY(!SendFileToSpreadsheet(QString(), opener));
     QCOMPARE(opener.opened, QStringList());
+}
+
+void TestSpreadsheetExport::longRecordNamesGiveDistinctWorkbooks_data()
+{
+    // Two record file names that differ only in their last character before
+    // the extension; the file system takes names of up to 255 bytes.
+    QTest::addColumn<QString>("stem");
+    QTest::newRow("250 bytes, room for .xlsx") << QString(244, QLatin1Char('a'));
+    QTest::newRow("252 bytes") << QString(246, QLatin1Char('a'));
+    QTest::newRow("255 bytes") << QString(249, QLatin1Char('a'));
+    QTest::newRow("255 bytes of three-byte characters")
+        << QString(82, QChar(0x6EAB)) + QStringLiteral("aaaa");
+}
+
+void TestSpreadsheetExport::longRecordNamesGiveDistinctWorkbooks()
+{
+    QFETCH(QString, stem);
+    QTemporaryDir recordFolder;
+    QStringList workbooks;
+    for (const char* last : {"1", "2"}) {
+        const QString name = stem + QLatin1String(last) + QStringLiteral(".DAT");
+        QVERIFY(QFile::encodeName(name).size() <= 255);
+        const QString record = QDir(recordFolder.path()).filePath(name);
+        QVERIFY(QFile::copy(fixturePath(QStringLiteral("export_lines.txt")), record));
+
+        const QString xlsx = ExportToExcel(record, output_.path());
+        QVERIFY2(!xlsx.isEmpty(), qPrintable(name));
+        QVERIFY(QFileInfo(xlsx).fileName().startsWith(stem.left(40)));
+        QCOMPARE(readWorkbook(xlsx).cells.value(QStringLiteral("B9")), QStringLiteral("last"));
+        workbooks.append(xlsx);
+
+        FakeDocumentOpener opener;
+        QVERIFY(SendFileToSpreadsheet(record, opener));
+        QCOMPARE(opener.opened.size(), 1);
+        QDir(QFileInfo(opener.opened.first()).absolutePath()).removeRecursively();
+    }
+    QVERIFY(workbooks[0] != workbooks[1]);
+    QVERIFY(QFileInfo::exists(workbooks[0]) && QFileInfo::exists(workbooks[1]));
 }
 
 QTEST_MAIN(TestSpreadsheetExport)

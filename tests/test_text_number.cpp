@@ -1,7 +1,10 @@
 #include "records/text_number.h"
 
 #include <QTest>
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
+#include <limits>
 #include <cstring>
 
 namespace {
@@ -25,6 +28,8 @@ class TestTextNumber : public QObject {
     void writesWholeNumbers_data();
     void writesWholeNumbers();
     void writtenNumbersReadBack();
+    void extremeNumbersReadBackWithinLastDigit_data();
+    void extremeNumbersReadBackWithinLastDigit();
 };
 
 void TestTextNumber::readsNumbers_data()
@@ -203,6 +208,12 @@ void TestTextNumber::writesNumbers_data()
     QTest::newRow("smaller") << 0.000015 << "1.5E-05";
     QTest::newRow("negative zero") << -0.0 << "0";
     QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("largest double") << std::numeric_limits<double>::max()
+                                    << "1.79769313486231E+308";
+    QTest::newRow("lowest double") << std::numeric_limits<double>::lowest()
+                                   << "-1.79769313486231E+308";
+    QTest::newRow("smallest double") << std::numeric_limits<double>::denorm_min()
+                                     << "4.94065645841247E-324";
     QTest::newRow("infinity") << qInf() << "0";
     QTest::newRow("not a number") << qQNaN() << "0";
 }
@@ -245,6 +256,33 @@ void TestTextNumber::writtenNumbersReadBack()
         const QString text = NumberToText(value);
         QVERIFY2(TextToNumber(QStringView(text)) == value, qPrintable(text));
     }
+}
+
+void TestTextNumber::extremeNumbersReadBackWithinLastDigit_data()
+{
+    QTest::addColumn<double>("value");
+    using limits = std::numeric_limits<double>;
+    QTest::newRow("largest") << limits::max();
+    QTest::newRow("lowest") << limits::lowest();
+    QTest::newRow("next below largest") << std::nextafter(limits::max(), 0.0);
+    QTest::newRow("rounds up at 15 digits") << 1.797693134862315e308;
+    QTest::newRow("last that rounds down") << 1.797693134862314e308;
+    QTest::newRow("smallest normal") << limits::min();
+    QTest::newRow("negative smallest normal") << -limits::min();
+    QTest::newRow("smallest subnormal") << limits::denorm_min();
+}
+
+// One unit of the last of at most 15 significant digits is at most 1e-14
+// of the value (below the normal range, the double's own spacing).
+void TestTextNumber::extremeNumbersReadBackWithinLastDigit()
+{
+    QFETCH(double, value);
+    const QString text = NumberToText(value);
+    const double back = TextToNumber(QStringView(text));
+    QVERIFY2(std::isfinite(back) && back != 0, qPrintable(text));
+    const double allowed =
+        std::max(std::abs(value) * 1e-14, std::numeric_limits<double>::denorm_min());
+    QVERIFY2(std::abs(back - value) <= allowed, qPrintable(text + " reads " + describe(back)));
 }
 
 QTEST_APPLESS_MAIN(TestTextNumber)

@@ -154,7 +154,12 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
 
 QcpChartView::~QcpChartView()
 {
-    delete plot_;
+    // The plot is ours alone to delete; while it is destroyed it is no
+    // longer a QCustomPlot, so it must not reach our filter.
+    if (plot_) {
+        plot_->removeEventFilter(this);
+        delete plot_;
+    }
 }
 
 QWidget* QcpChartView::widget()

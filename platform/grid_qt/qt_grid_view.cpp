@@ -85,7 +85,12 @@ QtGridView::QtGridView(const GridLayout& layout, QWidget* parent)
 
 QtGridView::~QtGridView()
 {
-    delete table_;
+    // The table is ours alone to delete; while it is destroyed it is no
+    // longer a QTableView, so it must not reach our filter.
+    if (table_) {
+        table_->removeEventFilter(this);
+        delete table_;
+    }
 }
 
 QWidget* QtGridView::widget()
@@ -160,10 +165,9 @@ void QtGridView::setGridMaxRows(int rows)
 
 bool QtGridView::loadGrid(const QString& path)
 {
-    const auto file = LoadGridFile(path);
     const GridLayout& shape = model_->layout();
-    if (!file || file->columns != shape.columns ||
-        (!file->dataOnly && file->headerRows != shape.headerRows))
+    const auto file = LoadGridFile(path, shape);
+    if (!file)
         return false;
     if (!file->dataOnly) {
         for (int header = 0; header < shape.headerRows; ++header) {

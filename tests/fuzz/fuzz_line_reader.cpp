@@ -1,0 +1,25 @@
+// The line reader against a plain reading of the line rule, with block
+// sizes from 1 to 64 bytes so that line ends fall across block edges.
+
+#include "records/line_reader.h"
+#include "tests/fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const qsizetype blockSize = data[0] % 64 + 1;
+    const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const QString path = WriteScratchFile(QStringLiteral("lines.DAT"), bytes);
+
+    LineReader reader(blockSize);
+    FUZZ_CHECK(reader.open(path));
+    FUZZ_CHECK(reader.fileSize() == qint64(bytes.size()));
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (reader.next(line))
+        lines.emplace_back(line);
+    FUZZ_CHECK(!reader.failed());
+    FUZZ_CHECK(lines == ReferenceLines(bytes));
+    return 0;
+}

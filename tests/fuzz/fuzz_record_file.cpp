@@ -1,0 +1,62 @@
+// The record file reader through a file: it never fails on content, gives
+// one record per line holding a TAB with all seven arrays of one length,
+// and a file without such a line leaves the record set as it was.
+
+#include "records/record_file.h"
+#include "tests/fuzz/fuzz_support.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The set every input starts from, told apart from anything a file makes.
+RecordSet earlierSet()
+{
+    RecordSet set;
+    set.timeLabel.appendPart("earlier");
+    set.timeLabel.finishText();
+    for (size_t s = 0; s < set.values.size(); ++s)
+        set.values[s].push_back(-1000.0 - double(s));
+    return set;
+}
+
+bool sameSet(const RecordSet& a, const RecordSet& b)
+{
+    if (a.size() != b.size() || a.values != b.values)
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a.timeLabel.bytesAt(i) != b.timeLabel.bytesAt(i))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const QString path = WriteScratchFile(QStringLiteral("records.DAT"), bytes);
+    const std::vector<std::string> lines = ReferenceLines(bytes);
+    const auto recordLines = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find('\t') != std::string::npos;
+    });
+
+    RecordSet records = earlierSet();
+    const RecordFileResult result = ReadRecordFile(path, records);
+    FUZZ_CHECK(result != RecordFileResult::Unreadable);
+    if (recordLines == 0) {
+        FUZZ_CHECK(result == RecordFileResult::NoRecords);
+        FUZZ_CHECK(sameSet(records, earlierSet()));
+        return 0;
+    }
+    FUZZ_CHECK(result == RecordFileResult::Replaced);
+    FUZZ_CHECK(records.size() == recordLines);
+    for (const auto& series : records.values) {
+        FUZZ_CHECK(qsizetype(series.size()) == recordLines);
+        for (const double value : series)
+            FUZZ_CHECK(std::isfinite(value));
+    }
+    return 0;
+}
