@@ -21,12 +21,25 @@ void loadOrDie(const QString& path, RecordSet& records, int pieces)
         qFatal("cannot read %s", qPrintable(path));
 }
 
-// Throughput of each run of `work` over a file of `megabytes`.
-Spread throughput(double megabytes, int runs, const std::function<void()>& work)
+// Reports the throughput of each run of `work` over a file of `megabytes`,
+// on the wall clock and on the CPU time of all threads: the machine is
+// shared, and the wall clock alone cannot tell a slow load from a busy
+// machine.
+void reportThroughput(const QString& name, double megabytes, int runs, const std::function<void()>& work)
 {
-    const Spread ms = measureMilliseconds(runs, work);
-    return {megabytes / (ms.median / 1000), megabytes / (ms.max / 1000), megabytes / (ms.min / 1000),
-            ms.runs};
+    std::vector<double> cpu;
+    const Spread ms = measureMilliseconds(runs, [&] {
+        const double cpuBefore = processCpuMilliseconds();
+        work();
+        cpu.push_back(processCpuMilliseconds() - cpuBefore);
+    });
+    const Spread cpuMs = spreadOf(cpu);
+    const auto rate = [megabytes](const Spread& time) {
+        return Spread{megabytes / (time.median / 1000), megabytes / (time.max / 1000),
+                      megabytes / (time.min / 1000), time.runs};
+    };
+    reportFigure(name, rate(ms), QStringLiteral("MB/s"));
+    reportFigure(name + QStringLiteral(" on CPU time"), rate(cpuMs), QStringLiteral("MB/s"));
 }
 
 void benchRecords()
@@ -51,38 +64,22 @@ void benchRecords()
 
     // Loads as the program does them, the new set replacing the previous one.
     const int runs = 9;
-    std::vector<double> cpu;
-    reportFigure(QStringLiteral("parse throughput, all cores"),
-                 throughput(megabytes, runs,
-                            [&] {
-                                const double cpuBefore = processCpuMilliseconds();
-                                loadOrDie(path, records, 0);
-                                cpu.push_back(processCpuMilliseconds() - cpuBefore);
-                            }),
-                 QStringLiteral("MB/s"));
-    // CPU time of all threads: the machine is shared, and the wall clock
-    // alone cannot tell a slow load from a busy machine.
-    const Spread cpuMs = spreadOf(cpu);
-    reportFigure(QStringLiteral("parse throughput on CPU time, all cores"),
-                 Spread{megabytes / (cpuMs.median / 1000), megabytes / (cpuMs.max / 1000),
-                        megabytes / (cpuMs.min / 1000), cpuMs.runs},
-                 QStringLiteral("MB/s"));
-    reportFigure(QStringLiteral("parse throughput, one thread"),
-                 throughput(megabytes, runs, [&] { loadOrDie(path, records, 1); }), QStringLiteral("MB/s"));
+    reportThroughput(QStringLiteral("parse throughput, all cores"), megabytes, runs,
+                     [&] { loadOrDie(path, records, 0); });
+    reportThroughput(QStringLiteral("parse throughput, one thread"), megabytes, runs,
+                     [&] { loadOrDie(path, records, 1); });
     // The block reader, taken for files that cannot be mapped.
-    reportFigure(QStringLiteral("parse throughput, block reader"), throughput(megabytes, 5, [&] {
-                     if (ReadRecordStream(path, records) != RecordFileResult::Replaced)
-                         qFatal("cannot read %s", qPrintable(path));
-                 }),
-                 QStringLiteral("MB/s"));
-    reportFigure(QStringLiteral("line read throughput, block reader"), throughput(megabytes, 5, [&path] {
-                     LineReader reader;
-                     reader.open(path);
-                     std::string_view line;
-                     while (reader.next(line)) {
-                     }
-                 }),
-                 QStringLiteral("MB/s"));
+    reportThroughput(QStringLiteral("parse throughput, block reader"), megabytes, 5, [&] {
+        if (ReadRecordStream(path, records) != RecordFileResult::Replaced)
+            qFatal("cannot read %s", qPrintable(path));
+    });
+    reportThroughput(QStringLiteral("line read throughput, block reader"), megabytes, 5, [&path] {
+        LineReader reader;
+        reader.open(path);
+        std::string_view line;
+        while (reader.next(line)) {
+        }
+    });
 
     // Repeated loads of the same file reuse the set's memory.
     loadOrDie(path, records, 0);
