@@ -39,6 +39,9 @@ void LabelList::beginParts(int parts, qsizetype textCount)
     parts_.resize(static_cast<size_t>(std::max(parts, 1)));
     for (std::string& bytes : parts_)
         bytes.clear();
+    // The memory of a far bigger list is not kept for a small one.
+    if (ends_.capacity() > 2 * static_cast<size_t>(textCount) + 4096)
+        std::vector<qsizetype>().swap(ends_);
     if (static_cast<size_t>(textCount) > ends_.capacity()) {
         ends_.reserve(static_cast<size_t>(textCount));
         PrepareLargeArray(ends_.data(), ends_.capacity() * sizeof(qsizetype));

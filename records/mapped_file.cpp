@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <cstdint>
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -47,4 +49,13 @@ bool MappedFile::map(const QString& path)
     data_ = static_cast<const char*>(data);
     size_ = static_cast<size_t>(size);
     return true;
+}
+
+void MappedFile::release(const char* begin, const char* end) const
+{
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) & ~(page - 1);
+    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) & ~(page - 1);
+    if (first < last)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 }

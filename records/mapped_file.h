@@ -19,6 +19,11 @@ class MappedFile {
     bool mapped() const { return data_ != nullptr; }
     std::string_view bytes() const { return std::string_view(data_, size_); }
 
+    // Drops the pages of bytes [begin, end) that are read and done with
+    // from this process's memory (the system's file cache keeps them), so
+    // that a big file does not add its size to the resident memory.
+    void release(const char* begin, const char* end) const;
+
   private:
     const char* data_ = nullptr;
     size_t size_ = 0;

@@ -13,6 +13,8 @@ namespace {
 
 // Below this many bytes per piece a thread costs more than it saves.
 constexpr qint64 MinPieceBytes = qint64(1) << 20;
+// Bytes of the mapped file a piece reads before it lets go of them.
+constexpr qint64 ReleaseStep = qint64(8) << 20;
 
 // A stretch of whole lines and where its records go in the set.
 struct Piece {
@@ -98,7 +100,7 @@ void makeLabelRoom(std::string& bytes, const Piece& piece)
 }
 
 // Reads the records of one piece into the set's arrays from piece.first on.
-void parsePiece(Piece& piece, RecordSet& set, std::string& labelBytes)
+void parsePiece(Piece& piece, const MappedFile& file, RecordSet& set, std::string& labelBytes)
 {
     makeLabelRoom(labelBytes, piece);
     double* values[SeriesCount];
@@ -108,9 +110,18 @@ void parsePiece(Piece& piece, RecordSet& set, std::string& labelBytes)
 
     RecordLine line;
     qsizetype count = 0;
+    const char* read = piece.begin; // bytes before it are read and still mapped
     for (const char* at = piece.begin; at < piece.end;) {
+        if (at - read >= ReleaseStep) {
+            file.release(read, at);
+            read = at;
+        }
         const char* lineEnd = line.scan(at, piece.end);
         if (line.isRecord()) {
+            // The file changed since its lines were counted (a program
+            // writing it meanwhile): what fits is kept, nothing beyond.
+            if (count == piece.room)
+                break;
             line.appendLabel(labelBytes);
             labelEnds[count] = static_cast<qsizetype>(labelBytes.size());
             for (int s = 0; s < SeriesCount; ++s)
@@ -130,9 +141,9 @@ void parsePiece(Piece& piece, RecordSet& set, std::string& labelBytes)
 // `wanted` pieces side by side. The pieces' lines are counted first so that
 // each can write its records straight into the set at their final place;
 // lines that were no record leave gaps, closed afterwards.
-void readPieces(std::string_view bytes, int wanted, RecordSet& set)
+void readPieces(const MappedFile& file, int wanted, RecordSet& set)
 {
-    std::vector<Piece> pieces = cutPieces(bytes, wanted);
+    std::vector<Piece> pieces = cutPieces(file.bytes(), wanted);
     forEachPiece(pieces, [&pieces](size_t k) { pieces[k].room = CountLines(pieces[k].begin, pieces[k].end); });
 
     qsizetype room = 0;
@@ -144,8 +155,8 @@ void readPieces(std::string_view bytes, int wanted, RecordSet& set)
         makeRoom(series, room);
     set.timeLabel.beginParts(static_cast<int>(pieces.size()), room);
 
-    forEachPiece(pieces, [&pieces, &set](size_t k) {
-        parsePiece(pieces[k], set, set.timeLabel.partBytes(static_cast<int>(k)));
+    forEachPiece(pieces, [&pieces, &file, &set](size_t k) {
+        parsePiece(pieces[k], file, set, set.timeLabel.partBytes(static_cast<int>(k)));
     });
 
     std::vector<qsizetype> firstRecord;
@@ -178,7 +189,7 @@ RecordFileResult ReadRecordFile(const QString& path, RecordSet& records, int pie
     // is known before reading, and the new records can go straight into it.
     if (bytes.find('\t') == std::string_view::npos)
         return RecordFileResult::NoRecords;
-    readPieces(bytes, pieces > 0 ? pieces : piecesFor(static_cast<qint64>(bytes.size())), records);
+    readPieces(file, pieces > 0 ? pieces : piecesFor(static_cast<qint64>(bytes.size())), records);
     return RecordFileResult::Replaced;
 }
 
