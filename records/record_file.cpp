@@ -99,6 +99,20 @@ void makeLabelRoom(std::string& bytes, const Piece& piece)
     }
 }
 
+// Lines in the piece: at most that many records. The mapped pages are let
+// go step by step, so that counting does not hold the whole file.
+qsizetype countLines(const Piece& piece, const MappedFile& file)
+{
+    qsizetype count = 0;
+    for (const char* at = piece.begin; at < piece.end;) {
+        const char* stepEnd = at + std::min<qint64>(ReleaseStep, piece.end - at);
+        count += CountCarriageReturns(at, stepEnd);
+        file.release(at, stepEnd);
+        at = stepEnd;
+    }
+    return count + (EndsInsideLine(piece.begin, piece.end) ? 1 : 0);
+}
+
 // Reads the records of one piece into the set's arrays from piece.first on.
 void parsePiece(Piece& piece, const MappedFile& file, RecordSet& set, std::string& labelBytes)
 {
@@ -144,7 +158,7 @@ void parsePiece(Piece& piece, const MappedFile& file, RecordSet& set, std::strin
 void readPieces(const MappedFile& file, int wanted, RecordSet& set)
 {
     std::vector<Piece> pieces = cutPieces(file.bytes(), wanted);
-    forEachPiece(pieces, [&pieces](size_t k) { pieces[k].room = CountLines(pieces[k].begin, pieces[k].end); });
+    forEachPiece(pieces, [&pieces, &file](size_t k) { pieces[k].room = countLines(pieces[k], file); });
 
     qsizetype room = 0;
     for (Piece& piece : pieces) {

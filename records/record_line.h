@@ -83,9 +83,8 @@ class RecordLine {
     int tabs_ = 0;
 };
 
-// How many lines the bytes hold by the record file's line rule: one per
-// carriage return, and one more for a last line without an end.
-inline qsizetype CountLines(const char* begin, const char* end)
+// Carriage returns in the bytes: one per line end.
+inline qsizetype CountCarriageReturns(const char* begin, const char* end)
 {
     qsizetype count = 0;
     const char* at = begin;
@@ -105,9 +104,16 @@ inline qsizetype CountLines(const char* begin, const char* end)
 #endif
     for (; at < end; ++at)
         count += *at == '\r' ? 1 : 0;
+    return count;
+}
+
+// Whether the bytes end with a line that has no line end, which counts as
+// a line too (a line feed right after the last CR belongs to its end).
+inline bool EndsInsideLine(const char* begin, const char* end)
+{
     const auto* lastEnd = static_cast<const char*>(memrchr(begin, '\r', static_cast<size_t>(end - begin)));
     const char* tail = lastEnd ? lastEnd + 1 : begin;
     if (lastEnd && tail < end && *tail == '\n')
         ++tail;
-    return count + (tail < end ? 1 : 0);
+    return tail < end;
 }
