@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 namespace {
 
