@@ -57,11 +57,11 @@ void reportRepaints(QcpChartView& chart, qsizetype count, const QString& what)
 {
     QCustomPlot* plot = chart.plot();
     reportFigure(QStringLiteral("chart full-view repaint%1").arg(what),
-                 medianMilliseconds(10, [plot] { plot->replot(QCustomPlot::rpImmediateRefresh); }),
+                 measureMilliseconds(10, [plot] { plot->replot(QCustomPlot::rpImmediateRefresh); }),
                  QStringLiteral("ms"));
     int nudge = 0;
     reportFigure(QStringLiteral("chart full-view repaint, resampled%1").arg(what),
-                 medianMilliseconds(10,
+                 measureMilliseconds(10,
                                     [plot, count, &nudge] {
                                         nudge = 1 - nudge;
                                         plot->xAxis->setRange(0, static_cast<double>(count - 1 - nudge));
@@ -101,7 +101,7 @@ void benchChart()
     chart.setAxisMin(ChartView::Axis::X, static_cast<double>(count) * 0.4);
     chart.setAxisMax(ChartView::Axis::X, static_cast<double>(count) * 0.4 + 500.0);
     reportFigure(QStringLiteral("chart zoomed repaint (500 points)"),
-                 medianMilliseconds(10, [plot] { plot->replot(QCustomPlot::rpImmediateRefresh); }),
+                 measureMilliseconds(10, [plot] { plot->replot(QCustomPlot::rpImmediateRefresh); }),
                  QStringLiteral("ms"));
 
     reportFigure(QStringLiteral("chart memory"), static_cast<double>(growth) / count,

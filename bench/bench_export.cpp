@@ -1,31 +1,10 @@
 #include "bench/bench_support.h"
 #include "output/spreadsheet_export.h"
 
-#include <QFile>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
-
-// The highest resident memory of this process since the last reset, in bytes.
-qint64 peakResidentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    static const QRegularExpression peak(QStringLiteral("VmHWM:\\s*(\\d+) kB"));
-    const auto match = peak.match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toLongLong() * 1024 : 0;
-}
-
-// Starts the peak over from the present resident memory.
-void resetPeakResident()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
 
 void benchExport()
 {
@@ -44,9 +23,9 @@ void benchExport()
     const double growth = static_cast<double>(peakResidentBytes() - before);
     reportFigure(QStringLiteral("export peak memory"), growth / 1e6, QStringLiteral("MB"));
 
-    const double ms = medianMilliseconds(3, exportOrDie);
+    const Spread ms = measureMilliseconds(3, exportOrDie);
     reportFigure(QStringLiteral("export %1 lines").arg(QLocale(QLocale::English).toString(count)),
-                 ms / 1000, QStringLiteral("s"));
+                 Spread{ms.median / 1000, ms.min / 1000, ms.max / 1000, ms.runs}, QStringLiteral("s"));
 }
 
 const BenchGroup group("spreadsheet export", benchExport);

@@ -3,7 +3,6 @@
 #include "records/record_file.h"
 
 #include <QFileInfo>
-#include <ctime>
 
 namespace {
 
@@ -16,19 +15,31 @@ qint64 capacityBytes(const RecordSet& records)
     return bytes;
 }
 
-// CPU time of this thread: the machine is shared, and the wall-clock
-// figures alone cannot tell a slow load from a busy machine.
-double threadCpuMilliseconds()
+void loadOrDie(const QString& path, RecordSet& records, int pieces)
 {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    if (ReadRecordFile(path, records, pieces) != RecordFileResult::Replaced)
+        qFatal("cannot read %s", qPrintable(path));
 }
 
-void loadOrDie(const QString& path, RecordSet& records)
+// Reports the throughput of each run of `work` over a file of `megabytes`,
+// on the wall clock and on the CPU time of all threads: the machine is
+// shared, and the wall clock alone cannot tell a slow load from a busy
+// machine.
+void reportThroughput(const QString& name, double megabytes, int runs, const std::function<void()>& work)
 {
-    if (ReadRecordFile(path, records) != RecordFileResult::Replaced)
-        qFatal("cannot read %s", qPrintable(path));
+    std::vector<double> cpu;
+    const Spread ms = measureMilliseconds(runs, [&] {
+        const double cpuBefore = processCpuMilliseconds();
+        work();
+        cpu.push_back(processCpuMilliseconds() - cpuBefore);
+    });
+    const Spread cpuMs = spreadOf(cpu);
+    const auto rate = [megabytes](const Spread& time) {
+        return Spread{megabytes / (time.median / 1000), megabytes / (time.max / 1000),
+                      megabytes / (time.min / 1000), time.runs};
+    };
+    reportFigure(name, rate(ms), QStringLiteral("MB/s"));
+    reportFigure(name + QStringLiteral(" on CPU time"), rate(cpuMs), QStringLiteral("MB/s"));
 }
 
 void benchRecords()
@@ -36,44 +47,50 @@ void benchRecords()
     const qsizetype count = benchRecordCount();
     const QString path = benchRecordFile(count);
     const double megabytes = static_cast<double>(QFileInfo(path).size()) / 1e6;
+    const auto perRecord = [count](qint64 bytes) { return static_cast<double>(bytes) / static_cast<double>(count); };
 
-    // Memory first, while the heap holds nothing of earlier loads.
-    {
-        const qint64 before = residentBytes();
-        RecordSet records;
-        loadOrDie(path, records);
-        const qint64 growth = residentBytes() - before;
-        reportFigure(QStringLiteral("record set memory"), static_cast<double>(growth) / count,
-                     QStringLiteral("bytes/record"));
-        reportFigure(QStringLiteral("record set capacity"),
-                     static_cast<double>(capacityBytes(records)) / count,
-                     QStringLiteral("bytes/record"));
-    }
+    // Memory first, in this fresh process: the first load over an empty
+    // start, and its peak.
+    RecordSet records;
+    const qint64 before = residentBytes();
+    resetPeakResident();
+    loadOrDie(path, records, 0);
+    reportFigure(QStringLiteral("record set memory, first load"), perRecord(residentBytes() - before),
+                 QStringLiteral("bytes/record"));
+    reportFigure(QStringLiteral("record set peak during first load"),
+                 perRecord(peakResidentBytes() - before), QStringLiteral("bytes/record"));
+    reportFigure(QStringLiteral("record set capacity"), perRecord(capacityBytes(records)),
+                 QStringLiteral("bytes/record"));
 
-    // The lines alone, to tell reading from taking lines apart.
-    const double lineMs = medianMilliseconds(5, [&path] {
+    // Loads as the program does them, the new set replacing the previous one.
+    const int runs = 9;
+    reportThroughput(QStringLiteral("parse throughput, all cores"), megabytes, runs,
+                     [&] { loadOrDie(path, records, 0); });
+    reportThroughput(QStringLiteral("parse throughput, one thread"), megabytes, runs,
+                     [&] { loadOrDie(path, records, 1); });
+    // The block reader, taken for files that cannot be mapped.
+    reportThroughput(QStringLiteral("parse throughput, block reader"), megabytes, 5, [&] {
+        if (ReadRecordStream(path, records) != RecordFileResult::Replaced)
+            qFatal("cannot read %s", qPrintable(path));
+    });
+    reportThroughput(QStringLiteral("line read throughput, block reader"), megabytes, 5, [&path] {
         LineReader reader;
         reader.open(path);
         std::string_view line;
         while (reader.next(line)) {
         }
     });
-    reportFigure(QStringLiteral("line read throughput"), megabytes / (lineMs / 1000),
-                 QStringLiteral("MB/s"));
 
-    // A load as the program does it: the new set replaces the previous one.
-    RecordSet records;
-    const int runs = 5;
-    const double cpuBefore = threadCpuMilliseconds();
-    const double parseMs =
-        medianMilliseconds(runs, [&path, &records] { loadOrDie(path, records); });
-    const double cpuMs = (threadCpuMilliseconds() - cpuBefore) / runs;
-    reportFigure(QStringLiteral("parse throughput"), megabytes / (parseMs / 1000),
-                 QStringLiteral("MB/s"));
-    reportFigure(QStringLiteral("parse rate"), static_cast<double>(count) / (parseMs / 1000),
-                 QStringLiteral("records/s"));
-    reportFigure(QStringLiteral("parse throughput on CPU time (mean)"), megabytes / (cpuMs / 1000),
-                 QStringLiteral("MB/s"));
+    // Repeated loads of the same file reuse the set's memory.
+    loadOrDie(path, records, 0);
+    const qint64 settled = residentBytes();
+    for (int i = 0; i < 20; ++i)
+        loadOrDie(path, records, 0);
+    const qint64 after = residentBytes();
+    reportFigure(QStringLiteral("resident growth over 20 repeated loads (%1 MB before, %2 MB after)")
+                     .arg(static_cast<double>(settled) / 1e6, 0, 'f', 1)
+                     .arg(static_cast<double>(after) / 1e6, 0, 'f', 1),
+                 static_cast<double>(after - settled) / 1e6, QStringLiteral("MB"));
 }
 
 const BenchGroup group("record files", benchRecords);

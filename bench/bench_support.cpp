@@ -3,11 +3,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QTextStream>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
-#include <memory>
+#include <ctime>
 
 namespace {
 
@@ -17,19 +16,28 @@ std::vector<std::pair<const char*, std::function<void()>>>& groups()
     return all;
 }
 
-QTemporaryDir& scratchFolder()
+qsizetype g_recordCount = 1000000;
+
+QString loadAverage()
 {
-    static QTemporaryDir folder;
-    return folder;
+    QFile load(QStringLiteral("/proc/loadavg"));
+    return load.open(QIODevice::ReadOnly) ? QString::fromLatin1(load.readAll()).section(QLatin1Char(' '), 0, 2)
+                                          : QStringLiteral("unknown");
 }
 
 } // namespace
 
-qsizetype g_benchRecordCount = 1000000;
-
 BenchGroup::BenchGroup(const char* name, std::function<void()> run)
 {
     groups().emplace_back(name, std::move(run));
+}
+
+QStringList benchGroupNames()
+{
+    QStringList names;
+    for (const auto& group : groups())
+        names.append(QString::fromLatin1(group.first));
+    return names;
 }
 
 void runBenchGroups(const QStringList& only)
@@ -37,13 +45,23 @@ void runBenchGroups(const QStringList& only)
     for (const auto& [name, run] : groups()) {
         if (!only.isEmpty() && !only.contains(QString::fromLatin1(name)))
             continue;
-        std::printf("# %s\n", name);
+        // The machine may be shared: the load tells how far to trust the wall clock.
+        std::printf("# %s, %lld records (load average %s)\n", name, static_cast<long long>(g_recordCount),
+                    qPrintable(loadAverage()));
         std::fflush(stdout);
         run();
     }
 }
 
-double medianMilliseconds(int runs, const std::function<void()>& work)
+Spread spreadOf(std::vector<double> samples)
+{
+    if (samples.empty())
+        return {};
+    std::sort(samples.begin(), samples.end());
+    return {samples[samples.size() / 2], samples.front(), samples.back(), static_cast<int>(samples.size())};
+}
+
+Spread measureMilliseconds(int runs, const std::function<void()>& work)
 {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
@@ -52,47 +70,53 @@ double medianMilliseconds(int runs, const std::function<void()>& work)
         work();
         times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return spreadOf(std::move(times));
+}
+
+void reportFigure(const QString& name, const Spread& spread, const QString& unit)
+{
+    std::printf("%s: %.3f %s (min %.3f, max %.3f, %d runs)\n", qPrintable(name), spread.median,
+                qPrintable(unit), spread.min, spread.max, spread.runs);
+    std::fflush(stdout);
 }
 
 void reportFigure(const QString& name, double value, const QString& unit)
 {
-    std::printf("%s: %.3f %s\n", qPrintable(name), value, qPrintable(unit));
+    std::printf("%s: %.3f %s (one run)\n", qPrintable(name), value, qPrintable(unit));
     std::fflush(stdout);
 }
 
 QString benchRecordFile(qsizetype records)
 {
-    const QString path = QDir(scratchFolder().path()).filePath(QStringLiteral("bench_%1.DAT").arg(records));
+    const QString folder = qEnvironmentVariable(BenchFolderVariable, QDir::tempPath());
+    const QString path = QDir(folder).filePath(QStringLiteral("bench_%1.DAT").arg(records));
     if (QFile::exists(path))
         return path;
-    QFile file(path);
+    QFile file(path + QStringLiteral(".part"));
     if (!file.open(QIODevice::WriteOnly))
         qFatal("cannot write %s", qPrintable(path));
     QByteArray block;
     block.reserve(1 << 20);
+    char line[128];
     for (qsizetype i = 0; i < records; ++i) {
         const int second = static_cast<int>(i % 86400);
-        block += QStringLiteral("%1\t2024/03/%2\t%3:%4:%5\t%6\t%7\t%8\t%9\t%10\t%11\r\n")
-                     .arg(i + 1)
-                     .arg(1 + (i / 86400) % 28, 2, 10, QLatin1Char('0'))
-                     .arg(second / 3600, 2, 10, QLatin1Char('0'))
-                     .arg(second / 60 % 60, 2, 10, QLatin1Char('0'))
-                     .arg(second % 60, 2, 10, QLatin1Char('0'))
-                     .arg(25.0 + (i % 50) / 10.0, 0, 'f', 1)
-                     .arg(24.5 + (i % 37) / 10.0, 0, 'f', 1)
-                     .arg(i % 100)
-                     .arg(60.0, 0, 'f', 1)
-                     .arg(55.0 + (i % 91) / 10.0, 0, 'f', 1)
-                     .arg(i % 73)
-                     .toLatin1();
+        const int length = std::snprintf(
+            line, sizeof line, "%lld\t2024/03/%02d\t%02d:%02d:%02d\t%.1f\t%.1f\t%d\t%.1f\t%.1f\t%d\r\n",
+            static_cast<long long>(i + 1), static_cast<int>(1 + (i / 86400) % 28), second / 3600,
+            second / 60 % 60, second % 60, 25.0 + static_cast<double>(i % 50) / 10.0,
+            24.5 + static_cast<double>(i % 37) / 10.0, static_cast<int>(i % 100), 60.0,
+            55.0 + static_cast<double>(i % 91) / 10.0, static_cast<int>(i % 73));
+        block.append(line, length);
         if (block.size() > (1 << 20) - 200) {
             file.write(block);
             block.clear();
         }
     }
     file.write(block);
+    file.close();
+    // Whole or not at all: a run stopped halfway leaves no short file behind.
+    if (!file.rename(path))
+        qFatal("cannot write %s", qPrintable(path));
     return path;
 }
 
@@ -105,7 +129,36 @@ qint64 residentBytes()
     return fields.size() > 1 ? fields[1].toLongLong() * 4096 : 0;
 }
 
+qint64 peakResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    static const QRegularExpression peak(QStringLiteral("VmHWM:\\s*(\\d+) kB"));
+    const auto match = peak.match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toLongLong() * 1024 : 0;
+}
+
+void resetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+double processCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 qsizetype benchRecordCount()
 {
-    return g_benchRecordCount;
+    return g_recordCount;
+}
+
+void setBenchRecordCount(qsizetype count)
+{
+    g_recordCount = count;
 }

@@ -1,28 +1,52 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
 // The benchmark's shared tools. Each bench_*.cpp registers one group of
-// figures with a static BenchGroup; main() runs them all in order.
+// figures with a static BenchGroup; each group runs in a process of its
+// own, so that no group's memory figures see what another left behind.
 struct BenchGroup {
     BenchGroup(const char* name, std::function<void()> run);
 };
+QStringList benchGroupNames();
+void runBenchGroups(const QStringList& only);
 
-// Median of several runs of `work`, in milliseconds.
-double medianMilliseconds(int runs, const std::function<void()>& work);
+// Median, least and greatest of several measurements.
+struct Spread {
+    double median = 0;
+    double min = 0;
+    double max = 0;
+    int runs = 0;
+};
+Spread spreadOf(std::vector<double> samples);
 
-// Prints one figure as "name: value unit".
+// Milliseconds of each of several runs of `work`.
+Spread measureMilliseconds(int runs, const std::function<void()>& work);
+
+// Prints one figure as "name: median unit (min .. max, n runs)"; a single
+// measurement as "name: value unit (one run)".
+void reportFigure(const QString& name, const Spread& spread, const QString& unit);
 void reportFigure(const QString& name, double value, const QString& unit);
 
-// Writes a record file of `records` lines (about 60 bytes each) into the
+// Writes a record file of `records` lines (about 58 bytes each) into the
 // benchmark's scratch folder and returns its path; the same size is
-// written once and reused.
+// written once and reused, by every group's process.
 QString benchRecordFile(qsizetype records);
+// The scratch folder the group processes share, named by this variable.
+inline constexpr const char* BenchFolderVariable = "QM820_BENCH_FOLDER";
 
-// Resident memory of this process in bytes.
+// Resident memory of this process in bytes, the highest since the last
+// reset, and a reset of that highest to what is resident now.
 qint64 residentBytes();
+qint64 peakResidentBytes();
+void resetPeakResident();
 
-// Record count for the big figures (1,000,000 unless told otherwise).
+// CPU time of all threads of this process, in milliseconds.
+double processCpuMilliseconds();
+
+// Record count for the big figures.
 qsizetype benchRecordCount();
+void setBenchRecordCount(qsizetype count);

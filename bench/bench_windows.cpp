@@ -1,6 +1,6 @@
 // Figures of the windows as the user meets them: a file selected in the
-// list until its chart has painted, the range dialog opening, a range
-// re-plotted, and the memory of a loaded file with its chart.
+// list until its chart has replotted and painted, the memory that holds,
+// the range dialog opening, and a range re-plotted.
 #include "app/frm_gv_main.h"
 #include "bench/bench_support.h"
 #include "chart/chart_view.h"
@@ -10,22 +10,87 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <qcustomplot.h>
 
 namespace {
+
+// ---- The windows' controls, reached only here, so that a change in how
+// the windows expose them changes these lines alone. ----
+
+// A control found by its object name, or else the only one of its kind.
+template <typename Control> Control* control(QObject& window, const char* name)
+{
+    if (auto* named = window.findChild<Control*>(QString::fromLatin1(name)))
+        return named;
+    return window.findChild<Control*>();
+}
+
+void selectFile(frmGV_Main& window, int row)
+{
+    control<QListWidget>(window, "File1")->setCurrentRow(row);
+}
+
+QCustomPlot* plotOf(ChartView& chart)
+{
+    return qobject_cast<QCustomPlot*>(chart.widget());
+}
+
+void plotRange(frmGV_Sub& range, qsizetype first, qsizetype last)
+{
+    range.setRange(RecordRange{first, last});
+    range.LoadRange();
+}
+
+void openRangeDialog(const AppContext& context, frmGV_Sub& range)
+{
+    frmGV_SelectRange dialog(context, range.range(), &range);
+    dialog.show();
+    dialog.repaint();
+}
+
+// ---- end of the window controls ----
+
+// Milliseconds from `action` until the chart has replotted and its pixels
+// are on the widget. The chart queues its replots, so the event loop runs
+// until one has run and no further one follows.
+double millisecondsToPaint(QCustomPlot* plot, const std::function<void()>& action)
+{
+    int replots = 0;
+    const auto counter = QObject::connect(plot, &QCustomPlot::afterReplot, plot, [&replots] { ++replots; });
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    for (int seen = -1; replots == 0 || seen != replots;) {
+        seen = replots;
+        QCoreApplication::processEvents();
+        if (timer.elapsed() > 600000)
+            qFatal("the chart never replotted");
+    }
+    plot->repaint();
+    QObject::disconnect(counter);
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
 
 void benchWindows()
 {
     const qsizetype count = benchRecordCount();
     const QString recordFile = benchRecordFile(count);
+    const auto perRecord = [count](qint64 bytes) { return static_cast<double>(bytes) / static_cast<double>(count); };
     QTemporaryDir programFolder;
     QTemporaryDir dataFolder;
-    // Two names for the same file, so that every selection loads anew.
-    for (const char* name : {"a.DAT", "b.DAT"})
+    // Row 0, which the list may select by itself when shown, holds no
+    // records: the window starts empty. Rows 1 to 3 are names of the same
+    // file, taken in turn so that every selection loads anew.
+    QFile empty(QDir(dataFolder.path()).filePath(QStringLiteral("0_empty.DAT")));
+    if (!empty.open(QIODevice::WriteOnly))
+        qFatal("cannot write the empty record file");
+    empty.close();
+    for (const char* name : {"a.DAT", "b.DAT", "c.DAT"})
         QFile::link(recordFile, QDir(dataFolder.path()).filePath(QString::fromLatin1(name)));
     QFile folderCfg(QDir(programFolder.path()).filePath(QStringLiteral("Folder.CFG")));
     if (!folderCfg.open(QIODevice::WriteOnly))
@@ -35,41 +100,57 @@ void benchWindows()
 
     DesktopServices services(programFolder.path(), dataFolder.path());
     const AppContext& context = services.context();
-
-    const qint64 before = residentBytes();
     frmGV_Main window(context);
     window.show();
-    QCoreApplication::processEvents();
-    const qint64 windowBytes = residentBytes() - before;
+    QCustomPlot* plot = plotOf(window.chart());
+    millisecondsToPaint(plot, [&window] { selectFile(window, 0); });
+    const qint64 emptyStart = residentBytes();
 
-    auto* fileList = window.findChild<QListWidget*>(QStringLiteral("File1"));
-    int row = 0;
-    const double selectMs = medianMilliseconds(5, [&] {
-        fileList->setCurrentRow(row);
-        row = 1 - row;
-        window.chart().widget()->repaint();
-    });
-    reportFigure(QStringLiteral("selection to painted chart"), selectMs, QStringLiteral("ms"));
-    reportFigure(QStringLiteral("memory per loaded record, chart included"),
-                 static_cast<double>(residentBytes() - before - windowBytes) / count,
+    int row = 1;
+    const auto selectNext = [&] {
+        resetPeakResident();
+        const double ms = millisecondsToPaint(plot, [&] { selectFile(window, row); });
+        row = row % 3 + 1;
+        return ms;
+    };
+    // The first load of the process also pays for fresh memory.
+    reportFigure(QStringLiteral("selection to painted chart, first in the process"), selectNext(),
+                 QStringLiteral("ms"));
+    reportFigure(QStringLiteral("memory held per record after the first selection"),
+                 perRecord(residentBytes() - emptyStart), QStringLiteral("bytes/record"));
+
+    std::vector<double> times, peaks, held;
+    for (int i = 0; i < 7; ++i) {
+        times.push_back(selectNext());
+        peaks.push_back(perRecord(peakResidentBytes() - emptyStart));
+        held.push_back(perRecord(residentBytes() - emptyStart));
+    }
+    reportFigure(QStringLiteral("selection to painted chart"), spreadOf(times), QStringLiteral("ms"));
+    reportFigure(QStringLiteral("memory held per record with the file shown"), spreadOf(held),
                  QStringLiteral("bytes/record"));
+    reportFigure(QStringLiteral("memory peak per record during a selection"), spreadOf(peaks),
+                 QStringLiteral("bytes/record"));
+
+    const qint64 settled = residentBytes();
+    for (int i = 0; i < 20; ++i)
+        selectNext();
+    const qint64 after = residentBytes();
+    reportFigure(QStringLiteral("resident growth over 20 repeated selections (%1 MB before, %2 MB after)")
+                     .arg(static_cast<double>(settled) / 1e6, 0, 'f', 1)
+                     .arg(static_cast<double>(after) / 1e6, 0, 'f', 1),
+                 static_cast<double>(after - settled) / 1e6, QStringLiteral("MB"));
 
     frmGV_Sub range(context, window.chart(), window.options(), &window);
     range.show();
-    const double dialogMs = medianMilliseconds(5, [&] {
-        frmGV_SelectRange dialog(context, range.range(), &range);
-        dialog.show();
-        dialog.repaint();
-    });
-    reportFigure(QStringLiteral("range dialog open with first rows shown"), dialogMs,
-                 QStringLiteral("ms"));
+    QCoreApplication::processEvents();
+    reportFigure(QStringLiteral("range dialog open with first rows shown"),
+                 measureMilliseconds(5, [&] { openRangeDialog(context, range); }), QStringLiteral("ms"));
 
-    const double replotMs = medianMilliseconds(5, [&] {
-        range.setRange(RecordRange{0, count - 1});
-        range.LoadRange();
-        range.chart().widget()->repaint();
-    });
-    reportFigure(QStringLiteral("range of all records re-plotted"), replotMs, QStringLiteral("ms"));
+    QCustomPlot* rangePlot = plotOf(range.chart());
+    std::vector<double> replots;
+    for (int i = 0; i < 5; ++i)
+        replots.push_back(millisecondsToPaint(rangePlot, [&] { plotRange(range, 0, count - 1); }));
+    reportFigure(QStringLiteral("range of all records re-plotted"), spreadOf(replots), QStringLiteral("ms"));
 }
 
 const BenchGroup group("windows", benchWindows);

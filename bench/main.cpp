@@ -1,24 +1,73 @@
 // Speed and memory figures of QM820_VEriz. Usage:
-//   qm820_bench [records [group ...]]
-// records defaults to 1000000; the groups (records, chart, windows,
-// spreadsheet export) default to all.
-// Prints one line per figure with the median of several runs.
+//   qm820_bench [--sizes N[,N...]] [group ...]
+//   qm820_bench N [group ...]          (one size)
+// Sizes are record counts (1000000 unless told otherwise); the groups
+// (record files, chart, windows, spreadsheet export) default to all. Each
+// group runs once per size in a fresh process of its own.
+// Prints one line per figure: the median of several runs with their least
+// and greatest.
 #include "bench/bench_support.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <cstdio>
 
-extern qsizetype g_benchRecordCount;
-void runBenchGroups(const QStringList& only);
+namespace {
+
+// Set in the group processes that the first one starts.
+constexpr auto OneGroupOption = "--one";
+
+int runEachInItsOwnProcess(const QList<qsizetype>& sizes, QStringList groups)
+{
+    if (groups.isEmpty())
+        groups = benchGroupNames();
+    // One scratch folder for all, so that each record file is written once.
+    QTemporaryDir scratch;
+    qputenv(BenchFolderVariable, scratch.path().toLocal8Bit());
+    for (const qsizetype size : sizes) {
+        for (const QString& group : groups) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedChannels);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QString::fromLatin1(OneGroupOption), QString::number(size), group});
+            if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+                std::fprintf(stderr, "group %s failed at %lld records\n", qPrintable(group),
+                             static_cast<long long>(size));
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc > 1)
-        g_benchRecordCount = QString::fromLocal8Bit(argv[1]).toLongLong();
-    QStringList only;
-    for (int i = 2; i < argc; ++i)
-        only.append(QString::fromLocal8Bit(argv[i]));
-    runBenchGroups(only);
-    return 0;
+    QStringList args = app.arguments().mid(1);
+    if (!args.isEmpty() && args.first() == QLatin1String(OneGroupOption) && args.size() == 3) {
+        setBenchRecordCount(args[1].toLongLong());
+        runBenchGroups({args[2]});
+        return 0;
+    }
+
+    QList<qsizetype> sizes{1000000};
+    if (args.size() >= 2 && args.first() == QLatin1String("--sizes")) {
+        sizes.clear();
+        for (const QString& size : args[1].split(QLatin1Char(',')))
+            sizes.append(size.toLongLong());
+        args = args.mid(2);
+    } else if (!args.isEmpty() && args.first().toLongLong() > 0) {
+        sizes = {args.takeFirst().toLongLong()};
+    }
+    for (const qsizetype size : sizes) {
+        if (size <= 0) {
+            std::fprintf(stderr, "sizes are record counts above 0\n");
+            return 2;
+        }
+    }
+    return runEachInItsOwnProcess(sizes, args);
 }

@@ -2,17 +2,23 @@
 
 #include "records/large_array.h"
 
+#include <algorithm>
+
+LabelList::LabelList() : parts_(1), partFirst_{0} {}
+
 void LabelList::reserve(qsizetype count, qsizetype bytes)
 {
     ends_.reserve(static_cast<size_t>(count));
-    bytes_.reserve(static_cast<size_t>(bytes));
+    parts_.back().reserve(static_cast<size_t>(bytes));
     PrepareLargeArray(ends_.data(), ends_.capacity() * sizeof(qsizetype));
-    PrepareLargeArray(bytes_.data(), bytes_.capacity());
+    PrepareLargeArray(parts_.back().data(), parts_.back().capacity());
 }
 
 void LabelList::clear()
 {
-    bytes_.clear();
+    parts_.resize(1);
+    parts_[0].clear();
+    partFirst_.assign(1, 0);
     ends_.clear();
 }
 
@@ -28,12 +34,34 @@ void LabelList::append(const QString& text)
     append(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
+void LabelList::beginParts(int parts, qsizetype textCount)
+{
+    parts_.resize(static_cast<size_t>(std::max(parts, 1)));
+    for (std::string& bytes : parts_)
+        bytes.clear();
+    // The memory of a far bigger list is not kept for a small one.
+    if (ends_.capacity() > 2 * static_cast<size_t>(textCount) + 4096)
+        std::vector<qsizetype>().swap(ends_);
+    if (static_cast<size_t>(textCount) > ends_.capacity()) {
+        ends_.reserve(static_cast<size_t>(textCount));
+        PrepareLargeArray(ends_.data(), ends_.capacity() * sizeof(qsizetype));
+    }
+    ends_.resize(static_cast<size_t>(textCount));
+}
+
+void LabelList::finishParts(std::span<const qsizetype> firstText, qsizetype textCount)
+{
+    partFirst_.assign(firstText.begin(), firstText.end());
+    ends_.resize(static_cast<size_t>(textCount));
+}
+
 std::string_view LabelList::bytesAt(qsizetype i) const
 {
-    const qsizetype begin = i == 0 ? 0 : ends_[static_cast<size_t>(i - 1)];
+    const auto part = std::upper_bound(partFirst_.begin(), partFirst_.end(), i) - partFirst_.begin() - 1;
+    const qsizetype begin = i == partFirst_[static_cast<size_t>(part)] ? 0 : ends_[static_cast<size_t>(i - 1)];
     const qsizetype end = ends_[static_cast<size_t>(i)];
-    return std::string_view(bytes_).substr(static_cast<size_t>(begin),
-                                           static_cast<size_t>(end - begin));
+    return std::string_view(parts_[static_cast<size_t>(part)])
+        .substr(static_cast<size_t>(begin), static_cast<size_t>(end - begin));
 }
 
 QString LabelList::at(qsizetype i) const
@@ -47,16 +75,19 @@ LabelList LabelList::mid(qsizetype first, qsizetype count) const
     LabelList part;
     if (count <= 0)
         return part;
-    const qsizetype begin = first == 0 ? 0 : ends_[static_cast<size_t>(first - 1)];
-    const qsizetype end = ends_[static_cast<size_t>(first + count - 1)];
-    part.bytes_.assign(bytes_, static_cast<size_t>(begin), static_cast<size_t>(end - begin));
-    part.ends_.reserve(static_cast<size_t>(count));
+    qsizetype bytes = 0;
     for (qsizetype i = first; i < first + count; ++i)
-        part.ends_.push_back(ends_[static_cast<size_t>(i)] - begin);
+        bytes += static_cast<qsizetype>(bytesAt(i).size());
+    part.reserve(count, bytes);
+    for (qsizetype i = first; i < first + count; ++i)
+        part.append(bytesAt(i));
     return part;
 }
 
 qsizetype LabelList::memoryUsed() const
 {
-    return static_cast<qsizetype>(bytes_.capacity() + ends_.capacity() * sizeof(qsizetype));
+    qsizetype bytes = static_cast<qsizetype>(ends_.capacity() * sizeof(qsizetype));
+    for (const std::string& part : parts_)
+        bytes += static_cast<qsizetype>(part.capacity());
+    return bytes;
 }

@@ -1,27 +1,61 @@
 #pragma once
 
 #include <QString>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// A list of many short texts stored as one byte buffer and an end offset
-// per text, so that a million time labels cost a few bytes each instead of
-// a heap block each. Texts are kept as the bytes the file held (the
-// locale's encoding) and decoded when shown.
+// A list of many short texts stored as byte buffers and an end offset per
+// text, so that a million time labels cost a few bytes each instead of a
+// heap block each. Texts are kept as the bytes the file held (the locale's
+// encoding) and decoded when shown.
+//
+// The bytes may lie in several parts, one per stretch of the list, so that
+// threads can fill the stretches side by side; each text's end is counted
+// from the start of its own part.
 class LabelList {
 public:
+    LabelList();
+    LabelList(const LabelList&) = default;
+    LabelList& operator=(const LabelList&) = default;
+    // A list moved from is left empty but usable.
+    LabelList(LabelList&& other) noexcept : LabelList() { swap(other); }
+    LabelList& operator=(LabelList&& other) noexcept
+    {
+        LabelList taken(std::move(other));
+        swap(taken);
+        return *this;
+    }
+    void swap(LabelList& other) noexcept
+    {
+        parts_.swap(other.parts_);
+        partFirst_.swap(other.partFirst_);
+        ends_.swap(other.ends_);
+    }
+
     qsizetype size() const { return static_cast<qsizetype>(ends_.size()); }
     bool isEmpty() const { return ends_.empty(); }
 
     void reserve(qsizetype count, qsizetype bytes);
+    // Empties the list into one part; the memory is kept for what comes next.
     void clear();
     void append(std::string_view bytes);
     void append(const QString& text);
 
     // Appends bytes to the text being built; finishText() closes it.
-    void appendPart(std::string_view bytes) { bytes_.append(bytes); }
-    void finishText() { ends_.push_back(static_cast<qsizetype>(bytes_.size())); }
+    void appendPart(std::string_view bytes) { parts_.back().append(bytes); }
+    void finishText() { ends_.push_back(static_cast<qsizetype>(parts_.back().size())); }
+
+    // Filling in stretches: beginParts() makes `textCount` texts in `parts`
+    // empty parts (reusing the memory of the present ones); each filler
+    // appends to its partBytes() and writes the end of its text i to
+    // endsData()[i]; finishParts() names the first text of each part and
+    // cuts the list to `textCount`.
+    void beginParts(int parts, qsizetype textCount);
+    std::string& partBytes(int part) { return parts_[static_cast<size_t>(part)]; }
+    qsizetype* endsData() { return ends_.data(); }
+    void finishParts(std::span<const qsizetype> firstText, qsizetype textCount);
 
     std::string_view bytesAt(qsizetype i) const;
     QString at(qsizetype i) const;
@@ -33,6 +67,7 @@ public:
     qsizetype memoryUsed() const;
 
 private:
-    std::string bytes_;
+    std::vector<std::string> parts_;    // never empty
+    std::vector<qsizetype> partFirst_;  // first text of each part; [0] is 0
     std::vector<qsizetype> ends_;
 };

@@ -16,5 +16,12 @@ enum class RecordFileResult {
 // time, or empty when the line has no time field; a missing or unreadable
 // value is 0; fields after the ninth are ignored.
 // `records` is replaced as a whole only when the file held at least one
-// record, and otherwise left exactly as it was.
-RecordFileResult ReadRecordFile(const QString& path, RecordSet& records);
+// record, and otherwise left exactly as it was. The new records reuse the
+// memory of the old ones.
+// A regular file is read in `pieces` stretches side by side (0: one per
+// processor core, fewer for a small file); other files as ReadRecordStream() does.
+RecordFileResult ReadRecordFile(const QString& path, RecordSet& records, int pieces = 0);
+
+// The same reading from start to end in blocks on this thread alone, for
+// files that cannot be mapped into memory (pipes, special files).
+RecordFileResult ReadRecordStream(const QString& path, RecordSet& records);

@@ -84,9 +84,8 @@ double readRadix(Cursor& cursor, int base)
 }
 
 // The full rule: copy what belongs to the number, without blanks and in
-// from_chars' spelling, then let from_chars round it. Kept out of line so
-// that the plain road through TextToNumber stays small.
-[[gnu::noinline]] double readGeneral(std::string_view text)
+// from_chars' spelling, then let from_chars round it.
+double readGeneral(std::string_view text)
 {
     Cursor cursor(text);
     char c = cursor.peek();
@@ -148,40 +147,9 @@ double readRadix(Cursor& cursor, int base)
 
 } // namespace
 
-double TextToNumber(std::string_view bytes)
+double ReadNumberGeneral(std::string_view bytes)
 {
-    // Nearly every field of a record file has the plain form: optional '-',
-    // digits with at most one '.', nothing else. With at most 15 digits they
-    // make an exact integer below 2^53, and one division by an exact power
-    // of ten rounds correctly, just as from_chars would; so only longer
-    // plain numbers need from_chars and only other texts the full rule.
-    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char* at = bytes.data();
-    const char* const end = at + bytes.size();
-    const bool negative = at < end && *at == '-';
-    at += negative ? 1 : 0;
-    std::uint64_t digits = 0; // wraps harmlessly beyond 19 digits: then unused
-    int digitCount = 0;
-    int digitsBeforePoint = -1;
-    for (; at < end; ++at) {
-        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at) - '0');
-        if (digit < 10) {
-            digits = digits * 10 + digit;
-            ++digitCount;
-        } else if (*at == '.' && digitsBeforePoint < 0) {
-            digitsBeforePoint = digitCount;
-        } else {
-            break;
-        }
-    }
-    if (at != end || digitCount == 0)
-        return readGeneral(bytes);
-    if (digitCount > 15)
-        return fromChars(bytes.data(), end);
-    const int fractionDigits = digitsBeforePoint < 0 ? 0 : digitCount - digitsBeforePoint;
-    const double value = static_cast<double>(digits) / powersOfTen[fractionDigits];
-    return negative ? -value : value;
+    return readGeneral(bytes);
 }
 
 double TextToNumber(QStringView text)

@@ -17,8 +17,44 @@
 //   to be told from 0).
 // The result is correctly rounded.
 double TextToNumber(QStringView text);
+// Every form of the rule, for texts that TextToNumber's plain road below
+// does not take.
+double ReadNumberGeneral(std::string_view bytes);
+
 // The same rule over the bytes of a file; bytes outside ASCII stop reading.
-double TextToNumber(std::string_view bytes);
+inline double TextToNumber(std::string_view bytes)
+{
+    // Nearly every field of a record file has the plain form: optional '-',
+    // digits with at most one '.', nothing else. With at most 15 digits they
+    // make an exact integer below 2^53, and one division by an exact power
+    // of ten rounds correctly, just as the general reading would; other
+    // texts take the general reading. Inline: a record file holds millions.
+    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    const bool negative = at < end && *at == '-';
+    at += negative ? 1 : 0;
+    unsigned long long digits = 0; // wraps harmlessly beyond 19 digits: then unused
+    int digitCount = 0;
+    int digitsBeforePoint = -1;
+    for (; at < end; ++at) {
+        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at) - '0');
+        if (digit < 10) {
+            digits = digits * 10 + digit;
+            ++digitCount;
+        } else if (*at == '.' && digitsBeforePoint < 0) {
+            digitsBeforePoint = digitCount;
+        } else {
+            break;
+        }
+    }
+    if (at != end || digitCount == 0 || digitCount > 15)
+        return ReadNumberGeneral(bytes);
+    const int fractionDigits = digitsBeforePoint < 0 ? 0 : digitCount - digitsBeforePoint;
+    const double value = static_cast<double>(digits) / powersOfTen[fractionDigits];
+    return negative ? -value : value;
+}
 
 // The one rule for writing a number: the shortest decimal form with at most
 // 15 significant digits, '.' as the point, no trailing zeros or point.

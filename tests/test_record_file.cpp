@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <random>
 
 using Lines = QList<QByteArray>;
 using Rows = QList<QList<double>>;
@@ -53,6 +54,31 @@ QByteArray numberedRecords(int count, int tag)
     return bytes;
 }
 
+// Lines of random fields and line ends: records, short and long lines,
+// lines without a TAB, empty lines, CR alone, CR LF, lone LFs inside
+// lines, numbers in odd spellings and bytes outside ASCII. `ends` are the
+// line ends to draw from; the last line keeps its end only when
+// `finalEnd` is set.
+QByteArray randomLines(unsigned seed, int lines, const QList<QByteArray>& ends, bool finalEnd)
+{
+    static const QList<QByteArray> fields = {"",    "25.5",  "-1",   " 3 ",       "abc", "1e3",
+                                             "\xff\xfe", "&H10", "7\n8", "2024/03/01", "10:00", "-",
+                                             "12,5", "\n",   "0.001"};
+    std::mt19937 random(seed);
+    QByteArray bytes;
+    for (int i = 0; i < lines; ++i) {
+        const int fieldCount = static_cast<int>(random() % 12);
+        for (int f = 0; f < fieldCount; ++f) {
+            if (f > 0)
+                bytes += '\t';
+            bytes += fields[static_cast<qsizetype>(random() % fields.size())];
+        }
+        if (i + 1 < lines || finalEnd)
+            bytes += ends[static_cast<qsizetype>(random() % ends.size())];
+    }
+    return bytes;
+}
+
 } // namespace
 
 class TestRecordFile : public QObject {
@@ -72,6 +98,8 @@ class TestRecordFile : public QObject {
     void specialFilesAreNotRead_data();
     void specialFilesAreNotRead();
     void readsNoFurtherThanSizeAtOpen();
+    void piecesReadAsOneStream_data();
+    void piecesReadAsOneStream();
 
   private:
     QTemporaryDir scratch_;
@@ -292,6 +320,59 @@ void TestRecordFile::readsNoFurtherThanSizeAtOpen()
         lines.append(QByteArray(line.data(), qsizetype(line.size())));
     QVERIFY(!reader.failed());
     QCOMPARE(lines, Lines({"1\ta\tb", "2\tc\td"}));
+}
+
+void TestRecordFile::piecesReadAsOneStream_data()
+{
+    QTest::addColumn<QByteArray>("content");
+
+    const QList<QByteArray> crLf = {"\r\n"};
+    const QList<QByteArray> mixed = {"\r\n", "\r", "\r\r\n", "\r\n\n", "\n\r\n"};
+    QTest::newRow("CR LF lines") << randomLines(1, 60, crLf, true);
+    QTest::newRow("CR LF lines, last without end") << randomLines(2, 60, crLf, false);
+    QTest::newRow("mixed ends") << randomLines(3, 80, mixed, true);
+    QTest::newRow("mixed ends, last without end") << randomLines(4, 80, mixed, false);
+    QTest::newRow("only short records") << QByteArray("1\t\r\n").repeated(50);
+    QTest::newRow("empty lines and line ends only") << QByteArray("\r\n\r\r\n\n\r").repeated(20) + "\tx";
+    QTest::newRow("lone LFs only") << randomLines(5, 30, {"\n"}, true);
+    QTest::newRow("notes then records")
+        << QByteArray("note\r\n").repeated(40) + randomLines(6, 20, crLf, true);
+    QTest::newRow("records then notes")
+        << randomLines(7, 20, crLf, true) + QByteArray("note\r\n").repeated(40);
+    QTest::newRow("no TAB at all") << QByteArray("note\r\n\r\n").repeated(20);
+}
+
+// The file cut into any number of pieces gives exactly the records, labels
+// and result of reading it from start to end; each piece count puts the
+// cuts elsewhere, across CR LFs, empty lines and lines without a TAB. The
+// set is read into again and again, as the program does, to make the
+// reader reuse memory of sets of other sizes and piece counts.
+void TestRecordFile::piecesReadAsOneStream()
+{
+    QFETCH(QByteArray, content);
+
+    const QString path = QDir(scratch_.path()).filePath("pieces.DAT");
+    writeTestFile(path, content);
+    RecordSet expected;
+    const RecordFileResult expectedResult = ReadRecordStream(path, expected);
+
+    RecordSet reused;
+    for (int pieces = 1; pieces <= 48; ++pieces) {
+        const QString what = QStringLiteral("%1 pieces").arg(pieces);
+        RecordSet previous;
+        QCOMPARE(ReadRecordFile(fixturePath("title_heading.DAT"), previous), RecordFileResult::Replaced);
+        QVERIFY2(ReadRecordFile(path, previous, pieces) == expectedResult, qPrintable(what));
+        QVERIFY2(ReadRecordFile(path, reused, pieces) == expectedResult, qPrintable(what));
+        if (expectedResult == RecordFileResult::Replaced) {
+            verifyOneLength(previous);
+            QVERIFY2(labelsOf(previous) == labelsOf(expected), qPrintable(what));
+            QVERIFY2(rowsOf(previous) == rowsOf(expected), qPrintable(what));
+            QVERIFY2(labelsOf(reused) == labelsOf(expected), qPrintable(what));
+            QVERIFY2(rowsOf(reused) == rowsOf(expected), qPrintable(what));
+        } else {
+            QCOMPARE(previous.size(), 3);
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestRecordFile)
