@@ -3,6 +3,7 @@
 #include "app/directory_list.h"
 #include "platform/services/app_context.h"
 #include "platform/widgets/form_controls.h"
+#include "platform/widgets/frame_centring.h"
 #include "platform/widgets/twips.h"
 
 #include <QComboBox>
@@ -33,7 +34,7 @@ frmGV_SelectFolder::frmGV_SelectFolder(const AppContext& context, const QString&
         lblFolder->setText(start);
 
     if (parent)
-        move(parent->geometry().center() - rect().center());
+        FrameCentring::centre(*this, parent->frameGeometry(), parent);
 }
 
 void frmGV_SelectFolder::buildControls()

@@ -7,6 +7,7 @@
 #include "platform/services/app_context.h"
 #include "platform/widgets/clickable_label.h"
 #include "platform/widgets/form_controls.h"
+#include "platform/widgets/frame_centring.h"
 #include "platform/widgets/hand_cursor.h"
 #include "platform/widgets/twips.h"
 #include "platform/widgets/wait_cursor.h"
@@ -61,7 +62,7 @@ frmGV_Sub::frmGV_Sub(const AppContext& context, ChartView& mainChart, ChartOptio
     options_->CopyVisibilityFrom(mainChart_);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+        FrameCentring::centre(*this, screen->availableGeometry(), parent);
 }
 
 void frmGV_Sub::buildControls()
@@ -153,6 +154,6 @@ void frmGV_Sub::openRangeDialog()
 
 void frmGV_Sub::openCapture()
 {
-    frmGV_ScreenCapture capture(context_, this, chart_->widget(), QStringLiteral("화면프린트"), this);
+    frmGV_ScreenCapture capture(context_, this, chart_->widget(), QStringLiteral("화면프린트"));
     capture.exec();
 }
