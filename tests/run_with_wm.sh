@@ -24,4 +24,5 @@ done
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' ||
   { echo "openbox did not come up" >&2; exit 1; }
 
-QT_QPA_PLATFORM=xcb "$@"
+# Tells the test that a window manager frames, stacks and focuses windows.
+QM820_WINDOW_MANAGER=openbox QT_QPA_PLATFORM=xcb "$@"

@@ -39,10 +39,17 @@ double sameShare(const QImage& a, const QImage& b)
     return double(same) / (double(x.width()) * x.height());
 }
 
-// True when a window manager frames the windows of this screen.
-bool framed(const QWidget& window)
+// Set where a window manager frames, stacks and focuses the windows (see
+// run_with_wm.sh); on a bare X screen no window becomes active.
+bool withWindowManager()
 {
-    return window.frameGeometry() != window.geometry();
+    return qEnvironmentVariableIsSet("QM820_WINDOW_MANAGER");
+}
+
+bool waitUntilShown(QWidget& window)
+{
+    return withWindowManager() ? QTest::qWaitForWindowActive(&window)
+                               : QTest::qWaitForWindowExposed(&window);
 }
 
 struct ShownMainWindow {
@@ -57,7 +64,7 @@ struct ShownMainWindow {
         writeTestFile(QDir(data.path()).filePath("run.DAT"), lines);
         window = std::make_unique<frmGV_Main>(t.context);
         window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(waitUntilShown(*window));
         child<QListWidget>(*window, "File1")->setCurrentRow(0);
         QVERIFY(child<QPushButton>(*window, "btnSubGraph")->isEnabled());
     }
@@ -80,7 +87,7 @@ QPoint insideTopLeftField(QWidget& window)
 {
     auto* field = qobject_cast<QWidget*>(window.findChild<ChartOptions*>()->controls().txtYMax);
     return field->mapTo(&window, QPoint(3, field->height() / 2)) -
-           window.findChild<QWidget*>(QStringLiteral("chart"))->pos();
+           window.findChild<ChartView*>(QStringLiteral("chart"))->widget()->pos();
 }
 
 } // namespace
@@ -174,18 +181,12 @@ void TestCaptureScreen::savedPictureIsTheChartAsShown()
         range = std::make_unique<frmGV_Sub>(shown.t.context, shown.window->chart(),
                                             shown.window->options(), shown.window.get());
         range->show();
-        QVERIFY(QTest::qWaitForWindowActive(range.get()));
+        QVERIFY(waitUntilShown(*range));
         QTRY_VERIFY(!child<QTimer>(*range, "tmrRefresh")->isActive());
         window = range.get();
     }
     window->findChild<ChartOptions*>()->controls().chbYaxis->click();
-    QWidget& chart = *window->findChild<QWidget*>(QStringLiteral("chart"));
-    auto* rangeButton = child<QPushButton>(*shown.window, "btnSubGraph");
-    rangeButton->setVisible(rangeWindow); // the main capture leaves the range button out
-    const QImage expected = shownChart(*window, chart);
-    rangeButton->show();
-    const QPoint inField = insideTopLeftField(*window);
-    QVERIFY(expected.pixel(inField) != chart.grab().toImage().pixel(inField));
+    QWidget& chart = *window->findChild<ChartView*>(QStringLiteral("chart"))->widget();
     const QRect mainFrame = shown.window->frameGeometry();
     const QRect frame = window->frameGeometry();
     const QString name = shown.t.programFile("chart picture"); // no extension added
@@ -203,10 +204,16 @@ void TestCaptureScreen::savedPictureIsTheChartAsShown()
     QCOMPARE(readTestFile(name).left(2), QByteArray("BM"));
     const QImage saved(name, "BMP");
     QCOMPARE(saved.size(), QSize(1001, 545));
+    auto* rangeButton = child<QPushButton>(*shown.window, "btnSubGraph");
+    QVERIFY(rangeButton->isVisible());
+    rangeButton->setVisible(rangeWindow); // the main capture leaves the range button out
+    const QImage expected = shownChart(*window, chart);
+    rangeButton->show();
+    const QPoint inField = insideTopLeftField(*window);
+    QVERIFY(expected.pixel(inField) != chart.grab().toImage().pixel(inField));
     QVERIFY2(sameShare(saved, expected) > 0.99, qPrintable(QString::number(sameShare(saved, expected))));
     QCOMPARE(saved.pixel(inField), expected.pixel(inField));
     QCOMPARE(QApplication::clipboard()->image().size(), QSize(1001, 545));
-    QVERIFY(rangeButton->isVisible());
 
     for (QWidget* shownWindow : {static_cast<QWidget*>(shown.window.get()), window}) {
         QVERIFY(shownWindow->isVisible());
@@ -216,7 +223,8 @@ void TestCaptureScreen::savedPictureIsTheChartAsShown()
     }
     QCOMPARE(shown.window->frameGeometry(), mainFrame);
     QCOMPARE(window->frameGeometry(), frame);
-    QTRY_VERIFY(window->isActiveWindow());
+    if (withWindowManager())
+        QTRY_VERIFY(window->isActiveWindow());
 }
 
 void TestCaptureScreen::cancelKeepsPictureOnClipboard()
@@ -238,7 +246,7 @@ void TestCaptureScreen::cancelKeepsPictureOnClipboard()
 void TestCaptureScreen::stackingIsRestored()
 {
     ShownMainWindow shown;
-    if (!framed(*shown.window))
+    if (!withWindowManager())
         QSKIP("no window manager: windows have no stacking rule to keep");
     QWidget& chart = *shown.window->chart().widget();
     QWidget other;
@@ -246,7 +254,7 @@ void TestCaptureScreen::stackingIsRestored()
     other.resize(300, 200);
     other.move(chart.mapToGlobal(QPoint(chart.width() - 300, chart.height() - 200)));
     other.show();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(waitUntilShown(other));
     const QPoint overlap = other.geometry().center();
     QTRY_COMPARE(QApplication::topLevelAt(overlap), &other);
     const QString name = shown.t.programFile("covered.BMP");

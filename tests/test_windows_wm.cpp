@@ -30,18 +30,20 @@ struct MainWindowOnDesktop {
             writeTestFile(QDir(data.path()).filePath(QString::fromLatin1(name)),
                           "1\t2024/05/01\t10:00\t20\t25\t50\t60\t55\t30\r\n"
                           "2\t2024/05/01\t10:01\t21\t26\t51\t61\t56\t31\r\n");
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        QVERIFY2(window.frameGeometry() != window.geometry(), "no window manager");
+        shown = std::make_unique<frmGV_Main>(t.context);
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowActive(shown.get()));
+        QVERIFY2(shown->frameGeometry() != shown->geometry(), "no window manager");
     }
     void loadFirstFile()
     {
-        child<QListWidget>(window, "File1")->setCurrentRow(0);
-        QVERIFY(child<QPushButton>(window, "btnSubGraph")->isEnabled());
+        child<QListWidget>(*shown, "File1")->setCurrentRow(0);
+        QVERIFY(child<QPushButton>(*shown, "btnSubGraph")->isEnabled());
     }
     TestContext t;
     QTemporaryDir data;
-    frmGV_Main window{t.context};
+    std::unique_ptr<frmGV_Main> shown;
+    frmGV_Main& window() { return *shown; }
 };
 
 QPoint screenCentre()
@@ -103,12 +105,12 @@ void TestWindowsWm::startUpLoadsNothingUntilPicked()
 {
     QFETCH(bool, byMouse);
     MainWindowOnDesktop desktop;
-    auto* list = child<QListWidget>(desktop.window, "File1");
+    auto* list = child<QListWidget>(desktop.window(), "File1");
     QTRY_VERIFY(list->hasFocus());
     QCOMPARE(list->currentRow(), -1);
     QVERIFY(list->selectedItems().isEmpty());
     QCOMPARE(desktop.t.records.size(), 0);
-    QVERIFY(!child<QPushButton>(desktop.window, "btnSubGraph")->isEnabled());
+    QVERIFY(!child<QPushButton>(desktop.window(), "btnSubGraph")->isEnabled());
 
     if (byMouse)
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -119,18 +121,18 @@ void TestWindowsWm::startUpLoadsNothingUntilPicked()
     QCOMPARE(list->currentRow(), 0);
     QVERIFY(list->item(0)->isSelected());
     QCOMPARE(desktop.t.records.size(), 2);
-    QVERIFY(child<QPushButton>(desktop.window, "btnSubGraph")->isEnabled());
+    QVERIFY(child<QPushButton>(desktop.window(), "btnSubGraph")->isEnabled());
 }
 
 void TestWindowsWm::mainWindowFrameCentredOnScreen()
 {
     MainWindowOnDesktop desktop;
-    QTRY_VERIFY2(centredOn(desktop.window.frameGeometry(), screenCentre()),
+    QTRY_VERIFY2(centredOn(desktop.window().frameGeometry(), screenCentre()),
                  qPrintable(QStringLiteral("frame %1,%2 %3x%4")
-                                .arg(desktop.window.frameGeometry().x())
-                                .arg(desktop.window.frameGeometry().y())
-                                .arg(desktop.window.frameGeometry().width())
-                                .arg(desktop.window.frameGeometry().height())));
+                                .arg(desktop.window().frameGeometry().x())
+                                .arg(desktop.window().frameGeometry().y())
+                                .arg(desktop.window().frameGeometry().width())
+                                .arg(desktop.window().frameGeometry().height())));
 }
 
 void TestWindowsWm::programWindows_data()
@@ -154,7 +156,7 @@ void TestWindowsWm::programWindows()
     QFETCH(bool, byEscape);
     MainWindowOnDesktop desktop;
     desktop.loadFirstFile();
-    frmGV_Main& main = desktop.window;
+    frmGV_Main& main = desktop.window();
     const QRect mainFrame = main.frameGeometry();
     bool checked = false;
 
@@ -220,7 +222,7 @@ void TestWindowsWm::standardDialogs()
     QFETCH(QString, dialog);
     QFETCH(bool, byEscape);
     MainWindowOnDesktop desktop;
-    frmGV_Main& main = desktop.window;
+    frmGV_Main& main = desktop.window();
     bool checked = false;
     const auto check = [&](QDialog& open) {
         checkAboveOwner(open, main);
