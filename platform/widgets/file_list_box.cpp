@@ -20,6 +20,7 @@ void FileListBox::paintEvent(QPaintEvent* event)
     QPainter painter(viewport());
     QStyleOptionFocusRect focus;
     focus.initFrom(this);
+    focus.state |= QStyle::State_KeyboardFocusChange; // styles that hide focus marks until a key
     focus.rect = viewport()->rect().adjusted(1, 1, -1, -1);
     focus.backgroundColor = palette().color(QPalette::Base);
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
