@@ -40,8 +40,10 @@ frmGV_SelectFolder::frmGV_SelectFolder(const AppContext& context, const QString&
 void frmGV_SelectFolder::buildControls()
 {
     setFixedSize(twipsToPixels(6450), twipsToPixels(4770));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    // Without CustomizeWindowHint an X window manager adds its own minimize
+    // and maximize buttons.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(boldFont(QStringLiteral("Arial"), 9));
 
     Drive1 = new QComboBox(this);
