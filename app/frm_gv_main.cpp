@@ -16,6 +16,7 @@
 #include "platform/services/message_boxes.h"
 #include "platform/widgets/gradient_label.h"
 #include "platform/widgets/hand_cursor.h"
+#include "platform/widgets/run_modal.h"
 #include "platform/widgets/twips.h"
 #include "platform/widgets/wait_cursor.h"
 #include "range/frm_gv_sub.h"
@@ -205,7 +206,7 @@ void frmGV_Main::onHelpClicked()
 void frmGV_Main::onRangeClicked()
 {
     frmGV_Sub rangeWindow(context_, *chart_, *options_, this);
-    rangeWindow.exec();
+    RunModal(rangeWindow, *this);
 }
 
 void frmGV_Main::onCaptureClicked()
@@ -213,14 +214,14 @@ void frmGV_Main::onCaptureClicked()
     // The picture shows the chart alone, without the range button over it.
     btnSubGraph->hide();
     frmGV_ScreenCapture capture(context_, this, chart_->widget(), QStringLiteral("Screen Capture"));
-    capture.exec();
+    RunModal(capture, *this);
     btnSubGraph->show();
 }
 
 void frmGV_Main::onFolderClicked()
 {
     frmGV_SelectFolder dialog(context_, dataFolder_, this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (RunModal(dialog, *this) != QDialog::Accepted)
         return;
     SaveFolderConfig(context_.programFolder, dialog.chosenFolder());
     setDataFolder(dialog.chosenFolder());

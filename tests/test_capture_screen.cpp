@@ -46,10 +46,14 @@ bool withWindowManager()
     return qEnvironmentVariableIsSet("QM820_WINDOW_MANAGER");
 }
 
+// Waits until the window is on the screen and, with a window manager,
+// active in its frame.
 bool waitUntilShown(QWidget& window)
 {
-    return withWindowManager() ? QTest::qWaitForWindowActive(&window)
-                               : QTest::qWaitForWindowExposed(&window);
+    if (!withWindowManager())
+        return QTest::qWaitForWindowExposed(&window);
+    return QTest::qWaitForWindowActive(&window) &&
+           QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); });
 }
 
 struct ShownMainWindow {

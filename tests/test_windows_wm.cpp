@@ -33,7 +33,7 @@ struct MainWindowOnDesktop {
         shown = std::make_unique<frmGV_Main>(t.context);
         shown->show();
         QVERIFY(QTest::qWaitForWindowActive(shown.get()));
-        QVERIFY2(shown->frameGeometry() != shown->geometry(), "no window manager");
+        QTRY_VERIFY2(shown->frameGeometry() != shown->geometry(), "no window manager");
     }
     void loadFirstFile()
     {
