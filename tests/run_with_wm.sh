@@ -16,32 +16,46 @@ trap cleanup EXIT
 
 # Waits up to 20 s for a condition, as long as process $1 lives.
 wait_for() {
-  local pid=$1 what=$2
-  shift 2
+  local pid=$1
+  shift
   for _ in $(seq 200); do
     "$@" && return 0
-    kill -0 "$pid" 2>/dev/null || break
+    kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.1
   done
-  echo "$what did not start:" >&2
+  return 1
+}
+
+fail() {
+  echo "$1 did not start:" >&2
   cat "$work"/*.log >&2
   exit 1
 }
 
 # Xvfb picks a free display itself and names it once it takes clients, so
-# tests started at the same time never share a screen.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-server=$!
-wait_for "$server" Xvfb test -s "$work/display"
-export DISPLAY=":$(head -n 1 "$work/display")"
+# tests started at the same time never share a screen. When many start at
+# once a server may still lose its display; then another is started.
+display_answers() { xprop -root >/dev/null 2>&1; }
+for attempt in 1 2 3; do
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  server=$!
+  if wait_for "$server" test -s "$work/display"; then
+    export DISPLAY=":$(head -n 1 "$work/display")"
+    wait_for "$server" display_answers && break
+  fi
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  server=
+  [ "$attempt" = 3 ] && fail Xvfb
+done
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
 wm_ready() {
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
-wait_for "$wm" openbox wm_ready
-kill -0 "$wm" 2>/dev/null || { echo "openbox stopped:" >&2; cat "$work/openbox.log" >&2; exit 1; }
+wait_for "$wm" wm_ready || fail openbox
 
 # Tells the test that a window manager frames, stacks and focuses windows.
 QM820_WINDOW_MANAGER=openbox QT_QPA_PLATFORM=xcb "$@"
