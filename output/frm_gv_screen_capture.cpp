@@ -59,6 +59,10 @@ void frmGV_ScreenCapture::onTimer1()
 {
     Timer1->stop();
     if (chart_) {
+        // The screen must show what the window holds now, also when a busy
+        // machine has not yet painted the latest changes.
+        if (target_)
+            target_->repaint();
         const QPoint place = chart_->mapToGlobal(QPoint(0, 0));
         captureRect_ = CaptureRectFor(QPointF(place) * kTwipsPerPixel,
                                       QSizeF(chart_->size()) * kTwipsPerPixel, kTwipsPerPixel);

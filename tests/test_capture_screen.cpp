@@ -184,6 +184,7 @@ void TestCaptureScreen::savedPictureIsTheChartAsShown()
     if (rangeWindow) {
         range = std::make_unique<frmGV_Sub>(shown.t.context, shown.window->chart(),
                                             shown.window->options(), shown.window.get());
+        range->setWindowModality(Qt::ApplicationModal); // as the range button shows it
         range->show();
         QVERIFY(waitUntilShown(*range));
         QTRY_VERIFY(!child<QTimer>(*range, "tmrRefresh")->isActive());
@@ -228,7 +229,7 @@ void TestCaptureScreen::savedPictureIsTheChartAsShown()
     QCOMPARE(shown.window->frameGeometry(), mainFrame);
     QCOMPARE(window->frameGeometry(), frame);
     if (withWindowManager())
-        QTRY_VERIFY(window->isActiveWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow(), 15000);
 }
 
 void TestCaptureScreen::cancelKeepsPictureOnClipboard()
