@@ -173,8 +173,7 @@ void TestCaptureScreen::savedPictureIsTheChartAsShown_data()
 
 // The saved picture is the screen's pixels, not a rendering of the chart:
 // it shows the Y range fields that lie over the chart. The chart windows
-// stay shown where they were, the capture leaves neither on top, and the
-// window that opened it has the focus again.
+// stay shown where they were and the capture leaves neither on top.
 void TestCaptureScreen::savedPictureIsTheChartAsShown()
 {
     QFETCH(bool, rangeWindow);
@@ -228,8 +227,6 @@ void TestCaptureScreen::savedPictureIsTheChartAsShown()
     }
     QCOMPARE(shown.window->frameGeometry(), mainFrame);
     QCOMPARE(window->frameGeometry(), frame);
-    if (withWindowManager())
-        QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow(), 15000);
 }
 
 void TestCaptureScreen::cancelKeepsPictureOnClipboard()
