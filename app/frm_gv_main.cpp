@@ -10,10 +10,13 @@
 #include "output/spreadsheet_sender.h"
 #include "platform/services/app_context.h"
 #include "platform/widgets/clickable_label.h"
+#include "platform/widgets/file_list_box.h"
 #include "platform/widgets/form_controls.h"
+#include "platform/widgets/frame_centring.h"
 #include "platform/services/message_boxes.h"
 #include "platform/widgets/gradient_label.h"
 #include "platform/widgets/hand_cursor.h"
+#include "platform/widgets/run_modal.h"
 #include "platform/widgets/twips.h"
 #include "platform/widgets/wait_cursor.h"
 #include "range/frm_gv_sub.h"
@@ -51,7 +54,7 @@ void frmGV_Main::buildControls()
 
     Frame6 = new QGroupBox(this);
     Frame6->setGeometry(twipsRect(120, 120, 3495, 2535));
-    File1 = new QListWidget(Frame6);
+    File1 = new FileListBox(Frame6);
     File1->setGeometry(twipsRect(120, 240, 3255, 2115));
     File1->setCursor(handCursor());
     tmrRefresh_List = new QTimer(this);
@@ -92,7 +95,7 @@ void frmGV_Main::buildControls()
 
     nameControls({{Frame6, "Frame6"}, {File1, "File1"}, {tmrRefresh_List, "tmrRefresh_List"}, {Label5, "Label5"}, {lblFolder, "lblFolder"}, {Command2, "Command2"}, {Command1, "Command1"}, {btnToExcel, "btnToExcel"}, {btnExit, "btnExit"}, {btnSubGraph, "btnSubGraph"}, {lblMsg, "lblMsg"}});
 
-    connect(File1, &QListWidget::currentRowChanged, this, &frmGV_Main::onFileSelected);
+    connect(File1, &QListWidget::itemSelectionChanged, this, &frmGV_Main::onFileSelected);
     connect(tmrRefresh_List, &QTimer::timeout, this, &frmGV_Main::onRefreshList);
     connect(btnExit, &QPushButton::clicked, this, &QWidget::close);
     connect(btnToExcel, &QPushButton::clicked, this, &frmGV_Main::onExcelClicked);
@@ -131,7 +134,7 @@ void frmGV_Main::startUp()
     chart_->setAllowZoom(true);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+        FrameCentring::centre(*this, screen->availableGeometry());
 }
 
 void frmGV_Main::setDataFolder(const QString& folder)
@@ -160,12 +163,14 @@ QString frmGV_Main::selectedFilePath() const
     return QDir(listFolder_).filePath(item->text());
 }
 
-void frmGV_Main::onFileSelected(int row)
+void frmGV_Main::onFileSelected()
 {
-    if (row < 0)
+    // Only a row the user picked loads; the current row alone does not.
+    const QList<QListWidgetItem*> picked = File1->selectedItems();
+    if (picked.isEmpty())
         return;
     setEnabled(false);
-    LoadRecordFile(QDir(listFolder_).filePath(File1->item(row)->text()));
+    LoadRecordFile(QDir(listFolder_).filePath(picked.first()->text()));
     setEnabled(true);
     btnSubGraph->setEnabled(true);
 }
@@ -201,22 +206,22 @@ void frmGV_Main::onHelpClicked()
 void frmGV_Main::onRangeClicked()
 {
     frmGV_Sub rangeWindow(context_, *chart_, *options_, this);
-    rangeWindow.exec();
+    RunModal(rangeWindow, *this);
 }
 
 void frmGV_Main::onCaptureClicked()
 {
     // The picture shows the chart alone, without the range button over it.
     btnSubGraph->hide();
-    frmGV_ScreenCapture capture(context_, this, chart_->widget(), QStringLiteral("Screen Capture"), this);
-    capture.exec();
+    frmGV_ScreenCapture capture(context_, this, chart_->widget(), QStringLiteral("Screen Capture"));
+    RunModal(capture, *this);
     btnSubGraph->show();
 }
 
 void frmGV_Main::onFolderClicked()
 {
     frmGV_SelectFolder dialog(context_, dataFolder_, this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (RunModal(dialog, *this) != QDialog::Accepted)
         return;
     SaveFolderConfig(context_.programFolder, dialog.chosenFolder());
     setDataFolder(dialog.chosenFolder());

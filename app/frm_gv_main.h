@@ -42,7 +42,7 @@ private:
     void startUp();
     void setDataFolder(const QString& folder);
     void showFolder(const QString& folder);
-    void onFileSelected(int row);
+    void onFileSelected();
     void onRefreshList();
     void onExcelClicked();
     void onHelpClicked();

@@ -3,6 +3,7 @@
 #include "app/directory_list.h"
 #include "platform/services/app_context.h"
 #include "platform/widgets/form_controls.h"
+#include "platform/widgets/frame_centring.h"
 #include "platform/widgets/twips.h"
 
 #include <QComboBox>
@@ -33,14 +34,16 @@ frmGV_SelectFolder::frmGV_SelectFolder(const AppContext& context, const QString&
         lblFolder->setText(start);
 
     if (parent)
-        move(parent->geometry().center() - rect().center());
+        FrameCentring::centre(*this, parent->frameGeometry(), parent);
 }
 
 void frmGV_SelectFolder::buildControls()
 {
     setFixedSize(twipsToPixels(6450), twipsToPixels(4770));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    // Without CustomizeWindowHint an X window manager adds its own minimize
+    // and maximize buttons.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(boldFont(QStringLiteral("Arial"), 9));
 
     Drive1 = new QComboBox(this);

@@ -1,8 +1,10 @@
 #include "output/frm_gv_screen_capture.h"
 
 #include "output/capture_rect.h"
+#include "output/chart_picture.h"
 #include "platform/services/app_context.h"
 #include "platform/services/save_file_dialog.h"
+#include "platform/widgets/form_controls.h"
 #include "platform/widgets/twips.h"
 
 #include <QClipboard>
@@ -14,10 +16,11 @@
 #include <QWindow>
 
 frmGV_ScreenCapture::frmGV_ScreenCapture(const AppContext& context, QWidget* targetWindow,
-                                         QWidget* chart, const QString& caption, QWidget* parent)
-    : QDialog(parent), context_(context), target_(targetWindow), chart_(chart)
+                                         QWidget* chart, const QString& caption)
+    : context_(context), target_(targetWindow), chart_(chart)
 {
     setWindowTitle(caption);
+    setModal(true);
     resize(twipsToPixels(6165), twipsToPixels(4755));
     Picture1 = new QLabel(this);
     Picture1->move(0, 0);
@@ -29,9 +32,10 @@ frmGV_ScreenCapture::frmGV_ScreenCapture(const AppContext& context, QWidget* tar
     Timer2->setInterval(50);
     connect(Timer1, &QTimer::timeout, this, &frmGV_ScreenCapture::onTimer1);
     connect(Timer2, &QTimer::timeout, this, &frmGV_ScreenCapture::onTimer2);
+    nameControls({{Picture1, "Picture1"}, {Timer1, "Timer1"}, {Timer2, "Timer2"}});
 
     // Out of the chart's way: minimized, and placed beyond the screen's edge
-    // where a window system shows it all the same.
+    // for a screen with no window manager, which shows it all the same.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->virtualGeometry().bottomRight() + QPoint(1, 1));
     setWindowState(Qt::WindowMinimized);
@@ -55,17 +59,23 @@ void frmGV_ScreenCapture::onTimer1()
 {
     Timer1->stop();
     if (chart_) {
+        // The screen must show what the window holds now, also when a busy
+        // machine has not yet painted the latest changes.
+        if (target_)
+            target_->repaint();
         const QPoint place = chart_->mapToGlobal(QPoint(0, 0));
         captureRect_ = CaptureRectFor(QPointF(place) * kTwipsPerPixel,
                                       QSizeF(chart_->size()) * kTwipsPerPixel, kTwipsPerPixel);
         QScreen* screen = chart_->screen();
         const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
-        const QPixmap picture =
+        const QImage grabbed =
             screen ? screen->grabWindow(0, captureRect_.x() - origin.x(), captureRect_.y() - origin.y(),
                                         captureRect_.width(), captureRect_.height())
-                   : QPixmap();
-        QGuiApplication::clipboard()->setImage(picture.toImage());
-        Picture1->setPixmap(picture);
+                         .toImage()
+                   : QImage();
+        const QImage picture = ChartPicture(grabbed, *chart_);
+        QGuiApplication::clipboard()->setImage(picture);
+        Picture1->setPixmap(QPixmap::fromImage(picture));
         Picture1->resize(picture.size());
     }
     setTargetOnTop(false);

@@ -12,19 +12,16 @@ struct AppContext;
 // the picture on the clipboard, then asks for a file name. The main
 // window's capture is captioned "Screen Capture", the range window's
 // "화면프린트".
+//
+// The capture window is modal but owned by no window: a window manager
+// minimizes a dialog together with the window it belongs to, which would
+// take the chart off the screen before the grab.
 class frmGV_ScreenCapture : public QDialog {
     Q_OBJECT
 public:
     frmGV_ScreenCapture(const AppContext& context, QWidget* targetWindow, QWidget* chart,
-                        const QString& caption, QWidget* parent = nullptr);
+                        const QString& caption);
     ~frmGV_ScreenCapture() override;
-
-    QLabel* Picture1 = nullptr;
-    QTimer* Timer1 = nullptr;
-    QTimer* Timer2 = nullptr;
-
-    // The rectangle grabbed, in screen pixels.
-    QRect captureRect() const { return captureRect_; }
 
 private:
     void setTargetOnTop(bool onTop);
@@ -35,4 +32,7 @@ private:
     QPointer<QWidget> target_;
     QPointer<QWidget> chart_;
     QRect captureRect_;
+    QLabel* Picture1 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
 };

@@ -7,7 +7,9 @@
 #include "platform/services/app_context.h"
 #include "platform/widgets/clickable_label.h"
 #include "platform/widgets/form_controls.h"
+#include "platform/widgets/frame_centring.h"
 #include "platform/widgets/hand_cursor.h"
+#include "platform/widgets/run_modal.h"
 #include "platform/widgets/twips.h"
 #include "platform/widgets/wait_cursor.h"
 #include "range/frm_gv_select_range.h"
@@ -61,7 +63,7 @@ frmGV_Sub::frmGV_Sub(const AppContext& context, ChartView& mainChart, ChartOptio
     options_->CopyVisibilityFrom(mainChart_);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+        FrameCentring::centre(*this, screen->availableGeometry(), parent);
 }
 
 void frmGV_Sub::buildControls()
@@ -147,12 +149,12 @@ void frmGV_Sub::LoadRange()
 void frmGV_Sub::openRangeDialog()
 {
     frmGV_SelectRange dialog(context_, range_, this);
-    if (dialog.exec() == QDialog::Accepted)
+    if (RunModal(dialog, *this) == QDialog::Accepted)
         setRange(dialog.chosenRange());
 }
 
 void frmGV_Sub::openCapture()
 {
-    frmGV_ScreenCapture capture(context_, this, chart_->widget(), QStringLiteral("화면프린트"), this);
-    capture.exec();
+    frmGV_ScreenCapture capture(context_, this, chart_->widget(), QStringLiteral("화면프린트"));
+    RunModal(capture, *this);
 }

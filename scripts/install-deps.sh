@@ -4,12 +4,14 @@
 # fp-utils-3.2.2 brings the help compiler (chmcmd); desktop-file-utils and
 # appstream check the desktop entry; xchm is the viewer that opens the help,
 # reached through the desktop's association (xdg-open, from xdg-utils).
+# openbox is the window manager of the window tests (xprop, from x11-utils,
+# tells when it is up).
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libqcustomplot-dev libxlsxwriter-dev
-  xvfb xauth fonts-noto-cjk unzip
+  xvfb xauth x11-utils openbox fonts-noto-cjk unzip
   fp-utils-3.2.2 desktop-file-utils appstream xchm xdg-utils
   # clang and its libFuzzer runtime for the fuzz targets (scripts/fuzz.sh)
   clang-14 libclang-rt-14-dev

@@ -1,15 +1,19 @@
 // Chart capture: the grab of the chart's on-screen pixels, the clipboard
-// and the BMP file. Runs on a real (virtual) X screen.
+// and the BMP file. Runs on a real (virtual) X screen, once bare and once
+// with a window manager.
 
 #include "app/frm_gv_main.h"
 #include "range/chart_options.h"
 #include "chart/chart_view.h"
 #include "output/capture_rect.h"
+#include "output/chart_picture.h"
 #include "output/frm_gv_screen_capture.h"
+#include "platform/widgets/commit_line_edit.h"
 #include "range/frm_gv_sub.h"
 #include "tests/test_support.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QImage>
@@ -35,6 +39,23 @@ double sameShare(const QImage& a, const QImage& b)
     return double(same) / (double(x.width()) * x.height());
 }
 
+// Set where a window manager frames, stacks and focuses the windows (see
+// run_with_wm.sh); on a bare X screen no window becomes active.
+bool withWindowManager()
+{
+    return qEnvironmentVariableIsSet("QM820_WINDOW_MANAGER");
+}
+
+// Waits until the window is on the screen and, with a window manager,
+// active in its frame.
+bool waitUntilShown(QWidget& window)
+{
+    if (!withWindowManager())
+        return QTest::qWaitForWindowExposed(&window);
+    return QTest::qWaitForWindowActive(&window) &&
+           QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); });
+}
+
 struct ShownMainWindow {
     ShownMainWindow()
     {
@@ -47,14 +68,31 @@ struct ShownMainWindow {
         writeTestFile(QDir(data.path()).filePath("run.DAT"), lines);
         window = std::make_unique<frmGV_Main>(t.context);
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(waitUntilShown(*window));
         child<QListWidget>(*window, "File1")->setCurrentRow(0);
-        QTest::qWait(200);
+        QVERIFY(child<QPushButton>(*window, "btnSubGraph")->isEnabled());
     }
     TestContext t;
     QTemporaryDir data;
     std::unique_ptr<frmGV_Main> window;
 };
+
+// What a chart window shows in its chart's rectangle, with the controls
+// that lie over the chart.
+QImage shownChart(QWidget& window, QWidget& chart)
+{
+    return window.grab(chart.geometry()).toImage();
+}
+
+// A point inside the Y range field at the chart's top left corner, in the
+// chart's coordinates: the field lies over the chart, the chart alone
+// does not show it.
+QPoint insideTopLeftField(QWidget& window)
+{
+    auto* field = qobject_cast<QWidget*>(window.findChild<ChartOptions*>()->controls().txtYMax);
+    return field->mapTo(&window, QPoint(3, field->height() / 2)) -
+           window.findChild<ChartView*>(QStringLiteral("chart"))->widget()->pos();
+}
 
 } // namespace
 
@@ -64,9 +102,12 @@ class TestCaptureScreen : public QObject {
 private slots:
     void captureRect_data();
     void captureRect();
-    void mainChartSavedAsBmp();
+    void blankGrabFallsBackToRendering_data();
+    void blankGrabFallsBackToRendering();
+    void savedPictureIsTheChartAsShown_data();
+    void savedPictureIsTheChartAsShown();
     void cancelKeepsPictureOnClipboard();
-    void rangeChartCapture();
+    void stackingIsRestored();
 };
 
 void TestCaptureScreen::captureRect_data()
@@ -92,27 +133,100 @@ void TestCaptureScreen::captureRect()
     QCOMPARE(CaptureRectFor(place, size, twipsPerPixel), expected);
 }
 
-void TestCaptureScreen::mainChartSavedAsBmp()
+void TestCaptureScreen::blankGrabFallsBackToRendering_data()
 {
+    QTest::addColumn<QImage>("grab");
+    QTest::addColumn<bool>("rendered");
+    QImage black(40, 30, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    QImage white(40, 30, QImage::Format_ARGB32);
+    white.fill(Qt::white);
+    QImage onePixelDiffers = black;
+    onePixelDiffers.setPixel(39, 29, qRgb(0, 0, 1));
+    QTest::newRow("empty grab (Wayland)") << QImage() << true;
+    QTest::newRow("all black") << black << true;
+    QTest::newRow("all white") << white << true;
+    QTest::newRow("screen pixels") << onePixelDiffers << false;
+}
+
+void TestCaptureScreen::blankGrabFallsBackToRendering()
+{
+    QFETCH(QImage, grab);
+    QFETCH(bool, rendered);
     ShownMainWindow shown;
-    frmGV_Main& window = *shown.window;
+    QWidget& chart = *shown.window->chart().widget();
+
+    const QImage picture = ChartPicture(grab, chart);
+
+    if (rendered)
+        QCOMPARE(picture, chart.grab().toImage());
+    else
+        QCOMPARE(picture, grab);
+}
+
+void TestCaptureScreen::savedPictureIsTheChartAsShown_data()
+{
+    QTest::addColumn<bool>("rangeWindow");
+    QTest::newRow("main window") << false;
+    QTest::newRow("range window") << true;
+}
+
+// The saved picture is the screen's pixels, not a rendering of the chart:
+// it shows the Y range fields that lie over the chart. The chart windows
+// stay shown where they were and the capture leaves neither on top.
+void TestCaptureScreen::savedPictureIsTheChartAsShown()
+{
+    QFETCH(bool, rangeWindow);
+    ShownMainWindow shown;
+    std::unique_ptr<frmGV_Sub> range;
+    QWidget* window = shown.window.get();
+    if (rangeWindow) {
+        range = std::make_unique<frmGV_Sub>(shown.t.context, shown.window->chart(),
+                                            shown.window->options(), shown.window.get());
+        range->setWindowModality(Qt::ApplicationModal); // as the range button shows it
+        range->show();
+        QVERIFY(waitUntilShown(*range));
+        QTRY_VERIFY(!child<QTimer>(*range, "tmrRefresh")->isActive());
+        window = range.get();
+    }
+    window->findChild<ChartOptions*>()->controls().chbYaxis->click();
+    QWidget& chart = *window->findChild<ChartView*>(QStringLiteral("chart"))->widget();
+    const QRect mainFrame = shown.window->frameGeometry();
+    const QRect frame = window->frameGeometry();
     const QString name = shown.t.programFile("chart picture"); // no extension added
     shown.t.saveDialog.answers.push_back(name);
-    QWidget* chart = window.chart().widget();
-    const QImage rendered = chart->grab().toImage();
+    QString caption;
+    QTimer::singleShot(20, this, [&] {
+        if (auto* capture = qobject_cast<frmGV_ScreenCapture*>(QApplication::activeModalWidget()))
+            caption = capture->windowTitle();
+    });
 
-    child<QPushButton>(window, "Command1")->click();
+    child<QPushButton>(*window, "Command1")->click();
 
+    QCOMPARE(caption, rangeWindow ? QStringLiteral("화면프린트") : QStringLiteral("Screen Capture"));
     QCOMPARE(shown.t.saveDialog.filters, QStringList{QStringLiteral("BMP FILES(*.BMP)|*.BMP")});
-    QVERIFY(QFile::exists(name));
     QCOMPARE(readTestFile(name).left(2), QByteArray("BM"));
     const QImage saved(name, "BMP");
     QCOMPARE(saved.size(), QSize(1001, 545));
-    // The chart's own pixels, without the range button that lies over it.
-    QVERIFY2(sameShare(saved, rendered) > 0.99, qPrintable(QString::number(sameShare(saved, rendered))));
-    QVERIFY(child<QPushButton>(window, "btnSubGraph")->isVisible());
-    QVERIFY(!(window.windowHandle()->flags() & Qt::WindowStaysOnTopHint));
+    auto* rangeButton = child<QPushButton>(*shown.window, "btnSubGraph");
+    QVERIFY(rangeButton->isVisible());
+    rangeButton->setVisible(rangeWindow); // the main capture leaves the range button out
+    const QImage expected = shownChart(*window, chart);
+    rangeButton->show();
+    const QPoint inField = insideTopLeftField(*window);
+    QVERIFY(expected.pixel(inField) != chart.grab().toImage().pixel(inField));
+    QVERIFY2(sameShare(saved, expected) > 0.99, qPrintable(QString::number(sameShare(saved, expected))));
+    QCOMPARE(saved.pixel(inField), expected.pixel(inField));
     QCOMPARE(QApplication::clipboard()->image().size(), QSize(1001, 545));
+
+    for (QWidget* shownWindow : {static_cast<QWidget*>(shown.window.get()), window}) {
+        QVERIFY(shownWindow->isVisible());
+        QVERIFY(shownWindow->windowHandle()->isExposed());
+        QVERIFY(!(shownWindow->windowHandle()->windowStates() & Qt::WindowMinimized));
+        QVERIFY(!(shownWindow->windowHandle()->flags() & Qt::WindowStaysOnTopHint));
+    }
+    QCOMPARE(shown.window->frameGeometry(), mainFrame);
+    QCOMPARE(window->frameGeometry(), frame);
 }
 
 void TestCaptureScreen::cancelKeepsPictureOnClipboard()
@@ -128,28 +242,32 @@ void TestCaptureScreen::cancelKeepsPictureOnClipboard()
     QVERIFY(sameShare(onClipboard, shown.window->chart().widget()->grab().toImage()) > 0.99);
 }
 
-void TestCaptureScreen::rangeChartCapture()
+// A window of another program over part of the chart: the capture raises
+// the main window above it for the grab only, and afterwards that window
+// is above the main window again.
+void TestCaptureScreen::stackingIsRestored()
 {
     ShownMainWindow shown;
-    frmGV_Sub range(shown.t.context, shown.window->chart(), shown.window->options());
-    range.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&range));
-    QTRY_VERIFY(!child<QTimer>(range, "tmrRefresh")->isActive());
-    QTest::qWait(200);
-    const QString name = shown.t.programFile("range.BMP");
+    if (!withWindowManager())
+        QSKIP("no window manager: windows have no stacking rule to keep");
+    QWidget& chart = *shown.window->chart().widget();
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("another program"));
+    other.resize(300, 200);
+    other.move(chart.mapToGlobal(QPoint(chart.width() - 300, chart.height() - 200)));
+    other.show();
+    QVERIFY(waitUntilShown(other));
+    const QPoint overlap = other.geometry().center();
+    QTRY_COMPARE(QApplication::topLevelAt(overlap), &other);
+    const QString name = shown.t.programFile("covered.BMP");
     shown.t.saveDialog.answers.push_back(name);
-    QString caption;
-    QTimer::singleShot(20, this, [&] {
-        if (auto* capture = qobject_cast<frmGV_ScreenCapture*>(QApplication::activeModalWidget()))
-            caption = capture->windowTitle();
-    });
 
-    child<QPushButton>(range, "Command1")->click();
+    child<QPushButton>(*shown.window, "Command1")->click();
 
-    QCOMPARE(caption, QStringLiteral("화면프린트"));
     const QImage saved(name, "BMP");
-    QCOMPARE(saved.size(), QSize(1001, 545));
-    QVERIFY(sameShare(saved, range.chart().widget()->grab().toImage()) > 0.99);
+    QVERIFY(sameShare(saved, chart.grab().toImage()) > 0.99);
+    QTRY_COMPARE(QApplication::topLevelAt(overlap), &other);
+    QVERIFY(shown.window->windowHandle()->isExposed());
 }
 
 QTEST_MAIN(TestCaptureScreen)

@@ -1,0 +1,12 @@
+#include "platform/widgets/run_modal.h"
+
+#include <QDialog>
+
+int RunModal(QDialog& dialog, QWidget& owner)
+{
+    const bool hadFocus = owner.isActiveWindow();
+    const int result = dialog.exec();
+    if (hadFocus)
+        owner.activateWindow();
+    return result;
+}
