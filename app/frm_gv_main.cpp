@@ -11,6 +11,7 @@
 #include "platform/services/app_context.h"
 #include "platform/widgets/chart_description.h"
 #include "platform/widgets/clickable_label.h"
+#include "platform/widgets/commit_line_edit.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/services/message_boxes.h"
 #include "platform/widgets/gradient_label.h"

@@ -7,6 +7,7 @@
 #include "platform/services/app_context.h"
 #include "platform/widgets/chart_description.h"
 #include "platform/widgets/clickable_label.h"
+#include "platform/widgets/commit_line_edit.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/hand_cursor.h"
 #include "platform/widgets/screen_fit.h"

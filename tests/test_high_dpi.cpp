@@ -1,6 +1,7 @@
 // The chart windows on a screen smaller than they are, as a scale factor of
 // 1.5 makes a 1920 x 1080 screen: each stays on the screen and scrolls to
-// every control that takes the focus.
+// every control that takes the focus. The main window (735 pixels high)
+// must scroll; the range window (705) just fits under the offscreen frame.
 
 #include "app/frm_gv_main.h"
 #include "chart/chart_view.h"
@@ -31,7 +32,6 @@ void checkReachable(QWidget& window)
                             .arg(window.frameGeometry().y())));
     const auto* area = window.findChild<QScrollArea*>();
     QVERIFY(area);
-    QVERIFY(area->verticalScrollBar()->maximum() > 0);
 
     int reached = 0;
     for (QWidget* control = window.nextInFocusChain(); control != &window;
@@ -78,9 +78,10 @@ void TestHighDpi::mainWindowFitsAndScrolls()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     child<QListWidget>(window, "File1")->setCurrentRow(0); // enables the range button
     window.options().controls().chbYaxis->click(); // shows the fields at the chart's foot
-    // As wide as it was; as high as the screen allows.
-    QCOMPARE(window.height(), 720);
+    // As wide as it was; as high as the screen allows, with a scroll bar.
+    QVERIFY(window.height() < 735);
     QVERIFY(window.width() >= 1016);
+    QVERIFY(window.findChild<QScrollArea*>()->verticalScrollBar()->isVisible());
     checkReachable(window);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/qt_colour.h"
 #include "platform/widgets/clickable_label.h"
 #include "platform/widgets/colour_swatch.h"
+#include "platform/widgets/commit_line_edit.h"
 #include "range/chart_options.h"
 #include "range/frm_gv_select_range.h"
 #include "range/frm_gv_sub.h"
@@ -17,6 +18,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
@@ -118,7 +120,7 @@ void TestKeyboard::mainWindowTabOrder()
 {
     Shown s;
     s.load();
-    child<QCheckBox>(*s.main, "chbYaxis")->click(); // shows the Y range fields
+    s.panel().chbYaxis->click(); // shows the Y range fields
     const auto& p = s.panel();
     const QList<QWidget*> expected{
         child<QWidget>(*s.main, "File1"),     child<QWidget>(*s.main, "lblFolder"),
@@ -328,9 +330,11 @@ void TestKeyboard::screenReaderNames()
              QStringLiteral("Border colour"));
     QCOMPARE(p.lblColor_Border->accessibleDescription(), describeColour(chart.borderColor()));
 
+    frmGV_Main unloaded(s.t.context);
+    QCOMPARE(unloaded.chart().widget()->accessibleDescription(),
+             QStringLiteral("Chart of six series, no records"));
     QAccessibleInterface* chartReader = QAccessible::queryAccessibleInterface(chart.widget());
     QCOMPARE(chartReader->text(QAccessible::Name), QStringLiteral("Chart"));
-    QCOMPARE(chartReader->text(QAccessible::Description), QStringLiteral("Chart of six series, no records"));
     s.load();
     QCOMPARE(chartReader->text(QAccessible::Description),
              QStringLiteral("Chart of six series, 3 records, from 2024/01/01 08:00 to 2024/01/01 08:02"));
