@@ -279,15 +279,20 @@ void TestKeyboard::windowKeys()
              QStringList(2, QStringLiteral("確認|退出?")));
     QVERIFY(s.main->isVisible());
 
-    // Escape closes the range window as its close button does.
+    // In the range window Ctrl+P prints its chart, and Escape closes it as
+    // its close button does.
     frmGV_Sub range(s.t.context, s.main->chart(), s.main->options(), s.main.get());
-    QTimer::singleShot(0, &range, [&range] {
-        QTest::keyClick(range.focusWidget() ? range.focusWidget() : &range, Qt::Key_Escape);
+    bool closed = false;
+    whileModal<frmGV_Sub>([&range] { range.exec(); }, [&closed](frmGV_Sub& shown) {
+        QApplication::setActiveWindow(&shown);
+        QVERIFY(QTest::qWaitForWindowActive(&shown));
+        QVERIFY(shown.isAncestorOf(QApplication::focusWidget()));
+        press(Qt::Key_P, Qt::ControlModifier);
+        press(Qt::Key_Escape);
+        closed = !shown.isVisible();
     });
-    range.exec();
-    QVERIFY(!range.isVisible());
-    // Ctrl+P in the range window prints its chart.
-    QCOMPARE(s.t.printTarget.printersOpened, 1);
+    QVERIFY(closed);
+    QCOMPARE(s.t.printTarget.printersOpened, 2);
 }
 
 void TestKeyboard::rangeListTakesArrowsAndSpace()
