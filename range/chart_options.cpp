@@ -497,9 +497,9 @@ QList<QWidget*> ChartOptions::tabOrder() const
 {
     // Group by group, in the order the groups read.
     if (kind_ == ChartWindowKind::Main) {
-        return {ui_.chb3D,     ui_.chbScroll,        ui_.chbZoom,           ui_.sprdColor_Graph->widget(),
-                ui_.chbBorder, ui_.lblColor_Border,  ui_.chbYaxis,          ui_.sprdMargin->widget(),
-                ui_.btnPrint,  ui_.sprdUseItem->widget(), ui_.cmbThick,     ui_.txtG_Title};
+        return {ui_.chb3D,     ui_.chbScroll,       ui_.chbZoom, ui_.sprdColor_Graph->widget(),
+                ui_.chbBorder, ui_.lblColor_Border, ui_.chbYaxis, ui_.sprdMargin->widget(),
+                ui_.btnPrint,  ui_.sprdUseItem->widget(), ui_.cmbThick, ui_.txtG_Title};
     }
     return {ui_.chb3D,     ui_.chbScroll,       ui_.chbZoom,  ui_.sprdUseItem->widget(),
             ui_.chbBorder, ui_.lblColor_Border, ui_.sprdMargin->widget(), ui_.btnPrint,
