@@ -9,14 +9,17 @@
 #include "output/help_launcher.h"
 #include "output/spreadsheet_sender.h"
 #include "platform/services/app_context.h"
+#include "platform/widgets/chart_description.h"
 #include "platform/widgets/clickable_label.h"
 #include "platform/widgets/file_list_box.h"
+#include "platform/widgets/commit_line_edit.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/frame_centring.h"
 #include "platform/services/message_boxes.h"
 #include "platform/widgets/gradient_label.h"
 #include "platform/widgets/hand_cursor.h"
 #include "platform/widgets/run_modal.h"
+#include "platform/widgets/screen_fit.h"
 #include "platform/widgets/twips.h"
 #include "platform/widgets/wait_cursor.h"
 #include "range/frm_gv_sub.h"
@@ -31,6 +34,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -103,6 +107,8 @@ void frmGV_Main::buildControls()
     connect(btnSubGraph, &QPushButton::clicked, this, &frmGV_Main::onRangeClicked);
     connect(Command1, &QPushButton::clicked, this, &frmGV_Main::onCaptureClicked);
     connect(lblFolder, &ClickableLabel::clicked, this, &frmGV_Main::onFolderClicked);
+    ScreenFit::apply(this);
+    setUpKeyboardAccess();
 }
 
 void frmGV_Main::ApplyCaptions()
@@ -180,6 +186,7 @@ void frmGV_Main::LoadRecordFile(const QString& path)
     WaitCursor wait;
     ReadRecordFile(path, *context_.records);
     BindChartData(*chart_, context_.records->values, context_.records->timeLabel);
+    describeChart(chart_->widget(), context_.records->timeLabel);
 }
 
 void frmGV_Main::onRefreshList()
@@ -237,4 +244,27 @@ void frmGV_Main::closeEvent(QCloseEvent* event)
     event->accept();
     // Ends the program with every window it has open.
     QCoreApplication::exit(0);
+}
+
+void frmGV_Main::setUpKeyboardAccess()
+{
+    const ChartOptions::Controls& panel = options_->controls();
+    chart_->widget()->setFocusPolicy(Qt::StrongFocus);
+    chainTabOrder(QList<QWidget*>{File1, lblFolder, Command2, Command1, btnToExcel, btnExit} +
+                  options_->tabOrder() +
+                  QList<QWidget*>{panel.txtYMax, btnSubGraph, panel.txtY2Max, chart_->widget(),
+                                  panel.txtYMin, panel.txtY2Min});
+
+    const auto addKey = [this](const QKeySequence& key, auto action) {
+        connect(new QShortcut(key, this), &QShortcut::activated, this, action);
+    };
+    addKey(QKeySequence(Qt::Key_F1), [this] { Command2->click(); });
+    // Alt+F4 for window systems that leave the key to the program.
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+    addKey(QKeySequence(Qt::ALT | Qt::Key_F4), [this] { close(); });
+
+    File1->setAccessibleName(QStringLiteral("Record files"));
+    lblFolder->setAccessibleDescription(QStringLiteral("Data folder; Enter or Space chooses another"));
+    Command2->setAccessibleName(QStringLiteral("Help"));
+    describeChart(chart_->widget(), LabelList());
 }

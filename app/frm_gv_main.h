@@ -38,6 +38,7 @@ protected:
 
 private:
     void buildControls();
+    void setUpKeyboardAccess();
     void ApplyCaptions();
     void startUp();
     void setDataFolder(const QString& folder);

@@ -50,6 +50,8 @@ void frmGV_SelectFolder::buildControls()
     Drive1->setGeometry(twipsRect(120, 240, 3135, 300));
     Dir1 = new QListWidget(this);
     Dir1->setGeometry(twipsRect(120, 600, 3135, 4080));
+    Drive1->setAccessibleName(QStringLiteral("Drives"));
+    Dir1->setAccessibleName(QStringLiteral("Folders"));
     Label1 = new QLabel(this);
     Label1->setGeometry(twipsRect(3480, 240, 1815, 255));
     Label1->setFont(boldFont(QStringLiteral("Arial"), 12));

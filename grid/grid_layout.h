@@ -3,6 +3,7 @@
 #include "grid/grid_view.h"
 
 #include <QList>
+#include <QStringList>
 
 // The fixed shape of one grid, chosen by the window that owns it.
 struct GridLayout {
@@ -16,4 +17,7 @@ struct GridLayout {
     // Pixel width of each column; when empty the columns share the view's
     // width evenly.
     QList<int> columnWidths;
+    // What a screen reader calls each column of a grid whose header row
+    // does not name it.
+    QStringList columnNames;
 };

@@ -10,3 +10,9 @@ Colour fromQColor(const QColor& c)
 {
     return c.red() + 256 * c.green() + 65536 * c.blue();
 }
+
+QString describeColour(Colour c)
+{
+    const QColor shown = toQColor(c);
+    return QStringLiteral("red %1, green %2, blue %3").arg(shown.red()).arg(shown.green()).arg(shown.blue());
+}

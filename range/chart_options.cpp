@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <cmath>
 
 namespace {
@@ -117,6 +118,7 @@ ChartOptions::ChartOptions(ChartWindowKind kind, QWidget* window, ChartView& cha
 {
     build(window, chartRect);
     connectHandlers();
+    setUpKeyboardAccess();
 }
 
 void ChartOptions::build(QWidget* window, const QRect& chartRect)
@@ -183,8 +185,10 @@ void ChartOptions::build(QWidget* window, const QRect& chartRect)
     ui_.btnPrint->setCursor(handCursor());
 
     if (kind_ == ChartWindowKind::Main) {
-        GridView* colours =
-            context_.makeGrid(smallGridLayout(SeriesCount, 0, GridView::CellKind::ColourFill), ui_.frame3);
+        GridLayout colourLayout = smallGridLayout(SeriesCount, 0, GridView::CellKind::ColourFill);
+        for (int series = 0; series < SeriesCount; ++series)
+            colourLayout.columnNames.append(SeriesLegendName(series));
+        GridView* colours = context_.makeGrid(colourLayout, ui_.frame3);
         colours->widget()->setGeometry(place.colourGrid);
         ui_.sprdColor_Graph = colours;
         // Built-in backgrounds: the chart's own colours.
@@ -487,4 +491,37 @@ void ChartOptions::onColourCellClicked(int column)
 void ChartOptions::onMarginFocusLost()
 {
     ui_.sprdMargin->saveGrid(SettingsPath(context_.programFolder, SettingsFile::PrintMargin), false);
+}
+
+QList<QWidget*> ChartOptions::tabOrder() const
+{
+    // Group by group, in the order the groups read.
+    if (kind_ == ChartWindowKind::Main) {
+        return {ui_.chb3D,     ui_.chbScroll,       ui_.chbZoom, ui_.sprdColor_Graph->widget(),
+                ui_.chbBorder, ui_.lblColor_Border, ui_.chbYaxis, ui_.sprdMargin->widget(),
+                ui_.btnPrint,  ui_.sprdUseItem->widget(), ui_.cmbThick, ui_.txtG_Title};
+    }
+    return {ui_.chb3D,     ui_.chbScroll,       ui_.chbZoom,  ui_.sprdUseItem->widget(),
+            ui_.chbBorder, ui_.lblColor_Border, ui_.sprdMargin->widget(), ui_.btnPrint,
+            ui_.chbYaxis,  ui_.cmbThick,        ui_.txtG_Title};
+}
+
+void ChartOptions::setUpKeyboardAccess()
+{
+    // Ctrl+P prints as the print button does.
+    auto* print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), window_);
+    connect(print, &QShortcut::activated, ui_.btnPrint, &QPushButton::click);
+
+    // Names for the controls that show no text of their own.
+    ui_.lblColor_Border->setAccessibleName(QStringLiteral("Border colour"));
+    ui_.cmbThick->setAccessibleName(QStringLiteral("Line thickness"));
+    ui_.txtG_Title->setAccessibleName(QStringLiteral("Chart title"));
+    ui_.txtYMax->setAccessibleName(QStringLiteral("Left axis maximum"));
+    ui_.txtYMin->setAccessibleName(QStringLiteral("Left axis minimum"));
+    ui_.txtY2Max->setAccessibleName(QStringLiteral("Right axis maximum"));
+    ui_.txtY2Min->setAccessibleName(QStringLiteral("Right axis minimum"));
+    ui_.sprdUseItem->widget()->setAccessibleName(QStringLiteral("Series shown"));
+    ui_.sprdMargin->widget()->setAccessibleName(QStringLiteral("Print margins in millimetres"));
+    if (ui_.sprdColor_Graph)
+        ui_.sprdColor_Graph->widget()->setAccessibleName(QStringLiteral("Series colours"));
 }

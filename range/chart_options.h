@@ -2,6 +2,7 @@
 
 #include "chart/chart_setup.h"
 
+#include <QList>
 #include <QObject>
 #include <array>
 
@@ -83,11 +84,15 @@ public:
 
     void PrintChart();
 
+    // The panel's controls in the order Tab visits them.
+    QList<QWidget*> tabOrder() const;
+
 private:
     void build(QWidget* window, const QRect& chartRect);
     void connectHandlers();
     bool cellChecked(GridView& grid, int column);
     void saveUseItems();
+    void setUpKeyboardAccess();
 
     void on3DClicked();
     void onZoomClicked();

@@ -80,6 +80,7 @@ void frmGV_SelectRange::buildControls()
     layout.columnWidths = widths;
     sprdList = context_.makeGrid(layout, this);
     sprdList->widget()->setGeometry(listPlace);
+    sprdList->widget()->setAccessibleName(QStringLiteral("Records"));
     // The second header row is part of the list's design.
     sprdList->setGridRow(GridView::kFirstHeaderRow + 1);
     for (int column = 2; column <= 1 + SeriesCount; ++column) {

@@ -5,11 +5,14 @@
 #include "chart/chart_view.h"
 #include "output/frm_gv_screen_capture.h"
 #include "platform/services/app_context.h"
+#include "platform/widgets/chart_description.h"
 #include "platform/widgets/clickable_label.h"
+#include "platform/widgets/commit_line_edit.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/frame_centring.h"
 #include "platform/widgets/hand_cursor.h"
 #include "platform/widgets/run_modal.h"
+#include "platform/widgets/screen_fit.h"
 #include "platform/widgets/twips.h"
 #include "platform/widgets/wait_cursor.h"
 #include "range/frm_gv_select_range.h"
@@ -105,6 +108,8 @@ void frmGV_Sub::buildControls()
     connect(btnExit, &QPushButton::clicked, this, &QDialog::accept);
     connect(chart_, &ChartView::chartNotice, this,
             [this] { chart_->chartCommand(ChartView::kCommandResetZoom, 0); });
+    ScreenFit::apply(this);
+    setUpKeyboardAccess();
 }
 
 void frmGV_Sub::ApplyCaptions()
@@ -144,6 +149,7 @@ void frmGV_Sub::LoadRange()
     WaitCursor wait;
     rangeSlice_ = SliceRecords(*context_.records, range_.first, range_.last);
     BindChartData(*chart_, rangeSlice_.values, rangeSlice_.timeLabel);
+    describeChart(chart_->widget(), rangeSlice_.timeLabel);
 }
 
 void frmGV_Sub::openRangeDialog()
@@ -157,4 +163,18 @@ void frmGV_Sub::openCapture()
 {
     frmGV_ScreenCapture capture(context_, this, chart_->widget(), QStringLiteral("화면프린트"));
     RunModal(capture, *this);
+}
+
+void frmGV_Sub::setUpKeyboardAccess()
+{
+    // The left column first, then the panel, then the chart and its fields.
+    const ChartOptions::Controls& panel = options_->controls();
+    chart_->widget()->setFocusPolicy(Qt::StrongFocus);
+    chainTabOrder(QList<QWidget*>{lblDT_S, lblDT_E, Command1, btnExit} + options_->tabOrder() +
+                  QList<QWidget*>{panel.txtYMax, panel.txtY2Max, chart_->widget(), panel.txtYMin,
+                                  panel.txtY2Min});
+    const QString opens = QStringLiteral("; Enter or Space chooses the range");
+    lblDT_S->setAccessibleDescription(QStringLiteral("Range start") + opens);
+    lblDT_E->setAccessibleDescription(QStringLiteral("Range end") + opens);
+    describeChart(chart_->widget(), LabelList());
 }

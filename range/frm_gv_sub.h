@@ -36,6 +36,7 @@ public:
 
 private:
     void buildControls();
+    void setUpKeyboardAccess();
     void ApplyCaptions();
     void CopySeriesColors();
     void openRangeDialog();

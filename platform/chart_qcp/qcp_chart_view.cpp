@@ -752,8 +752,10 @@ bool QcpChartView::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::Resize)
             placeScrollBar();
         else if (event->type() == QEvent::KeyPress && allowZoom_ &&
-                 static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+                 static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             resetZoom();
+            return true; // not also a window's Escape, which closes a dialog
+        }
     }
     return ChartView::eventFilter(watched, event);
 }

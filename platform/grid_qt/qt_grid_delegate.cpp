@@ -1,10 +1,24 @@
 #include "platform/grid_qt/qt_grid_delegate.h"
+#include "platform/widgets/form_controls.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QStyle>
 
 void QtGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const
+{
+    paintCell(painter, option, index);
+    // The style's own focus frame can vanish on a coloured cell. Shown once
+    // the keyboard has moved the focus, as the style does.
+    if ((option.state & QStyle::State_HasFocus) &&
+        (option.state & QStyle::State_KeyboardFocusChange))
+        drawFocusMark(*painter, option.rect);
+}
+
+void QtGridDelegate::paintCell(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const
 {
     const QVariant check = index.data(Qt::CheckStateRole);
     if (!check.isValid()) {
@@ -27,4 +41,24 @@ void QtGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
                 (check.value<Qt::CheckState>() == Qt::Checked ? QStyle::State_On
                                                               : QStyle::State_Off);
     style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, box.widget);
+}
+
+bool QtGridDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    auto* editor = qobject_cast<QWidget*>(object);
+    auto* view = qobject_cast<QWidget*>(parent());
+    if (editor && view && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            // The grid moves between its cells with the arrow keys; Tab
+            // goes on to the window's next control, as it does from the
+            // grid itself.
+            emit commitData(editor);
+            emit closeEditor(editor, NoHint);
+            QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers());
+            QCoreApplication::sendEvent(view, &again);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }

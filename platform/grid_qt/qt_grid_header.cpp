@@ -57,6 +57,27 @@ std::optional<QPoint> QtGridHeader::cellAt(const QPoint& pos) const
     return grid_->headerSpanAt(headerRow, section).topLeft();
 }
 
+namespace {
+
+// Shrinks the painter's font, when it must, so that a header text shows
+// whole in its cell, however a screen's scale rounds the cell's width.
+void fitText(QPainter& painter, QStyleOptionHeader& option, const QStyle* style, const QWidget* header)
+{
+    const int room = option.rect.width() - 2 * style->pixelMetric(QStyle::PM_HeaderMargin, &option, header);
+    const int needed = option.fontMetrics.horizontalAdvance(option.text);
+    if (needed <= room || room <= 0)
+        return;
+    QFont font = painter.font();
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * room / needed);
+    else
+        font.setPixelSize(qMax(1, font.pixelSize() * room / needed));
+    painter.setFont(font);
+    option.fontMetrics = QFontMetrics(font);
+}
+
+} // namespace
+
 void QtGridHeader::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
@@ -75,7 +96,10 @@ void QtGridHeader::paintEvent(QPaintEvent* event)
             option.text = grid_->headerText(headerRow, section + 1);
             option.textAlignment = Qt::AlignCenter;
             option.position = QStyleOptionHeader::Middle;
+            painter.save();
+            fitText(painter, option, style(), this);
             style()->drawControl(QStyle::CE_Header, &option, &painter, this);
+            painter.restore();
         }
     }
 }

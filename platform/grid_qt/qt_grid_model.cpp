@@ -215,6 +215,16 @@ QVariant QtGridModel::data(const QModelIndex& index, int role) const
                                         : kBlack));
     case Qt::TextAlignmentRole:
         return QVariant(Qt::AlignCenter);
+    case Qt::AccessibleTextRole:
+        // A text cell is read out by its text; the others by their column.
+        return layout_.dataCellKind == GridView::CellKind::Text ? QVariant() : QVariant(columnName(column));
+    case Qt::AccessibleDescriptionRole:
+        if (isCheckKind())
+            return dataText(row, column) == QLatin1String("1") ? QStringLiteral("checked")
+                                                               : QStringLiteral("not checked");
+        if (layout_.dataCellKind == GridView::CellKind::ColourFill)
+            return describeColour(dataBack(row, column));
+        return {};
     default:
         return {};
     }
@@ -247,4 +257,11 @@ QVariant QtGridModel::headerData(int section, Qt::Orientation orientation, int r
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
         return headerText(0, section + 1);
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+QString QtGridModel::columnName(int column) const
+{
+    if (column - 1 < layout_.columnNames.size())
+        return layout_.columnNames.at(column - 1);
+    return layout_.headerRows > 0 ? headerText(0, column) : QString();
 }

@@ -76,6 +76,7 @@ private:
     const Cell* storedCell(int row, int column) const;
     Cell* storedCell(int row, int column);
     QString rawText(int row, int column) const;
+    QString columnName(int column) const;
     void cellChanged(int row, int column);
 
     GridLayout layout_;

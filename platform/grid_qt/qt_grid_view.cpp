@@ -34,6 +34,8 @@ QtGridView::QtGridView(const GridLayout& layout, QWidget* parent)
     table_->setModel(model_);
     table_->setItemDelegate(new QtGridDelegate(table_));
     table_->setWordWrap(false);
+    // Tab leaves the grid; the arrow keys move between its cells.
+    table_->setTabKeyNavigation(false);
     header_->setVisible(shape.headerRows > 0);
 
     // Rows of one fixed height are never measured, so a list of a million
@@ -231,6 +233,20 @@ void QtGridView::dataCellClicked(const QModelIndex& index)
     emit cellClicked(index.column() + 1, index.row() + 1);
 }
 
+bool QtGridView::clickedByKey(const QKeyEvent& key) const
+{
+    // Space clicks the current cell of a grid whose cells are not edited
+    // in place; Enter opens a colour cell's chooser as a click does.
+    const GridLayout& shape = model_->layout();
+    if (shape.editable || key.modifiers() != Qt::NoModifier || key.isAutoRepeat() ||
+        !table_->currentIndex().isValid())
+        return false;
+    if (key.key() == Qt::Key_Space)
+        return true;
+    return shape.dataCellKind == CellKind::ColourFill &&
+           (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
+}
+
 void QtGridView::toggleCheck(const QModelIndex& index)
 {
     const int row = index.row() + 1;
@@ -272,14 +288,9 @@ bool QtGridView::eventFilter(QObject* watched, QEvent* event)
         (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
         updateRowHeights();
     if (watched == table_ && event->type() == QEvent::KeyPress &&
-        model_->layout().dataCellKind == CellKind::Check) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QModelIndex current = table_->currentIndex();
-        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier &&
-            current.isValid()) {
-            toggleCheck(current);
-            return true;
-        }
+        clickedByKey(*static_cast<QKeyEvent*>(event))) {
+        dataCellClicked(table_->currentIndex());
+        return true;
     }
     return GridView::eventFilter(watched, event);
 }

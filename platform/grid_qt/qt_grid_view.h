@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTableView>
 
+class QKeyEvent;
 class QModelIndex;
 class QtGridHeader;
 class QtGridModel;
@@ -53,6 +54,7 @@ private:
     // The row number by which a header row is addressed in events.
     int headerRowNumber(int headerIndex) const;
     void dataCellClicked(const QModelIndex& index);
+    bool clickedByKey(const QKeyEvent& key) const;
     void toggleCheck(const QModelIndex& index);
     bool holds(const QWidget* widget) const;
     void updateRowHeights();

@@ -14,4 +14,5 @@ void ColourSwatch::setColour(Colour colour)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, toQColor(colour));
     setPalette(palette);
+    setAccessibleDescription(describeColour(colour));
 }

@@ -3,7 +3,8 @@
 #include "settings/colour.h"
 #include "platform/widgets/clickable_label.h"
 
-// A framed label without text whose background shows a colour.
+// A framed label without text whose background shows a colour; its
+// accessible description reads the colour out.
 class ColourSwatch : public ClickableLabel {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "platform/widgets/form_controls.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 QFont boldFont(const QString& family, double points)
@@ -43,4 +44,26 @@ void nameControls(std::initializer_list<std::pair<QObject*, const char*>> contro
 {
     for (const auto& [control, name] : controls)
         control->setObjectName(QLatin1String(name));
+}
+
+void chainTabOrder(const QList<QWidget*>& controls)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+void drawFocusMark(QPainter& painter, const QRect& rect)
+{
+    const QRect mark = rect.adjusted(1, 1, -2, -2);
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(mark);
+    painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    painter.drawRect(mark);
+    painter.restore();
 }

@@ -2,12 +2,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QRect>
 #include <initializer_list>
 #include <utility>
 
 class QLabel;
 class QObject;
+class QPainter;
 class QPushButton;
 class QWidget;
 
@@ -33,3 +35,10 @@ void styleRangeDateLabel(QLabel* label, const QRect& place);
 // Gives each control its name as an object name, so that other code finds
 // it with findChild.
 void nameControls(std::initializer_list<std::pair<QObject*, const char*>> controls);
+
+// Sets the Tab order of a window's controls to the order given.
+void chainTabOrder(const QList<QWidget*>& controls);
+
+// The keyboard focus mark of the program's own controls: white under black
+// dashes, so that it shows on any background colour.
+void drawFocusMark(QPainter& painter, const QRect& rect);

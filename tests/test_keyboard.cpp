@@ -1,0 +1,367 @@
+// The windows without a mouse: Tab order, the keys that open dialogs or act
+// as buttons, the grids' keys, and what a screen reader is told.
+
+#include "app/frm_gv_main.h"
+#include "app/frm_gv_select_folder.h"
+#include "chart/chart_setup.h"
+#include "chart/chart_view.h"
+#include "grid/grid_view.h"
+#include "platform/qt_colour.h"
+#include "platform/widgets/clickable_label.h"
+#include "platform/widgets/colour_swatch.h"
+#include "platform/widgets/commit_line_edit.h"
+#include "range/chart_options.h"
+#include "range/frm_gv_select_range.h"
+#include "range/frm_gv_sub.h"
+#include "tests/test_support.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+// A main window over a data folder with one file of three records, loaded.
+struct Shown {
+    Shown()
+    {
+        writeTestFile(t.programFile("Folder.CFG"), data.path().toLocal8Bit() + "\r\n");
+        writeTestFile(QDir(data.path()).filePath("run.DAT"),
+                      "1\t2024/01/01\t08:00\t1\t2\t3\t4\t5\t6\r\n"
+                      "2\t2024/01/01\t08:01\t1\t2\t3\t4\t5\t6\r\n"
+                      "3\t2024/01/01\t08:02\t1\t2\t3\t4\t5\t6\r\n");
+        main = std::make_unique<frmGV_Main>(t.context);
+        main->show();
+        QApplication::setActiveWindow(main.get());
+        if (!QTest::qWaitForWindowActive(main.get()))
+            QTest::qFail("the main window never became active", __FILE__, __LINE__);
+    }
+    void load() { child<QListWidget>(*main, "File1")->setCurrentRow(0); }
+    const ChartOptions::Controls& panel() { return main->options().controls(); }
+
+    TestContext t;
+    QTemporaryDir data;
+    std::unique_ptr<frmGV_Main> main;
+};
+
+// The control that holds `widget`: a grid for the editor of one of its cells.
+QWidget* controlOf(QWidget* widget)
+{
+    for (QWidget* up = widget; up; up = up->parentWidget()) {
+        if (qobject_cast<QAbstractItemView*>(up))
+            return up;
+    }
+    return widget;
+}
+
+// The controls that Tab visits from `first` until it comes back to it.
+QList<QWidget*> tabRound(QWidget* first)
+{
+    first->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> visited{first};
+    while (visited.size() < 64) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = controlOf(QApplication::focusWidget());
+        if (now == first)
+            break;
+        visited.append(now);
+    }
+    return visited;
+}
+
+// Presses `key` on the focused control.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+void focusOn(QWidget* control)
+{
+    control->setFocus(Qt::TabFocusReason);
+    QCOMPARE(controlOf(QApplication::focusWidget()), control);
+}
+
+QAccessibleInterface* cellOf(QWidget* table, int row, int column)
+{
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(table);
+    return grid && grid->tableInterface() ? grid->tableInterface()->cellAt(row, column) : nullptr;
+}
+
+} // namespace
+
+class TestKeyboard : public QObject {
+    Q_OBJECT
+
+private slots:
+    void mainWindowTabOrder();
+    void rangeWindowTabOrder();
+    void labelsOpenTheirDialogsAndEscapeCancels_data();
+    void labelsOpenTheirDialogsAndEscapeCancels();
+    void swatchAndColourCellsOpenTheChooser();
+    void checkCellsToggleWithSpace();
+    void marginCellTakesTextAndTabLeaves();
+    void windowKeys();
+    void rangeListTakesArrowsAndSpace();
+    void screenReaderNames();
+    void windowKeepsItsSizeWhenItFits();
+};
+
+void TestKeyboard::mainWindowTabOrder()
+{
+    Shown s;
+    s.load();
+    s.panel().chbYaxis->click(); // shows the Y range fields
+    const auto& p = s.panel();
+    const QList<QWidget*> expected{
+        child<QWidget>(*s.main, "File1"),     child<QWidget>(*s.main, "lblFolder"),
+        child<QWidget>(*s.main, "Command2"),  child<QWidget>(*s.main, "Command1"),
+        child<QWidget>(*s.main, "btnToExcel"), child<QWidget>(*s.main, "btnExit"),
+        p.chb3D,                              p.chbScroll,
+        p.chbZoom,                            p.sprdColor_Graph->widget(),
+        p.chbBorder,                          p.lblColor_Border,
+        p.chbYaxis,                           p.sprdMargin->widget(),
+        p.btnPrint,                           p.sprdUseItem->widget(),
+        p.cmbThick,                           p.txtG_Title,
+        p.txtYMax,                            child<QWidget>(*s.main, "btnSubGraph"),
+        p.txtY2Max,                           s.main->chart().widget(),
+        p.txtYMin,                            p.txtY2Min};
+    QCOMPARE(tabRound(expected.first()), expected);
+}
+
+void TestKeyboard::rangeWindowTabOrder()
+{
+    Shown s;
+    s.load();
+    frmGV_Sub range(s.t.context, s.main->chart(), s.main->options(), s.main.get());
+    range.show();
+    QApplication::setActiveWindow(&range);
+    QVERIFY(QTest::qWaitForWindowActive(&range));
+    const auto& p = range.options().controls();
+    const QList<QWidget*> expected{
+        child<QWidget>(range, "lblDT_S"), child<QWidget>(range, "lblDT_E"),
+        child<QWidget>(range, "Command1"), child<QWidget>(range, "btnExit"),
+        p.chb3D, p.chbScroll, p.chbZoom, p.sprdUseItem->widget(), p.chbBorder, p.lblColor_Border,
+        p.sprdMargin->widget(), p.btnPrint, p.chbYaxis, p.cmbThick, p.txtG_Title,
+        range.chart().widget()};
+    QCOMPARE(tabRound(expected.first()), expected);
+    // The window opens with the focus on its first control.
+    QCOMPARE(QApplication::focusWidget(), expected.first());
+}
+
+void TestKeyboard::labelsOpenTheirDialogsAndEscapeCancels_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("key");
+    QTest::newRow("path label, Enter") << "lblFolder" << int(Qt::Key_Return);
+    QTest::newRow("path label, Space") << "lblFolder" << int(Qt::Key_Space);
+    QTest::newRow("range start, Enter") << "lblDT_S" << int(Qt::Key_Enter);
+    QTest::newRow("range end, Space") << "lblDT_E" << int(Qt::Key_Space);
+}
+
+void TestKeyboard::labelsOpenTheirDialogsAndEscapeCancels()
+{
+    QFETCH(QString, label);
+    QFETCH(int, key);
+    Shown s;
+    s.load();
+    const QString folder = s.main->dataFolder();
+    bool opened = false;
+    bool stillOpen = true;
+    const auto cancelByEscape = [&](QDialog& dialog) {
+        opened = true;
+        QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key_Escape);
+        stillOpen = dialog.isVisible();
+    };
+
+    if (label == QLatin1String("lblFolder")) {
+        focusOn(child<QWidget>(*s.main, "lblFolder"));
+        whileModal<frmGV_SelectFolder>([&] { press(Qt::Key(key)); },
+                                       [&](frmGV_SelectFolder& d) { cancelByEscape(d); });
+        QCOMPARE(s.main->dataFolder(), folder);
+    } else {
+        frmGV_Sub range(s.t.context, s.main->chart(), s.main->options(), s.main.get());
+        range.show();
+        QApplication::setActiveWindow(&range);
+        QVERIFY(QTest::qWaitForWindowActive(&range));
+        QTRY_VERIFY(!child<QTimer>(range, "tmrRefresh")->isActive());
+        focusOn(child<QWidget>(range, label.toLatin1().constData()));
+        whileModal<frmGV_SelectRange>([&] { press(Qt::Key(key)); },
+                                      [&](frmGV_SelectRange& d) { cancelByEscape(d); });
+        QCOMPARE(range.range().first, 0);
+        QCOMPARE(range.range().last, 2);
+        QVERIFY(!child<QTimer>(range, "tmrRefresh")->isActive());
+    }
+    QVERIFY(opened);
+    QVERIFY(!stillOpen);
+}
+
+void TestKeyboard::swatchAndColourCellsOpenTheChooser()
+{
+    Shown s;
+    const auto& p = s.panel();
+    // The swatch answers only while the border is on, as a click does.
+    focusOn(p.lblColor_Border);
+    press(Qt::Key_Return);
+    QVERIFY(s.t.colours.starts.isEmpty());
+    p.chbBorder->click();
+    focusOn(p.lblColor_Border);
+    s.t.colours.answers.push_back(Colour(0x00FF00));
+    press(Qt::Key_Space);
+    QCOMPARE(s.t.colours.starts.size(), 1);
+    QCOMPARE(s.main->chart().borderColor(), Colour(0x00FF00));
+
+    // The second colour cell, reached with the arrow key, by Enter and by Space.
+    focusOn(p.sprdColor_Graph->widget());
+    press(Qt::Key_Right);
+    s.t.colours.answers.push_back(Colour(0x123456));
+    press(Qt::Key_Enter);
+    QCOMPARE(s.main->chart().seriesColor(1), Colour(0x123456));
+    press(Qt::Key_Space); // chooser cancelled
+    QCOMPARE(s.t.colours.starts.size(), 3);
+    QCOMPARE(s.t.colours.starts.last(), Colour(0x123456));
+    QCOMPARE(s.main->chart().seriesColor(1), Colour(0x123456));
+}
+
+void TestKeyboard::checkCellsToggleWithSpace()
+{
+    Shown s;
+    focusOn(s.panel().sprdUseItem->widget());
+    press(Qt::Key_Right);
+    press(Qt::Key_Right);
+    press(Qt::Key_Space);
+    QVERIFY(!s.main->chart().seriesVisible(2));
+    QVERIFY(s.main->chart().seriesVisible(1));
+    press(Qt::Key_Space);
+    QVERIFY(s.main->chart().seriesVisible(2));
+}
+
+void TestKeyboard::marginCellTakesTextAndTabLeaves()
+{
+    Shown s;
+    const auto& p = s.panel();
+    focusOn(p.sprdMargin->widget()); // opens the first cell's editor
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("25"));
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), p.btnPrint);
+    p.sprdMargin->setGridRow(1);
+    p.sprdMargin->setGridCol(1);
+    QCOMPARE(p.sprdMargin->cellText(), QStringLiteral("25"));
+    QVERIFY(readTestFile(s.t.programFile(QStringLiteral("PrintMargin.CFG"))).contains("25"));
+}
+
+void TestKeyboard::windowKeys()
+{
+    Shown s;
+    s.t.printTarget.pdfPath = s.t.programFile(QStringLiteral("page.pdf"));
+    focusOn(s.panel().chb3D);
+
+    press(Qt::Key_F1);
+    QCOMPARE(s.t.documents.opened.size(), 1);
+    QVERIFY(s.t.documents.opened.first().endsWith(QStringLiteral("QM820_VEriz_ENG.chm")));
+
+    press(Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(s.t.printTarget.printersOpened, 1);
+
+    // Both quit keys ask the exit question; No keeps the window.
+    press(Qt::Key_Q, Qt::ControlModifier);
+    press(Qt::Key_F4, Qt::AltModifier);
+    QCOMPARE(s.t.messages.asked,
+             QStringList(2, QStringLiteral("確認|退出?")));
+    QVERIFY(s.main->isVisible());
+
+    // In the range window Ctrl+P prints its chart, and Escape closes it as
+    // its close button does.
+    frmGV_Sub range(s.t.context, s.main->chart(), s.main->options(), s.main.get());
+    bool closed = false;
+    whileModal<frmGV_Sub>([&range] { range.exec(); }, [&closed](frmGV_Sub& shown) {
+        QApplication::setActiveWindow(&shown);
+        QVERIFY(QTest::qWaitForWindowActive(&shown));
+        QVERIFY(shown.isAncestorOf(QApplication::focusWidget()));
+        press(Qt::Key_P, Qt::ControlModifier);
+        press(Qt::Key_Escape);
+        closed = !shown.isVisible();
+    });
+    QVERIFY(closed);
+    QCOMPARE(s.t.printTarget.printersOpened, 2);
+}
+
+void TestKeyboard::rangeListTakesArrowsAndSpace()
+{
+    Shown s;
+    s.load();
+    frmGV_Sub range(s.t.context, s.main->chart(), s.main->options(), s.main.get());
+    QTRY_VERIFY(!child<QTimer>(range, "tmrRefresh")->isActive());
+    whileModal<frmGV_SelectRange>(
+        [&range] { emit child<ClickableLabel>(range, "lblDT_S")->clicked(); },
+        [](frmGV_SelectRange& dialog) {
+            QWidget* list = child<GridView>(dialog, "sprdList")->widget();
+            list->setFocus(Qt::TabFocusReason);
+            press(Qt::Key_Down); // the second record
+            press(Qt::Key_Space);
+            QCOMPARE(child<QLabel>(dialog, "lblDT_S")->text(), QStringLiteral("2024/01/01 08:01"));
+            QCOMPARE(child<QLabel>(dialog, "lblIDX_S")->text(), QStringLiteral("1"));
+            press(Qt::Key_Return); // the dialog's OK
+        });
+    QCOMPARE(range.range().first, 1);
+}
+
+void TestKeyboard::screenReaderNames()
+{
+    Shown s;
+    const auto& p = s.panel();
+    ChartView& chart = s.main->chart();
+    for (int column = 0; column < SeriesCount; ++column) {
+        QAccessibleInterface* colour = cellOf(p.sprdColor_Graph->widget(), 0, column);
+        QVERIFY(colour);
+        QCOMPARE(colour->text(QAccessible::Name), SeriesLegendName(column));
+        QCOMPARE(colour->text(QAccessible::Description), describeColour(chart.seriesColor(column)));
+        QAccessibleInterface* check = cellOf(p.sprdUseItem->widget(), 0, column);
+        QVERIFY(check);
+        QCOMPARE(check->text(QAccessible::Name), SeriesLegendName(column));
+        QCOMPARE(check->text(QAccessible::Description), QStringLiteral("checked"));
+    }
+    QCOMPARE(describeColour(0x0000FF), QStringLiteral("red 255, green 0, blue 0"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(p.lblColor_Border)->text(QAccessible::Name),
+             QStringLiteral("Border colour"));
+    QCOMPARE(p.lblColor_Border->accessibleDescription(), describeColour(chart.borderColor()));
+
+    frmGV_Main unloaded(s.t.context);
+    QCOMPARE(unloaded.chart().widget()->accessibleDescription(),
+             QStringLiteral("Chart of six series, no records"));
+    QAccessibleInterface* chartReader = QAccessible::queryAccessibleInterface(chart.widget());
+    QCOMPARE(chartReader->text(QAccessible::Name), QStringLiteral("Chart"));
+    s.load();
+    QCOMPARE(chartReader->text(QAccessible::Description),
+             QStringLiteral("Chart of six series, 3 records, from 2024/01/01 08:00 to 2024/01/01 08:02"));
+
+    // The range window's chart tells its own range.
+    frmGV_Sub range(s.t.context, chart, s.main->options(), s.main.get());
+    range.setRange(RecordRange{1, 2});
+    QTRY_COMPARE(range.chart().widget()->accessibleDescription(),
+                 QStringLiteral("Chart of six series, 2 records, from 2024/01/01 08:01 to 2024/01/01 08:02"));
+}
+
+void TestKeyboard::windowKeepsItsSizeWhenItFits()
+{
+    Shown s;
+    QCOMPARE(s.main->size(), QSize(1016, 735));
+    const auto* area = s.main->findChild<QScrollArea*>();
+    QVERIFY(area);
+    QVERIFY(!area->verticalScrollBar()->isVisible());
+    QVERIFY(!area->horizontalScrollBar()->isVisible());
+    // The controls keep their places in the window.
+    QCOMPARE(child<QWidget>(*s.main, "btnExit")->mapTo(s.main.get(), QPoint(0, 0)), QPoint(928, 8));
+}
+
+QTEST_MAIN(TestKeyboard)
+#include "test_keyboard.moc"
