@@ -1,4 +1,5 @@
 #include "bench/bench_support.h"
+#include "chart/view_statistics.h"
 #include "platform/chart_qcp/qcp_chart_view.h"
 
 #include <QCoreApplication>
@@ -109,8 +110,14 @@ void benchChart()
     reportFigure(QStringLiteral("chart memory held"),
                  static_cast<double>(chart.memoryUsed()) / count, QStringLiteral("bytes/point"));
 
+    reportFigure(QStringLiteral("chart statistics in view, whole data"),
+                 medianMilliseconds(5, [&chart] { StatisticsInView(chart); }), QStringLiteral("ms"));
     chart.bindDataArray(SyntheticRecords(count, true).array());
     reportRepaints(chart, count, QStringLiteral(", sawtooth data"));
+    const std::vector<double> tenMillion(10'000'000, 21.5);
+    reportFigure(QStringLiteral("statistics of six series of 10,000,000 points"),
+                 medianMilliseconds(5, [&] { for (int s = 0; s < 6; ++s) StatisticsOf(tenMillion); }),
+                 QStringLiteral("ms"));
 }
 
 const BenchGroup group("chart", benchChart);

@@ -3,6 +3,7 @@
 
 #include "app/frm_gv_main.h"
 #include "range/chart_options.h"
+#include "chart/chart_setup.h"
 #include "chart/chart_view.h"
 #include "settings/colour.h"
 #include "chart/print_margins.h"
@@ -72,6 +73,9 @@ private slots:
     void scrollBoxFollowsChartNotItself();
     void borderColourChoice();
     void yRangeEditing();
+    void handSetLimitsRule_data();
+    void handSetLimitsRule();
+    void legendClickTogglesLikeTheCheckCell();
     void marginsToInches_data();
     void marginsToInches();
     void printUsesMarginsOfTheMoment();
@@ -368,6 +372,95 @@ void TestChartSettings::yRangeEditing()
     ui.chbYaxis->click();
     QCOMPARE(ui.txtY2Max->text(), QStringLiteral("12.5"));
     QCOMPARE(ui.txtYMin->text(), QStringLiteral("0"));
+}
+
+void TestChartSettings::handSetLimitsRule_data()
+{
+    QTest::addColumn<bool>("type");        // limits typed while editing is on
+    QTest::addColumn<bool>("editingOff");  // editing switched off afterwards
+    QTest::addColumn<QString>("then");     // "bind", "reset" or "nothing"
+    QTest::addColumn<bool>("typedStay");
+    QTest::newRow("editing on, bind") << true << false << "bind" << true;
+    QTest::newRow("editing on, reset") << true << false << "reset" << true;
+    QTest::newRow("editing off, nothing yet") << true << true << "nothing" << true;
+    QTest::newRow("editing off, bind") << true << true << "bind" << false;
+    QTest::newRow("editing off, reset") << true << true << "reset" << false;
+    QTest::newRow("never edited, bind") << false << false << "bind" << false;
+}
+
+// While Y range editing is off, each binding and each zoom reset fits both
+// Y axes to the data; limits typed while it is on hold while it stays on.
+void TestChartSettings::handSetLimitsRule()
+{
+    QFETCH(bool, type);
+    QFETCH(bool, editingOff);
+    QFETCH(QString, then);
+    QFETCH(bool, typedStay);
+
+    TestContext t;
+    frmGV_Main window(t.context);
+    const ChartOptions::Controls& ui = window.options().controls();
+    ChartView& chart = window.chart();
+    // Temperatures 20..30 on the left axis, humidities 50..60 on the right.
+    std::array<std::vector<double>, SeriesCount> values;
+    LabelList labels;
+    for (int i = 0; i <= 10; ++i) {
+        for (int s = 0; s < SeriesCount; ++s)
+            values[size_t(s)].push_back((s < 3 ? 20.0 : 50.0) + i);
+        labels.append(QStringLiteral("2024/01/01 00:%1:00").arg(i, 2, 10, QLatin1Char('0')));
+    }
+    BindChartData(chart, values, labels);
+
+    if (type) {
+        ui.chbYaxis->click();
+        commit(ui.txtYMax, QStringLiteral("500"));
+        commit(ui.txtYMin, QStringLiteral("-100"));
+        commit(ui.txtY2Max, QStringLiteral("300"));
+        commit(ui.txtY2Min, QStringLiteral("-50"));
+        if (editingOff)
+            ui.chbYaxis->click();
+    }
+    if (then == QLatin1String("bind"))
+        BindChartData(chart, values, labels);
+    else if (then == QLatin1String("reset"))
+        chart.chartCommand(ChartView::kCommandResetZoom, 0);
+
+    using A = ChartView::Axis;
+    if (typedStay) {
+        QCOMPARE(chart.axisMax(A::Left), 500.0);
+        QCOMPARE(chart.axisMin(A::Left), -100.0);
+        QCOMPARE(chart.axisMax(A::Right), 300.0);
+        QCOMPARE(chart.axisMin(A::Right), -50.0);
+    } else {
+        QVERIFY(chart.axisMin(A::Left) <= 20.0 && chart.axisMin(A::Left) > 15.0);
+        QVERIFY(chart.axisMax(A::Left) >= 30.0 && chart.axisMax(A::Left) < 35.0);
+        QVERIFY(chart.axisMin(A::Right) <= 50.0 && chart.axisMin(A::Right) > 45.0);
+        QVERIFY(chart.axisMax(A::Right) >= 60.0 && chart.axisMax(A::Right) < 65.0);
+    }
+}
+
+// A click on a legend entry goes the check cell's way: the cell, the chart
+// and UseItem.CFG follow, and a second click brings the series back.
+void TestChartSettings::legendClickTogglesLikeTheCheckCell()
+{
+    TestContext t;
+    const QString useItem = t.programFile(QStringLiteral("UseItem.CFG"));
+    {
+        frmGV_Main window(t.context);
+        GridView& grid = *window.options().controls().sprdUseItem;
+        emit window.chart().legendClicked(4);
+        QCOMPARE(cell(grid, 1, 5), QStringLiteral("0"));
+        QVERIFY(!window.chart().seriesVisible(4));
+        QVERIFY(QFile::exists(useItem));
+    }
+    frmGV_Main restarted(t.context);
+    QVERIFY(!restarted.chart().seriesVisible(4));
+    emit restarted.chart().legendClicked(4);
+    QVERIFY(restarted.chart().seriesVisible(4));
+    QCOMPARE(cell(*restarted.options().controls().sprdUseItem, 1, 5), QStringLiteral("1"));
+    emit restarted.chart().legendClicked(6); // no such series
+    for (int s = 0; s < SeriesCount; ++s)
+        QVERIFY(restarted.chart().seriesVisible(s));
 }
 
 void TestChartSettings::marginsToInches_data()

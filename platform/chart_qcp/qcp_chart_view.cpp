@@ -6,7 +6,10 @@
 #include "platform/chart_qcp/qcp_chart_border.h"
 #include "platform/chart_qcp/qcp_depth_graph.h"
 #include "platform/chart_qcp/qcp_label_ticker.h"
+#include "platform/chart_qcp/qcp_legend_clicks.h"
 #include "platform/chart_qcp/qcp_page_margins.h"
+#include "platform/chart_qcp/qcp_statistics_panel.h"
+#include "platform/chart_qcp/qcp_value_readout.h"
 #include "records/large_array.h"
 
 #include <QKeyEvent>
@@ -150,6 +153,10 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
     setView3D(true);
     setAllowZoom(false);
     rebuildLayout();
+
+    new QcpValueReadout(*this, plot_);
+    new QcpStatisticsPanel(*this, plot_);
+    connect(new QcpLegendClicks(plot_), &QcpLegendClicks::clicked, this, &ChartView::legendClicked);
 }
 
 QcpChartView::~QcpChartView()
@@ -409,7 +416,7 @@ void QcpChartView::setAxisMin(Axis axis, double value)
     if (!qcpAxis(axis) || !std::isfinite(value))
         return;
     showLimits(axis, value, axisMax(axis));
-    limits_[axisIndex(axis)].setByHand = true;
+    limits_[axisIndex(axis)].setByHand = !autoScaleY_;
     requestReplot();
 }
 
@@ -418,8 +425,15 @@ void QcpChartView::setAxisMax(Axis axis, double value)
     if (!qcpAxis(axis) || !std::isfinite(value))
         return;
     showLimits(axis, axisMin(axis), value);
-    limits_[axisIndex(axis)].setByHand = true;
+    limits_[axisIndex(axis)].setByHand = !autoScaleY_;
     requestReplot();
+}
+
+void QcpChartView::setAutoScaleY(bool on)
+{
+    autoScaleY_ = on;
+    for (const Axis axis : {Axis::Left, Axis::Right})
+        limits_[axisIndex(axis)].setByHand = limits_[axisIndex(axis)].setByHand && !on;
 }
 
 void QcpChartView::showLimits(Axis axis, double min, double max)
@@ -489,8 +503,11 @@ void QcpChartView::resetZoom()
 {
     const QCPRange whole = wholeXRange();
     showLimits(Axis::X, whole.lower, whole.upper);
-    for (const Axis axis : {Axis::Left, Axis::Right})
-        showLimits(axis, limits_[axisIndex(axis)].min, limits_[axisIndex(axis)].max);
+    if (autoScaleY_)
+        rescaleYAxes();
+    else
+        for (const Axis axis : {Axis::Left, Axis::Right})
+            showLimits(axis, limits_[axisIndex(axis)].min, limits_[axisIndex(axis)].max);
     requestReplot();
 }
 

@@ -35,7 +35,8 @@ class QcpLabelTicker;
 // - A binding (and the end of a Values block) shows the whole data: X spans
 //   0..N-1, and each Y axis whose limits were never set by hand rescales to
 //   the data of its visible series with a small margin, rounded outward.
-//   Limits set by hand stay across bindings. N is the longest of the bound
+//   Limits set by hand stay across bindings, unless setAutoScaleY is on:
+//   then bindings and zoom resets fit both Y axes to the data. N is the longest of the bound
 //   arrays; shorter arrays leave "no value" (drawn as a gap), missing labels
 //   are empty.
 // - A point with no value (NaN) breaks its line.
@@ -89,6 +90,7 @@ public:
     void setAxisMin(Axis axis, double value) override;
     void setAxisMax(Axis axis, double value) override;
     void setAxisLabel(Axis axis, int point, const QString& text) override;
+    void setAutoScaleY(bool on) override;
 
     QString chartTitle(TitlePosition position) const override;
     void setChartTitle(TitlePosition position, const QString& text) override;
@@ -196,6 +198,7 @@ private:
     bool scrollBarVisible_ = false;
     bool legendInRow_ = true;
     bool legendFramed_ = true;
+    bool autoScaleY_ = false;
     Colour borderColor_;
     qint16 lineWidth_ = 1;
 
