@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTime>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -89,13 +91,20 @@ bool holdsColour(const QImage& image, const QRect& area, const QColor& colour)
     return false;
 }
 
-// Moves the mouse over record `point` at mid height of the plot area and
-// checks what the readout shows, on screen and as text.
-void checkReadoutAt(ChartView& chart, int point)
+// Moves the mouse over record `near` at mid height of the plot area and
+// checks what the readout shows, on screen and as text, for the record
+// drawn nearest to the mouse (a pixel column can hold more than one).
+void checkReadoutAt(ChartView& chart, int near)
 {
     QCustomPlot* plot = plotOf(chart);
     const QRect area = plot->axisRect()->rect();
-    const QPoint at(qRound(plot->xAxis->coordToPixel(point)), area.center().y());
+    const QPoint at(qRound(plot->xAxis->coordToPixel(near)), area.center().y());
+    int point = near;
+    for (int k = std::max(0, near - 3); k <= std::min(chart.pointCount() - 1, near + 3); ++k) {
+        if (std::abs(plot->xAxis->coordToPixel(k) - at.x()) <
+            std::abs(plot->xAxis->coordToPixel(point) - at.x()))
+            point = k;
+    }
     QTest::mouseMove(plot, at);
     QcpValueReadout* readout = readoutOf(chart);
     QTRY_COMPARE(readout->cursorPoint(), point);
@@ -157,15 +166,16 @@ void TestValueReadoutScreen::keysMoveByOneRecordAndLeavingHides()
     LoadedMainWindow f(1440);
     ChartView& chart = f.window->chart();
     checkReadoutAt(chart, 500);
+    const int start = readoutOf(chart)->cursorPoint();
     QCustomPlot* plot = plotOf(chart);
     QVERIFY(plot->focusPolicy() & Qt::TabFocus);
     plot->setFocus();
     QTest::keyClick(plot, Qt::Key_Right);
-    QCOMPARE(readoutOf(chart)->cursorPoint(), 501);
+    QCOMPARE(readoutOf(chart)->cursorPoint(), start + 1);
     QTest::keyClick(plot, Qt::Key_Left);
     QTest::keyClick(plot, Qt::Key_Left);
-    QCOMPARE(readoutOf(chart)->cursorPoint(), 499);
-    QCOMPARE(readoutOf(chart)->lines().first(), chart.axisLabel(499));
+    QCOMPARE(readoutOf(chart)->cursorPoint(), start - 1);
+    QCOMPARE(readoutOf(chart)->lines().first(), chart.axisLabel(start - 1));
 
     // Over the axis labels, outside the plot area, no readout shows.
     QTest::mouseMove(plot, QPoint(plot->axisRect()->rect().center().x(), plot->height() - 3));
