@@ -33,7 +33,6 @@ QcpStatisticsPanel::QcpStatisticsPanel(const ChartView& chart, QCustomPlot* plot
     view_->setLineWrapMode(QPlainTextEdit::NoWrap);
     view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view_->setTabStopDistance(fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
 
     // The buttons take no focus, so that the keys keep reaching the chart.
     auto* copy = new QPushButton(QStringLiteral("複製"), this);
@@ -75,9 +74,14 @@ void QcpStatisticsPanel::refresh()
     text_ = text();
     view_->setPlainText(text_);
 
+    // One tab stop as wide as the widest series name keeps the columns apart.
     const QFontMetrics metrics(view_->font());
-    int width = 0;
     const QStringList lines = text_.split(QLatin1Char('\n'));
+    int column = metrics.horizontalAdvance(QStringLiteral("000000.000"));
+    for (const QString& line : lines.mid(1))
+        column = std::max(column, metrics.horizontalAdvance(line.section(QLatin1Char('\t'), 0, 0)));
+    view_->setTabStopDistance(column + metrics.horizontalAdvance(QStringLiteral("00")));
+    int width = 0;
     for (const QString& line : lines)
         width = std::max(width, metrics.horizontalAdvance(line, view_->tabStopDistance()));
     const int textHeight = static_cast<int>(lines.size()) * metrics.lineSpacing();
