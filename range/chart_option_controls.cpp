@@ -16,7 +16,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <algorithm>
 #include <map>
 #include <string>
@@ -271,8 +270,8 @@ ChartOptionControls BuildChartOptionControls(ChartWindowKind kind, QWidget* wind
 
 void FitGridFont(QWidget& grid, int columns, const QStringList& headers, double largest)
 {
-    const int margin = 2 * grid.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &grid);
-    const int room = grid.contentsRect().width() / columns - margin - 1;
+    // The header draws its texts one pixel in from each side of a cell.
+    const int room = grid.contentsRect().width() / columns - 3;
     QFont font = boldFont(QStringLiteral("Arial"), largest);
     for (double points = largest;; points -= 0.5) {
         font.setPointSizeF(points);

@@ -72,10 +72,16 @@ void QtGridHeader::paintEvent(QPaintEvent* event)
             if (!option.rect.intersects(event->rect()))
                 continue;
             option.section = section;
-            option.text = grid_->headerText(headerRow, section + 1);
-            option.textAlignment = Qt::AlignCenter;
             option.position = QStyleOptionHeader::Middle;
+            painter.save();
             style()->drawControl(QStyle::CE_Header, &option, &painter, this);
+            painter.restore();
+            // The text is drawn here, one pixel in from the cell's sides,
+            // rather than within the style's wider label margins.
+            painter.setFont(font());
+            painter.setPen(option.palette.color(QPalette::ButtonText));
+            painter.drawText(option.rect.adjusted(1, 0, -1, 0), Qt::AlignCenter,
+                             grid_->headerText(headerRow, section + 1));
         }
     }
 }
