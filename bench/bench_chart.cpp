@@ -96,6 +96,8 @@ void benchChart()
     reportFigure(QStringLiteral("chart bind+first paint"), bindMs, QStringLiteral("ms"));
 
     reportRepaints(chart, count, QString());
+    reportFigure(QStringLiteral("chart statistics in view, whole data"),
+                 medianMilliseconds(5, [&chart] { StatisticsInView(chart); }), QStringLiteral("ms"));
     chart.setView3D(false);
     reportRepaints(chart, count, QStringLiteral(", 3D off"));
     chart.setView3D(true);
@@ -110,8 +112,6 @@ void benchChart()
     reportFigure(QStringLiteral("chart memory held"),
                  static_cast<double>(chart.memoryUsed()) / count, QStringLiteral("bytes/point"));
 
-    reportFigure(QStringLiteral("chart statistics in view, whole data"),
-                 medianMilliseconds(5, [&chart] { StatisticsInView(chart); }), QStringLiteral("ms"));
     chart.bindDataArray(SyntheticRecords(count, true).array());
     reportRepaints(chart, count, QStringLiteral(", sawtooth data"));
     const std::vector<double> tenMillion(10'000'000, 21.5);

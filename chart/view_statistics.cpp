@@ -53,28 +53,36 @@ void SeriesStatistics::add(const SeriesStatistics& other)
 
 SeriesStatistics StatisticsOf(std::span<const double> values)
 {
-    const auto take = [](SeriesStatistics& s, double v) {
-        if (v == v) { // not NaN
-            ++s.count;
-            s.sum += v;
-            s.min = v < s.min ? v : s.min;
-            s.max = v > s.max ? v : s.max;
-        }
-    };
-    // Four independent lanes keep the additions and comparisons from
-    // waiting on each other.
+    // Four lanes side by side, without branches (a NaN fails every
+    // comparison and adds nothing), so that the compiler works on two or
+    // more values at once and no addition waits on the one before.
     constexpr size_t kLanes = 4;
-    std::array<SeriesStatistics, kLanes> lanes;
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    double count[kLanes] = {};
+    double sum[kLanes] = {};
+    double min[kLanes] = {kInfinity, kInfinity, kInfinity, kInfinity};
+    double max[kLanes] = {-kInfinity, -kInfinity, -kInfinity, -kInfinity};
     const size_t whole = values.size() / kLanes * kLanes;
+    const double* v = values.data();
     for (size_t i = 0; i < whole; i += kLanes) {
-        for (size_t lane = 0; lane < kLanes; ++lane)
-            take(lanes[lane], values[i + lane]);
+        for (size_t lane = 0; lane < kLanes; ++lane) {
+            const double x = v[i + lane];
+            const bool number = x == x;
+            count[lane] += number ? 1.0 : 0.0;
+            sum[lane] += number ? x : 0.0;
+            min[lane] = x < min[lane] ? x : min[lane];
+            max[lane] = x > max[lane] ? x : max[lane];
+        }
     }
-    for (size_t i = whole; i < values.size(); ++i)
-        take(lanes[0], values[i]);
-    for (size_t lane = 1; lane < kLanes; ++lane)
-        lanes[0].add(lanes[lane]);
-    return lanes[0];
+    SeriesStatistics result;
+    for (size_t lane = 0; lane < kLanes; ++lane) {
+        result.add({static_cast<qsizetype>(count[lane]), min[lane], max[lane], sum[lane]});
+    }
+    for (size_t i = whole; i < values.size(); ++i) {
+        if (v[i] == v[i])
+            result.add({1, v[i], v[i], v[i]});
+    }
+    return result;
 }
 
 ViewStatistics StatisticsInView(const ChartView& chart)

@@ -243,6 +243,17 @@ double QcpChartView::value(int series, int point) const
     return graphs_[series]->data()->at(point)->value;
 }
 
+void QcpChartView::copyValues(int series, qsizetype first, std::span<double> out) const
+{
+    // One look-up of the series' data for the whole block.
+    const QCPGraphDataContainer* data = validSeries(series) ? graphs_[series]->data().data() : nullptr;
+    const qsizetype count = data ? data->size() : 0;
+    for (double& v : out) {
+        v = first >= 0 && first < count ? (data->constBegin() + first)->value : kNoValue;
+        ++first;
+    }
+}
+
 QString QcpChartView::axisLabel(int point) const
 {
     return labels_.at(point);
