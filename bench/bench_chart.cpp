@@ -97,7 +97,8 @@ void benchChart()
 
     reportRepaints(chart, count, QString());
     reportFigure(QStringLiteral("chart statistics in view, whole data"),
-                 medianMilliseconds(5, [&chart] { StatisticsInView(chart); }), QStringLiteral("ms"));
+                 medianMilliseconds(5, [&chart] { StatisticsInView(chart); }),
+                 QStringLiteral("ms"));
     chart.setView3D(false);
     reportRepaints(chart, count, QStringLiteral(", 3D off"));
     chart.setView3D(true);
@@ -116,7 +117,11 @@ void benchChart()
     reportRepaints(chart, count, QStringLiteral(", sawtooth data"));
     const std::vector<double> tenMillion(10'000'000, 21.5);
     reportFigure(QStringLiteral("statistics of six series of 10,000,000 points"),
-                 medianMilliseconds(5, [&] { for (int s = 0; s < 6; ++s) StatisticsOf(tenMillion); }),
+                 medianMilliseconds(5,
+                                    [&] {
+                                        for (int s = 0; s < 6; ++s)
+                                            StatisticsOf(tenMillion);
+                                    }),
                  QStringLiteral("ms"));
 }
 

@@ -61,7 +61,8 @@ public:
     virtual void setAxisLabel(Axis axis, int point, const QString& text) = 0;
     // On: each binding and each zoom reset fits both Y axes to the data of
     // the visible series, and limits set so far give way at the next one.
-    // Off: limits set with setAxisMin/setAxisMax stay across both.
+    // Off: the Y limits in force, and those set from then on, stay across
+    // bindings and zoom resets.
     virtual void setAutoScaleY(bool on) = 0;
 
     virtual QString chartTitle(TitlePosition position) const = 0;

@@ -263,8 +263,8 @@ void ChartOptions::onThickPicked()
 void ChartOptions::onYaxisClicked()
 {
     const bool on = ui_.chbYaxis->checkState() != Qt::Unchecked;
-    // Limits typed while editing is on hold until it goes off; from then on
-    // the next binding or zoom reset fits the axes to the data again.
+    // While editing is on, the limits it shows and those typed hold; once it
+    // is off, the next binding or zoom reset fits the axes to the data.
     chart_.setAutoScaleY(!on);
     if (on) {
         ui_.txtYMax->setText(NumberToText(chart_.axisMax(ChartView::Axis::Left)));

@@ -64,8 +64,10 @@ void TestViewStatistics::stretchesMergeToTheWhole()
         values.push_back(i % 7 == 3 ? nan : std::sin(i) * 50.0);
     const SeriesStatistics whole = StatisticsOf(values);
     SeriesStatistics merged = StatisticsOf(std::span(values).first(0));
-    for (size_t from = 0; from < values.size(); from += 97)
-        merged.add(StatisticsOf(std::span(values).subspan(from, std::min<size_t>(97, values.size() - from))));
+    for (size_t from = 0; from < values.size(); from += 97) {
+        const size_t length = std::min<size_t>(97, values.size() - from);
+        merged.add(StatisticsOf(std::span(values).subspan(from, length)));
+    }
     QCOMPARE(merged.count, whole.count);
     QCOMPARE(merged.min, whole.min);
     QCOMPARE(merged.max, whole.max);

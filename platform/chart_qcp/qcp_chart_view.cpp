@@ -246,7 +246,8 @@ double QcpChartView::value(int series, int point) const
 void QcpChartView::copyValues(int series, qsizetype first, std::span<double> out) const
 {
     // One look-up of the series' data for the whole block.
-    const QCPGraphDataContainer* data = validSeries(series) ? graphs_[series]->data().data() : nullptr;
+    const QCPGraphDataContainer* data =
+        validSeries(series) ? graphs_[series]->data().data() : nullptr;
     const qsizetype count = data ? data->size() : 0;
     for (double& v : out) {
         v = first >= 0 && first < count ? (data->constBegin() + first)->value : kNoValue;
@@ -443,8 +444,9 @@ void QcpChartView::setAxisMax(Axis axis, double value)
 void QcpChartView::setAutoScaleY(bool on)
 {
     autoScaleY_ = on;
+    // Off: the limits in force now stay, as limits set by hand do.
     for (const Axis axis : {Axis::Left, Axis::Right})
-        limits_[axisIndex(axis)].setByHand = limits_[axisIndex(axis)].setByHand && !on;
+        limits_[axisIndex(axis)].setByHand = !on;
 }
 
 void QcpChartView::showLimits(Axis axis, double min, double max)

@@ -36,9 +36,9 @@ class QcpLabelTicker;
 //   0..N-1, and each Y axis whose limits were never set by hand rescales to
 //   the data of its visible series with a small margin, rounded outward.
 //   Limits set by hand stay across bindings, unless setAutoScaleY is on:
-//   then bindings and zoom resets fit both Y axes to the data. N is the longest of the bound
-//   arrays; shorter arrays leave "no value" (drawn as a gap), missing labels
-//   are empty.
+//   then bindings and zoom resets fit both Y axes to the data. N is the
+//   longest of the bound arrays; shorter arrays leave "no value" (drawn as a
+//   gap), missing labels are empty.
 // - A point with no value (NaN) breaks its line.
 // - Legend layout: first code 513 puts the legend in one row under the
 //   plot area and its X title (the chart's top left corner is left free for
