@@ -1,4 +1,5 @@
 #include "bench/bench_support.h"
+#include "chart/view_statistics.h"
 #include "platform/chart_qcp/qcp_chart_view.h"
 
 #include <QCoreApplication>
@@ -95,6 +96,9 @@ void benchChart()
     reportFigure(QStringLiteral("chart bind+first paint"), bindMs, QStringLiteral("ms"));
 
     reportRepaints(chart, count, QString());
+    reportFigure(QStringLiteral("chart statistics in view, whole data"),
+                 measureMilliseconds(5, [&chart] { StatisticsInView(chart); }),
+                 QStringLiteral("ms"));
     chart.setView3D(false);
     reportRepaints(chart, count, QStringLiteral(", 3D off"));
     chart.setView3D(true);
@@ -111,6 +115,14 @@ void benchChart()
 
     chart.bindDataArray(SyntheticRecords(count, true).array());
     reportRepaints(chart, count, QStringLiteral(", sawtooth data"));
+    const std::vector<double> tenMillion(10'000'000, 21.5);
+    reportFigure(QStringLiteral("statistics of six series of 10,000,000 points"),
+                 measureMilliseconds(5,
+                                    [&] {
+                                        for (int s = 0; s < 6; ++s)
+                                            StatisticsOf(tenMillion);
+                                    }),
+                 QStringLiteral("ms"));
 }
 
 const BenchGroup group("chart", benchChart);

@@ -5,6 +5,8 @@
 
 #include <QObject>
 #include <QString>
+#include <limits>
+#include <span>
 
 class QWidget;
 
@@ -39,6 +41,9 @@ public:
     virtual int pointCount() const = 0;
     virtual double value(int series, int point) const = 0;
     virtual QString axisLabel(int point) const = 0;
+    // The values of `series` from point `first` on, one per element of
+    // `out`; points outside the data read as no value (NaN).
+    virtual void copyValues(int series, qsizetype first, std::span<double> out) const;
 
     virtual Colour seriesColor(int series) const = 0;
     virtual void setSeriesColor(int series, Colour colour) = 0;
@@ -54,6 +59,11 @@ public:
     virtual void setAxisMin(Axis axis, double value) = 0;
     virtual void setAxisMax(Axis axis, double value) = 0;
     virtual void setAxisLabel(Axis axis, int point, const QString& text) = 0;
+    // On: each binding and each zoom reset fits both Y axes to the data of
+    // the visible series, and limits set so far give way at the next one.
+    // Off: the Y limits in force, and those set from then on, stay across
+    // bindings and zoom resets.
+    virtual void setAutoScaleY(bool on) = 0;
 
     virtual QString chartTitle(TitlePosition position) const = 0;
     virtual void setChartTitle(TitlePosition position, const QString& text) = 0;
@@ -89,4 +99,16 @@ public:
 signals:
     // Raised when the user asks the chart for attention (a double click).
     void chartNotice(int kind, int series, int point, int x, int y);
+    // The user clicked the legend entry of a series.
+    void legendClicked(int series);
 };
+
+inline void ChartView::copyValues(int series, qsizetype first, std::span<double> out) const
+{
+    const qsizetype count = pointCount();
+    for (double& v : out) {
+        v = first >= 0 && first < count ? value(series, static_cast<int>(first))
+                                        : std::numeric_limits<double>::quiet_NaN();
+        ++first;
+    }
+}

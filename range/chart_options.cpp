@@ -1,5 +1,4 @@
 #include "range/chart_options.h"
-#include "platform/qt_colour.h"
 
 #include "chart/chart_view.h"
 #include "chart/print_margins.h"
@@ -8,10 +7,7 @@
 #include "platform/services/colour_chooser.h"
 #include "platform/widgets/colour_swatch.h"
 #include "platform/widgets/commit_line_edit.h"
-#include "platform/widgets/form_controls.h"
 #include "platform/widgets/hand_cursor.h"
-#include "grid/grid_layout.h"
-#include "platform/widgets/twips.h"
 #include "records/text_number.h"
 #include "settings/chart_colors.h"
 #include "settings/settings_paths.h"
@@ -26,199 +22,30 @@
 
 namespace {
 
-// Places of the panel's controls in twips, per window.
-struct PanelLayout {
-    QRect frame1, frame3, frame4, frame8, frame2, frame5, frame7;
-    QRect chb3D, chbScroll, chbZoom, chbBorder, swatch, chbYaxis;
-    QRect sprdMargin, btnPrint, sprdUseItem, cmbThick, txtTitle, colourGrid;
-    bool useItemInFrame3;
-    Colour yFieldBack;
-    const char* const* useItemHeaders;
-};
-
 const char* const kMainUseItemHeaders[SeriesCount] = {"溫度 SV", "溫度 PV", "溫度 MV",
                                                       "濕度 SV", "濕度 PV", "濕度 MV"};
 const char* const kRangeUseItemHeaders[SeriesCount] = {"溫度SV", "溫度PV", "溫度MV",
                                                        "濕度SV", "濕度PV", "濕度MV"};
 const char* const kMarginHeaders[4] = {"上", "下", "左", "右"};
 
-PanelLayout layoutFor(ChartWindowKind kind)
-{
-    if (kind == ChartWindowKind::Main) {
-        return PanelLayout{
-            twipsRect(3720, 600, 11415, 2055), twipsRect(120, 240, 3495, 975),
-            twipsRect(3720, 240, 975, 975),    twipsRect(4800, 240, 1095, 975),
-            twipsRect(6000, 240, 5295, 975),   twipsRect(6120, 1320, 1335, 615),
-            twipsRect(7560, 1320, 3735, 615),  twipsRect(240, 240, 615, 255),
-            twipsRect(1320, 240, 855, 255),    twipsRect(2520, 240, 855, 255),
-            twipsRect(120, 240, 735, 255),     twipsRect(120, 600, 735, 255),
-            twipsRect(120, 240, 855, 615),     twipsRect(120, 240, 3915, 615),
-            twipsRect(4080, 240, 1095, 615),   twipsRect(120, 1320, 5865, 615),
-            twipsRect(240, 240, 855, 330),     twipsRect(120, 240, 3495, 255),
-            twipsRect(240, 600, 2985, 240),    false,
-            0x0000FF,                          kMainUseItemHeaders};
-    }
-    return PanelLayout{
-        twipsRect(3720, 120, 11415, 2055), twipsRect(120, 240, 3495, 1695),
-        twipsRect(3720, 240, 975, 975),    twipsRect(3720, 1320, 975, 615),
-        twipsRect(4800, 240, 6495, 975),   twipsRect(4800, 1320, 1335, 615),
-        twipsRect(6240, 1320, 5055, 615),  twipsRect(240, 240, 615, 255),
-        twipsRect(1320, 240, 855, 255),    twipsRect(2520, 240, 855, 255),
-        twipsRect(120, 240, 735, 255),     twipsRect(120, 600, 735, 255),
-        twipsRect(120, 240, 735, 255),     twipsRect(120, 240, 3915, 615),
-        twipsRect(4080, 240, 2295, 615),   twipsRect(240, 720, 2985, 720),
-        twipsRect(240, 240, 855, 330),     twipsRect(120, 240, 4815, 255),
-        QRect(),                           true,
-        0xC0E0FF,                          kRangeUseItemHeaders};
-}
-
-// A grid of one data row; its text cells are edited in place.
-GridLayout smallGridLayout(int columns, int headerRows, GridView::CellKind kind)
-{
-    GridLayout layout;
-    layout.columns = columns;
-    layout.headerRows = headerRows;
-    layout.dataCellKind = kind;
-    layout.editable = kind == GridView::CellKind::Text;
-    return layout;
-}
-
-QGroupBox* makeFrame(QWidget* parent, const QRect& place)
-{
-    auto* frame = new QGroupBox(parent);
-    frame->setGeometry(place);
-    return frame;
-}
-
-QCheckBox* makeCheckBox(QWidget* parent, const QRect& place, bool checked)
-{
-    auto* box = new QCheckBox(parent);
-    box->setGeometry(place);
-    box->setChecked(checked);
-    box->setCursor(handCursor());
-    return box;
-}
-
-CommitLineEdit* makeYField(QWidget* window, const QRect& place, const QString& text, Colour back)
-{
-    auto* field = new CommitLineEdit(window);
-    field->setGeometry(place);
-    field->setText(text);
-    field->setFont(boldFont(QStringLiteral("Tahoma"), 9));
-    field->setStyleSheet(QStringLiteral("background-color: %1;").arg(toQColor(back).name()));
-    field->hide();
-    return field;
-}
+// The largest font of the range window's narrow visibility grid, in points.
+constexpr double kRangeUseItemFont = 7.0;
 
 } // namespace
 
 ChartOptions::ChartOptions(ChartWindowKind kind, QWidget* window, ChartView& chart,
                            const QRect& chartRect, const AppContext& context)
-    : QObject(window), kind_(kind), chart_(chart), context_(context), window_(window)
+    : QObject(window), kind_(kind), chart_(chart), context_(context), window_(window),
+      ui_(BuildChartOptionControls(kind, window, chartRect, context))
 {
-    build(window, chartRect);
-    connectHandlers();
-    setUpKeyboardAccess();
-}
-
-void ChartOptions::build(QWidget* window, const QRect& chartRect)
-{
-    const PanelLayout place = layoutFor(kind_);
-    ui_.frame1 = makeFrame(window, place.frame1);
-    ui_.frame3 = makeFrame(ui_.frame1, place.frame3);
-    ui_.frame4 = makeFrame(ui_.frame1, place.frame4);
-    ui_.frame8 = makeFrame(ui_.frame1, place.frame8);
-    ui_.frame2 = makeFrame(ui_.frame1, place.frame2);
-    ui_.frame5 = makeFrame(ui_.frame1, place.frame5);
-    ui_.frame7 = makeFrame(ui_.frame1, place.frame7);
-
-    ui_.chb3D = makeCheckBox(ui_.frame3, place.chb3D, true);
-    ui_.chb3D->setText(QStringLiteral("3D"));
-    ui_.chb3D->setFont(boldFont(QStringLiteral("Arial Black"), 9));
-    ui_.chbScroll = makeCheckBox(ui_.frame3, place.chbScroll, false);
-    ui_.chbZoom = makeCheckBox(ui_.frame3, place.chbZoom, true);
-    ui_.chbBorder = makeCheckBox(ui_.frame4, place.chbBorder, false);
-    ui_.chbYaxis = makeCheckBox(ui_.frame8, place.chbYaxis, false);
-
-    ui_.lblColor_Border = new ColourSwatch(ui_.frame4);
-    ui_.lblColor_Border->setGeometry(place.swatch);
-    ui_.lblColor_Border->setCursor(handCursor());
-
-    ui_.cmbThick = new QComboBox(ui_.frame5);
-    ui_.cmbThick->setGeometry(place.cmbThick);
-    ui_.cmbThick->setEditable(true);
-    ui_.cmbThick->setInsertPolicy(QComboBox::NoInsert);
-    ui_.cmbThick->addItems({QStringLiteral("1"), QStringLiteral("2")});
-    ui_.cmbThick->setFont(boldFont(QStringLiteral("Tahoma"), 9));
-
-    ui_.txtG_Title = new CommitLineEdit(ui_.frame7);
-    ui_.txtG_Title->setGeometry(place.txtTitle);
-    ui_.txtG_Title->setAlignment(Qt::AlignCenter);
-
-    QWidget* useItemParent = place.useItemInFrame3 ? static_cast<QWidget*>(ui_.frame3) : ui_.frame1;
-    GridView* useItem =
-        context_.makeGrid(smallGridLayout(SeriesCount, 1, GridView::CellKind::Check), useItemParent);
-    useItem->widget()->setGeometry(place.sprdUseItem);
-    if (kind_ == ChartWindowKind::Range) {
-        // Six names in a narrow grid: a smaller font keeps them whole.
-        useItem->widget()->setFont(boldFont(QStringLiteral("Arial"), 7));
-    }
-    ui_.sprdUseItem = useItem;
-    // Built-in state: every series shown, as the chart starts.
-    useItem->setGridRow(1);
-    for (int column = 1; column <= SeriesCount; ++column) {
-        useItem->setGridCol(column);
-        useItem->setCellText(QStringLiteral("1"));
-    }
-
-    GridView* margin = context_.makeGrid(smallGridLayout(4, 1, GridView::CellKind::Text), ui_.frame2);
-    margin->widget()->setGeometry(place.sprdMargin);
-    ui_.sprdMargin = margin;
-    // Built-in margins of 10 mm on every side.
-    margin->setGridRow(1);
-    for (int column = 1; column <= 4; ++column) {
-        margin->setGridCol(column);
-        margin->setCellText(QStringLiteral("10"));
-    }
-
-    ui_.btnPrint = makeFaceButton(ui_.frame2, place.btnPrint, QColor(255, 192, 255));
-    ui_.btnPrint->setCursor(handCursor());
-
-    if (kind_ == ChartWindowKind::Main) {
-        GridLayout colourLayout = smallGridLayout(SeriesCount, 0, GridView::CellKind::ColourFill);
-        for (int series = 0; series < SeriesCount; ++series)
-            colourLayout.columnNames.append(SeriesLegendName(series));
-        GridView* colours = context_.makeGrid(colourLayout, ui_.frame3);
-        colours->widget()->setGeometry(place.colourGrid);
-        ui_.sprdColor_Graph = colours;
+    if (ui_.sprdColor_Graph) {
         // Built-in backgrounds: the chart's own colours.
         ShowSeriesColors();
     }
-
-    // The Y range fields and their captions lie over the chart's corners.
-    const int fieldWidth = twipsToPixels(855);
-    const int fieldHeight = twipsToPixels(375);
-    const int left = chartRect.left();
-    const int right = chartRect.left() + chartRect.width() - fieldWidth;
-    const int top = chartRect.top();
-    const int bottom = chartRect.top() + chartRect.height() - fieldHeight;
-    ui_.txtYMax = makeYField(window, QRect(left, top, fieldWidth, fieldHeight),
-                             QStringLiteral("100"), place.yFieldBack);
-    ui_.txtYMin = makeYField(window, QRect(left, bottom, fieldWidth, fieldHeight),
-                             QStringLiteral("0"), place.yFieldBack);
-    ui_.txtY2Max = makeYField(window, QRect(right, top, fieldWidth, fieldHeight),
-                              QStringLiteral("1.0"), place.yFieldBack);
-    ui_.txtY2Min = makeYField(window, QRect(right, bottom, fieldWidth, fieldHeight),
-                              QStringLiteral("0"), place.yFieldBack);
-    const int scaleTop = top + twipsToPixels(360);
-    for (int i = 0; i < 2; ++i) {
-        auto* label = new QLabel(window);
-        label->setGeometry(QRect(i == 0 ? left : right, scaleTop, fieldWidth, fieldHeight));
-        label->setFont(boldFont(QStringLiteral("Arial"), 10.5));
-        label->setAlignment(Qt::AlignCenter);
-        label->hide();
-        ui_.lblScaleTT[static_cast<size_t>(i)] = label;
-    }
+    // Y range editing starts off: the axes follow the data.
+    chart_.setAutoScaleY(true);
+    connectHandlers();
+    setUpKeyboardAccess();
 }
 
 void ChartOptions::connectHandlers()
@@ -248,6 +75,7 @@ void ChartOptions::connectHandlers()
     connectLimit(ui_.txtY2Min, ChartView::Axis::Right, false);
     connect(ui_.sprdUseItem, &GridView::checkClicked, this,
             [this](int column, int, int) { onUseItemToggled(column); });
+    connect(&chart_, &ChartView::legendClicked, this, &ChartOptions::onLegendClicked);
     connect(ui_.sprdMargin, &GridView::focusLost, this, &ChartOptions::onMarginFocusLost);
     connect(ui_.btnPrint, &QPushButton::clicked, this, &ChartOptions::PrintChart);
     if (ui_.sprdColor_Graph) {
@@ -273,12 +101,17 @@ void ChartOptions::ApplyCaptions()
     for (QLabel* label : ui_.lblScaleTT)
         label->setText(QStringLiteral("刻度"));
 
-    const PanelLayout place = layoutFor(kind_);
+    const char* const* useItemHeaders =
+        kind_ == ChartWindowKind::Main ? kMainUseItemHeaders : kRangeUseItemHeaders;
+    QStringList headers;
     ui_.sprdUseItem->setGridRow(0);
     for (int column = 1; column <= SeriesCount; ++column) {
+        headers.append(QString::fromUtf8(useItemHeaders[column - 1]));
         ui_.sprdUseItem->setGridCol(column);
-        ui_.sprdUseItem->setCellText(QString::fromUtf8(place.useItemHeaders[column - 1]));
+        ui_.sprdUseItem->setCellText(headers.last());
     }
+    if (kind_ == ChartWindowKind::Range)
+        FitGridFont(*ui_.sprdUseItem->widget(), SeriesCount, headers, kRangeUseItemFont);
     ui_.sprdMargin->setGridRow(0);
     for (int column = 1; column <= 4; ++column) {
         ui_.sprdMargin->setGridCol(column);
@@ -432,6 +265,9 @@ void ChartOptions::onThickPicked()
 void ChartOptions::onYaxisClicked()
 {
     const bool on = ui_.chbYaxis->checkState() != Qt::Unchecked;
+    // While editing is on, the limits it shows and those typed hold; once it
+    // is off, the next binding or zoom reset fits the axes to the data.
+    chart_.setAutoScaleY(!on);
     if (on) {
         ui_.txtYMax->setText(NumberToText(chart_.axisMax(ChartView::Axis::Left)));
         ui_.txtYMin->setText(NumberToText(chart_.axisMin(ChartView::Axis::Left)));
@@ -463,6 +299,19 @@ void ChartOptions::onUseItemToggled(int column)
     if (mainOptions_)
         mainOptions_->ShowSeries(column, visible);
     chart_.setSeriesVisible(column - 1, visible);
+}
+
+void ChartOptions::onLegendClicked(int series)
+{
+    if (series < 0 || series >= SeriesCount)
+        return;
+    // The same path as a click on the series' check cell, which leaves the
+    // cell in its new state before raising checkClicked.
+    const int column = series + 1;
+    GridView& grid = *ui_.sprdUseItem;
+    const bool visible = !cellChecked(grid, column);
+    grid.setCellText(visible ? QStringLiteral("1") : QStringLiteral("0"));
+    onUseItemToggled(column);
 }
 
 void ChartOptions::onColourCellClicked(int column)

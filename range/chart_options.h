@@ -1,57 +1,28 @@
 #pragma once
 
 #include "chart/chart_setup.h"
+#include "range/chart_option_controls.h"
 
 #include <QList>
 #include <QObject>
 #include <array>
 
 class ChartView;
-class ColourSwatch;
-class CommitLineEdit;
 class GridView;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
 class QWidget;
 struct AppContext;
 
 // The settings panel of a chart window ("曲線設定"), with the Y range
-// fields over the chart's corners. One implementation serves both chart
-// windows; the kind decides the differences: the main window has the
-// colour grid and keeps the visibility grid in UseItem.CFG, the range
-// window's visibility toggles reach the main window as well.
+// fields over the chart's corners: its captions, events and settings
+// files (its controls and their places come from BuildChartOptionControls).
+// One implementation serves both chart windows; the kind decides the
+// differences: the main window has the colour grid and keeps the
+// visibility grid in UseItem.CFG, the range window's visibility toggles
+// reach the main window as well.
 class ChartOptions : public QObject {
     Q_OBJECT
 public:
-    struct Controls {
-        QGroupBox* frame1 = nullptr;
-        QGroupBox* frame2 = nullptr;
-        QGroupBox* frame3 = nullptr;
-        QGroupBox* frame4 = nullptr;
-        QGroupBox* frame5 = nullptr;
-        QGroupBox* frame7 = nullptr;
-        QGroupBox* frame8 = nullptr;
-        QCheckBox* chb3D = nullptr;
-        QCheckBox* chbScroll = nullptr;
-        QCheckBox* chbZoom = nullptr;
-        QCheckBox* chbBorder = nullptr;
-        QCheckBox* chbYaxis = nullptr;
-        ColourSwatch* lblColor_Border = nullptr;
-        QComboBox* cmbThick = nullptr;
-        CommitLineEdit* txtG_Title = nullptr;
-        CommitLineEdit* txtYMax = nullptr;
-        CommitLineEdit* txtYMin = nullptr;
-        CommitLineEdit* txtY2Max = nullptr;
-        CommitLineEdit* txtY2Min = nullptr;
-        std::array<QLabel*, 2> lblScaleTT{};
-        GridView* sprdUseItem = nullptr;
-        GridView* sprdColor_Graph = nullptr; // main window only
-        GridView* sprdMargin = nullptr;
-        QPushButton* btnPrint = nullptr;
-    };
+    using Controls = ChartOptionControls;
 
     // Builds the panel in `window`, over `chart` placed at `chartRect`.
     ChartOptions(ChartWindowKind kind, QWidget* window, ChartView& chart, const QRect& chartRect,
@@ -88,7 +59,6 @@ public:
     QList<QWidget*> tabOrder() const;
 
 private:
-    void build(QWidget* window, const QRect& chartRect);
     void connectHandlers();
     bool cellChecked(GridView& grid, int column);
     void saveUseItems();
@@ -102,6 +72,7 @@ private:
     void onThickPicked();
     void onYaxisClicked();
     void onUseItemToggled(int column);
+    void onLegendClicked(int series);
     void onColourCellClicked(int column);
     void onMarginFocusLost();
 

@@ -66,6 +66,11 @@ void RecordingChart::setAxisMax(Axis axis, double value)
     calls.append(QStringLiteral("axis max %1 %2").arg(int(axis)).arg(value));
 }
 
+void RecordingChart::setAutoScaleY(bool on)
+{
+    calls.append(QStringLiteral("auto scale %1").arg(int(on)));
+}
+
 QString RecordingChart::chartTitle(TitlePosition position) const
 {
     return titles_[size_t(position)];

@@ -44,6 +44,7 @@ public:
     void setAxisMin(Axis axis, double value) override;
     void setAxisMax(Axis axis, double value) override;
     void setAxisLabel(Axis, int, const QString&) override {}
+    void setAutoScaleY(bool on) override;
 
     QString chartTitle(TitlePosition position) const override;
     void setChartTitle(TitlePosition position, const QString& text) override;

@@ -3,6 +3,7 @@
 
 #include "app/frm_gv_main.h"
 #include "range/chart_options.h"
+#include "chart/chart_setup.h"
 #include "chart/chart_view.h"
 #include "settings/colour.h"
 #include "chart/print_margins.h"
@@ -72,6 +73,9 @@ private slots:
     void scrollBoxFollowsChartNotItself();
     void borderColourChoice();
     void yRangeEditing();
+    void handSetLimitsRule_data();
+    void handSetLimitsRule();
+    void legendClickTogglesLikeTheCheckCell();
     void marginsToInches_data();
     void marginsToInches();
     void printUsesMarginsOfTheMoment();
@@ -368,6 +372,109 @@ void TestChartSettings::yRangeEditing()
     ui.chbYaxis->click();
     QCOMPARE(ui.txtY2Max->text(), QStringLiteral("12.5"));
     QCOMPARE(ui.txtYMin->text(), QStringLiteral("0"));
+}
+
+void TestChartSettings::handSetLimitsRule_data()
+{
+    QTest::addColumn<bool>("editing");    // Y range editing switched on
+    QTest::addColumn<bool>("type");       // limits typed while it is on
+    QTest::addColumn<bool>("editingOff"); // editing switched off afterwards
+    QTest::addColumn<QString>("then");    // "bind" other data, "reset" or "nothing"
+    QTest::addColumn<QString>("shown");   // "typed", "first" or "second" data's fit
+    QTest::newRow("typed, editing on, bind") << true << true << false << "bind" << "typed";
+    QTest::newRow("typed, editing on, reset") << true << true << false << "reset" << "typed";
+    QTest::newRow("untyped, editing on, bind") << true << false << false << "bind" << "first";
+    QTest::newRow("typed, editing off, nothing yet")
+        << true << true << true << "nothing" << "typed";
+    QTest::newRow("typed, editing off, bind") << true << true << true << "bind" << "second";
+    QTest::newRow("typed, editing off, reset") << true << true << true << "reset" << "first";
+    QTest::newRow("never edited, bind") << false << false << false << "bind" << "second";
+    QTest::newRow("never edited, reset") << false << false << false << "reset" << "first";
+}
+
+// While Y range editing is off, each binding and each zoom reset fits both
+// Y axes to the data; while it is on, the limits it shows and those typed
+// hold.
+void TestChartSettings::handSetLimitsRule()
+{
+    QFETCH(bool, editing);
+    QFETCH(bool, type);
+    QFETCH(bool, editingOff);
+    QFETCH(QString, then);
+    QFETCH(QString, shown);
+
+    TestContext t;
+    frmGV_Main window(t.context);
+    const ChartOptions::Controls& ui = window.options().controls();
+    ChartView& chart = window.chart();
+    // Temperatures 20..30 and humidities 50..60 (`scale` 1), or twice that.
+    const auto bind = [&chart](double scale) {
+        std::array<std::vector<double>, SeriesCount> values;
+        LabelList labels;
+        for (int i = 0; i <= 10; ++i) {
+            for (int s = 0; s < SeriesCount; ++s)
+                values[size_t(s)].push_back(scale * ((s < 3 ? 20.0 : 50.0) + i));
+            labels.append(QStringLiteral("2024/01/01 00:%1:00").arg(i, 2, 10, QLatin1Char('0')));
+        }
+        BindChartData(chart, values, labels);
+    };
+    bind(1.0);
+
+    if (editing)
+        ui.chbYaxis->click();
+    if (type) {
+        commit(ui.txtYMax, QStringLiteral("500"));
+        commit(ui.txtYMin, QStringLiteral("-100"));
+        commit(ui.txtY2Max, QStringLiteral("300"));
+        commit(ui.txtY2Min, QStringLiteral("-50"));
+    }
+    if (editingOff)
+        ui.chbYaxis->click();
+    if (then == QLatin1String("bind"))
+        bind(2.0);
+    else if (then == QLatin1String("reset"))
+        chart.chartCommand(ChartView::kCommandResetZoom, 0);
+
+    using A = ChartView::Axis;
+    if (shown == QLatin1String("typed")) {
+        QCOMPARE(chart.axisMax(A::Left), 500.0);
+        QCOMPARE(chart.axisMin(A::Left), -100.0);
+        QCOMPARE(chart.axisMax(A::Right), 300.0);
+        QCOMPARE(chart.axisMin(A::Right), -50.0);
+        return;
+    }
+    // A fit holds the data with a small margin.
+    const double scale = shown == QLatin1String("first") ? 1.0 : 2.0;
+    const auto fits = [&](A axis, double low, double high) {
+        return chart.axisMin(axis) <= low && chart.axisMin(axis) > low - 5 * scale &&
+               chart.axisMax(axis) >= high && chart.axisMax(axis) < high + 5 * scale;
+    };
+    QVERIFY(fits(A::Left, 20 * scale, 30 * scale));
+    QVERIFY(fits(A::Right, 50 * scale, 60 * scale));
+}
+
+// A click on a legend entry goes the check cell's way: the cell, the chart
+// and UseItem.CFG follow, and a second click brings the series back.
+void TestChartSettings::legendClickTogglesLikeTheCheckCell()
+{
+    TestContext t;
+    const QString useItem = t.programFile(QStringLiteral("UseItem.CFG"));
+    {
+        frmGV_Main window(t.context);
+        GridView& grid = *window.options().controls().sprdUseItem;
+        emit window.chart().legendClicked(4);
+        QCOMPARE(cell(grid, 1, 5), QStringLiteral("0"));
+        QVERIFY(!window.chart().seriesVisible(4));
+        QVERIFY(QFile::exists(useItem));
+    }
+    frmGV_Main restarted(t.context);
+    QVERIFY(!restarted.chart().seriesVisible(4));
+    emit restarted.chart().legendClicked(4);
+    QVERIFY(restarted.chart().seriesVisible(4));
+    QCOMPARE(cell(*restarted.options().controls().sprdUseItem, 1, 5), QStringLiteral("1"));
+    emit restarted.chart().legendClicked(6); // no such series
+    for (int s = 0; s < SeriesCount; ++s)
+        QVERIFY(restarted.chart().seriesVisible(s));
 }
 
 void TestChartSettings::marginsToInches_data()

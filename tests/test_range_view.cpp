@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -103,7 +105,9 @@ private slots:
     void rejectedRanges();
     void cancelAppliesNothing();
     void dialogListsEveryRecord();
+    void toggleReachesBothChartsAndUseItemFile_data();
     void toggleReachesBothChartsAndUseItemFile();
+    void useItemHeadersWholeAndRowsFillTheGrid();
     void printsWithItsOwnMargins();
     void emptyRecordSet();
     void oneRecord();
@@ -298,16 +302,31 @@ void TestRangeView::dialogListsEveryRecord()
     QCOMPARE(source.cellText(13, 1), QString());
 }
 
+void TestRangeView::toggleReachesBothChartsAndUseItemFile_data()
+{
+    QTest::addColumn<bool>("byLegend");
+    QTest::newRow("check cell") << false;
+    QTest::newRow("legend entry") << true;
+}
+
 void TestRangeView::toggleReachesBothChartsAndUseItemFile()
 {
+    QFETCH(bool, byLegend);
     Fixture f(5);
     {
         auto range = f.openRange();
         GridView& grid = *range->options().controls().sprdUseItem;
+        if (byLegend) {
+            emit range->chart().legendClicked(5);
+        } else {
+            grid.setGridRow(1);
+            grid.setGridCol(6);
+            grid.setCellText(QStringLiteral("0")); // as a click leaves the cell
+            emit grid.checkClicked(6, 1, 0);
+        }
         grid.setGridRow(1);
         grid.setGridCol(6);
-        grid.setCellText(QStringLiteral("0")); // as a click leaves the cell
-        emit grid.checkClicked(6, 1, 0);
+        QCOMPARE(grid.cellText(), QStringLiteral("0"));
 
         QVERIFY(!range->chart().seriesVisible(5));
         QVERIFY(!f.main->chart().seriesVisible(5));
@@ -319,6 +338,32 @@ void TestRangeView::toggleReachesBothChartsAndUseItemFile()
     frmGV_Main restarted(f.t.context);
     QVERIFY(!restarted.chart().seriesVisible(5));
     QVERIFY(restarted.chart().seriesVisible(4));
+}
+
+// The narrow visibility grid of the range window shows each header text
+// whole, and its two rows leave no blank strip under the check row.
+void TestRangeView::useItemHeadersWholeAndRowsFillTheGrid()
+{
+    Fixture f(5);
+    auto range = f.openRange();
+    range->show();
+    QVERIFY(QTest::qWaitForWindowExposed(range.get()));
+    auto* table = qobject_cast<QTableView*>(range->options().controls().sprdUseItem->widget());
+    QVERIFY(table);
+    QHeaderView* header = table->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    for (int column = 0; column < 6; ++column) {
+        const QString text = table->model()->headerData(column, Qt::Horizontal).toString();
+        QVERIFY2(metrics.horizontalAdvance(text) + 2 <= header->sectionSize(column),
+                 qPrintable(text));
+    }
+    // Shrunk no further than needed: still 6 points or more.
+    QVERIFY(header->font().pointSizeF() >= 6.0);
+    const int filled = header->height() + table->rowHeight(0);
+    QVERIFY2(table->contentsRect().height() - filled <= 1,
+             qPrintable(QStringLiteral("%1 of %2 pixels")
+                            .arg(filled)
+                            .arg(table->contentsRect().height())));
 }
 
 void TestRangeView::printsWithItsOwnMargins()

@@ -6,7 +6,10 @@
 #include "platform/chart_qcp/qcp_chart_border.h"
 #include "platform/chart_qcp/qcp_depth_graph.h"
 #include "platform/chart_qcp/qcp_label_ticker.h"
+#include "platform/chart_qcp/qcp_legend_clicks.h"
 #include "platform/chart_qcp/qcp_page_margins.h"
+#include "platform/chart_qcp/qcp_statistics_panel.h"
+#include "platform/chart_qcp/qcp_value_readout.h"
 #include "records/large_array.h"
 
 #include <QKeyEvent>
@@ -150,6 +153,10 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
     setView3D(true);
     setAllowZoom(false);
     rebuildLayout();
+
+    new QcpValueReadout(*this, plot_);
+    new QcpStatisticsPanel(*this, plot_);
+    connect(new QcpLegendClicks(plot_), &QcpLegendClicks::clicked, this, &ChartView::legendClicked);
 }
 
 QcpChartView::~QcpChartView()
@@ -239,6 +246,18 @@ double QcpChartView::value(int series, int point) const
     if (!validSeries(series) || point < 0 || point >= graphs_[series]->data()->size())
         return kNoValue;
     return graphs_[series]->data()->at(point)->value;
+}
+
+void QcpChartView::copyValues(int series, qsizetype first, std::span<double> out) const
+{
+    // One look-up of the series' data for the whole block.
+    const QCPGraphDataContainer* data =
+        validSeries(series) ? graphs_[series]->data().data() : nullptr;
+    const qsizetype count = data ? data->size() : 0;
+    for (double& v : out) {
+        v = first >= 0 && first < count ? (data->constBegin() + first)->value : kNoValue;
+        ++first;
+    }
 }
 
 QString QcpChartView::axisLabel(int point) const
@@ -414,7 +433,7 @@ void QcpChartView::setAxisMin(Axis axis, double value)
     if (!qcpAxis(axis) || !std::isfinite(value))
         return;
     showLimits(axis, value, axisMax(axis));
-    limits_[axisIndex(axis)].setByHand = true;
+    limits_[axisIndex(axis)].setByHand = !autoScaleY_;
     requestReplot();
 }
 
@@ -423,8 +442,16 @@ void QcpChartView::setAxisMax(Axis axis, double value)
     if (!qcpAxis(axis) || !std::isfinite(value))
         return;
     showLimits(axis, axisMin(axis), value);
-    limits_[axisIndex(axis)].setByHand = true;
+    limits_[axisIndex(axis)].setByHand = !autoScaleY_;
     requestReplot();
+}
+
+void QcpChartView::setAutoScaleY(bool on)
+{
+    autoScaleY_ = on;
+    // Off: the limits in force now stay, as limits set by hand do.
+    for (const Axis axis : {Axis::Left, Axis::Right})
+        limits_[axisIndex(axis)].setByHand = !on;
 }
 
 void QcpChartView::showLimits(Axis axis, double min, double max)
@@ -494,8 +521,11 @@ void QcpChartView::resetZoom()
 {
     const QCPRange whole = wholeXRange();
     showLimits(Axis::X, whole.lower, whole.upper);
-    for (const Axis axis : {Axis::Left, Axis::Right})
-        showLimits(axis, limits_[axisIndex(axis)].min, limits_[axisIndex(axis)].max);
+    if (autoScaleY_)
+        rescaleYAxes();
+    else
+        for (const Axis axis : {Axis::Left, Axis::Right})
+            showLimits(axis, limits_[axisIndex(axis)].min, limits_[axisIndex(axis)].max);
     requestReplot();
 }
 

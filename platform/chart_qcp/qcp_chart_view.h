@@ -35,9 +35,10 @@ class QcpLabelTicker;
 // - A binding (and the end of a Values block) shows the whole data: X spans
 //   0..N-1, and each Y axis whose limits were never set by hand rescales to
 //   the data of its visible series with a small margin, rounded outward.
-//   Limits set by hand stay across bindings. N is the longest of the bound
-//   arrays; shorter arrays leave "no value" (drawn as a gap), missing labels
-//   are empty.
+//   Limits set by hand stay across bindings, unless setAutoScaleY is on:
+//   then bindings and zoom resets fit both Y axes to the data. N is the
+//   longest of the bound arrays; shorter arrays leave "no value" (drawn as a
+//   gap), missing labels are empty.
 // - A point with no value (NaN) breaks its line.
 // - Legend layout: first code 513 puts the legend in one row under the
 //   plot area and its X title (the chart's top left corner is left free for
@@ -74,6 +75,7 @@ public:
     int pointCount() const override;
     double value(int series, int point) const override;
     QString axisLabel(int point) const override;
+    void copyValues(int series, qsizetype first, std::span<double> out) const override;
 
     Colour seriesColor(int series) const override;
     void setSeriesColor(int series, Colour colour) override;
@@ -89,6 +91,7 @@ public:
     void setAxisMin(Axis axis, double value) override;
     void setAxisMax(Axis axis, double value) override;
     void setAxisLabel(Axis axis, int point, const QString& text) override;
+    void setAutoScaleY(bool on) override;
 
     QString chartTitle(TitlePosition position) const override;
     void setChartTitle(TitlePosition position, const QString& text) override;
@@ -196,6 +199,7 @@ private:
     bool scrollBarVisible_ = false;
     bool legendInRow_ = true;
     bool legendFramed_ = true;
+    bool autoScaleY_ = false;
     Colour borderColor_;
     qint16 lineWidth_ = 1;
 

@@ -59,21 +59,18 @@ std::optional<QPoint> QtGridHeader::cellAt(const QPoint& pos) const
 
 namespace {
 
-// Shrinks the painter's font, when it must, so that a header text shows
-// whole in its cell, however a screen's scale rounds the cell's width.
-void fitText(QPainter& painter, QStyleOptionHeader& option, const QStyle* style, const QWidget* header)
+// A font no wider than `room` for `text`: the given font, or one shrunk to
+// fit however a screen's scale rounds the cell's width.
+QFont fittedFont(QFont font, const QString& text, int room)
 {
-    const int room = option.rect.width() - 2 * style->pixelMetric(QStyle::PM_HeaderMargin, &option, header);
-    const int needed = option.fontMetrics.horizontalAdvance(option.text);
+    const int needed = QFontMetrics(font).horizontalAdvance(text);
     if (needed <= room || room <= 0)
-        return;
-    QFont font = painter.font();
+        return font;
     if (font.pointSizeF() > 0)
         font.setPointSizeF(font.pointSizeF() * room / needed);
     else
         font.setPixelSize(qMax(1, font.pixelSize() * room / needed));
-    painter.setFont(font);
-    option.fontMetrics = QFontMetrics(font);
+    return font;
 }
 
 } // namespace
@@ -93,13 +90,17 @@ void QtGridHeader::paintEvent(QPaintEvent* event)
             if (!option.rect.intersects(event->rect()))
                 continue;
             option.section = section;
-            option.text = grid_->headerText(headerRow, section + 1);
-            option.textAlignment = Qt::AlignCenter;
             option.position = QStyleOptionHeader::Middle;
             painter.save();
-            fitText(painter, option, style(), this);
             style()->drawControl(QStyle::CE_Header, &option, &painter, this);
             painter.restore();
+            // The text is drawn here, one pixel in from the cell's sides,
+            // rather than within the style's wider label margins.
+            const QRect textRect = option.rect.adjusted(1, 0, -1, 0);
+            const QString text = grid_->headerText(headerRow, section + 1);
+            painter.setFont(fittedFont(font(), text, textRect.width()));
+            painter.setPen(option.palette.color(QPalette::ButtonText));
+            painter.drawText(textRect, Qt::AlignCenter, text);
         }
     }
 }

@@ -271,11 +271,12 @@ void QtGridView::updateRowHeights()
     const GridLayout& shape = model_->layout();
     if (shape.columnWidths.isEmpty()) {
         // A grid whose columns share its width is a small one of a fixed
-        // size: its rows shrink to fit it rather than scroll.
+        // size: its rows share its height, neither scrolling nor leaving a
+        // blank strip under the last row.
         const int rows = shape.headerRows + model_->dataRowCount();
         const int room = table_->contentsRect().height();
         if (rows > 0 && room > 0)
-            height = qMax(1, qMin(natural, room / rows));
+            height = qMax(1, room / rows);
     }
     header_->setRowHeight(height);
     if (table_->verticalHeader()->defaultSectionSize() != height)

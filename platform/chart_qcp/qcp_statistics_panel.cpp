@@ -1,0 +1,137 @@
+#include "platform/chart_qcp/qcp_statistics_panel.h"
+
+#include "chart/chart_view.h"
+#include "chart/view_statistics.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <qcustomplot.h>
+
+namespace {
+
+constexpr int kOffset = 8; // from the plot area's top left corner
+
+} // namespace
+
+QcpStatisticsPanel::QcpStatisticsPanel(const ChartView& chart, QCustomPlot* plot)
+    : QFrame(plot), chart_(chart), plot_(plot), view_(new QPlainTextEdit(this))
+{
+    setObjectName(QStringLiteral("statisticsPanel"));
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setAutoFillBackground(true);
+    setCursor(Qt::ArrowCursor);
+
+    view_->setReadOnly(true);
+    view_->setFocusPolicy(Qt::NoFocus);
+    view_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    // The buttons take no focus, so that the keys keep reaching the chart.
+    auto* copy = new QPushButton(QStringLiteral("複製"), this);
+    copy->setObjectName(QStringLiteral("btnCopyStatistics"));
+    auto* close = new QPushButton(QStringLiteral("關閉"), this);
+    for (QPushButton* button : {copy, close})
+        button->setFocusPolicy(Qt::NoFocus);
+    connect(copy, &QPushButton::clicked, this, &QcpStatisticsPanel::copyStatistics);
+    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(copy);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(view_);
+    layout->addLayout(buttons);
+
+    plot->installEventFilter(this);
+    connect(plot, &QCustomPlot::afterReplot, this, [this] {
+        const QCPRange shown = plot_->xAxis->range();
+        if (isVisible() && (shown.lower != shownLower_ || shown.upper != shownUpper_))
+            refresh();
+    });
+    hide();
+}
+
+QString QcpStatisticsPanel::text() const
+{
+    return ViewStatisticsText(chart_, StatisticsInView(chart_));
+}
+
+void QcpStatisticsPanel::refresh()
+{
+    const QCPRange shown = plot_->xAxis->range();
+    shownLower_ = shown.lower;
+    shownUpper_ = shown.upper;
+    text_ = text();
+    view_->setPlainText(text_);
+
+    // One tab stop as wide as the widest series name keeps the columns apart.
+    const QFontMetrics metrics(view_->font());
+    const QStringList lines = text_.split(QLatin1Char('\n'));
+    int column = metrics.horizontalAdvance(QStringLiteral("000000.000"));
+    for (const QString& line : lines.mid(1))
+        column = std::max(column, metrics.horizontalAdvance(line.section(QLatin1Char('\t'), 0, 0)));
+    view_->setTabStopDistance(column + metrics.horizontalAdvance(QStringLiteral("00")));
+    int width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line, view_->tabStopDistance()));
+    const int textHeight = static_cast<int>(lines.size()) * metrics.lineSpacing();
+    view_->setFixedSize(width + 16, textHeight + 12);
+    adjustSize();
+    move(plot_->axisRect()->rect().topLeft() + QPoint(kOffset, kOffset));
+}
+
+void QcpStatisticsPanel::showStatistics()
+{
+    refresh();
+    show();
+    raise();
+}
+
+void QcpStatisticsPanel::copyStatistics()
+{
+    QApplication::clipboard()->setText(isVisible() ? text_ : text());
+}
+
+void QcpStatisticsPanel::openMenu(const QPoint& globalAt)
+{
+    QMenu menu(plot_);
+    menu.addAction(QStringLiteral("統計 (S)"), this, &QcpStatisticsPanel::showStatistics);
+    menu.addAction(QStringLiteral("複製統計"), this, &QcpStatisticsPanel::copyStatistics);
+    menu.exec(globalAt);
+}
+
+bool QcpStatisticsPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != plot_)
+        return QFrame::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_S && key->modifiers() == Qt::NoModifier) {
+            if (isVisible())
+                hide();
+            else
+                showStatistics();
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonPress ||
+               event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        // Shift + right button: the menu, and no zoom reset.
+        if (mouse->button() == Qt::RightButton && mouse->modifiers() == Qt::ShiftModifier) {
+            if (event->type() == QEvent::MouseButtonPress)
+                openMenu(mouse->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}

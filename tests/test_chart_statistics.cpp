@@ -1,0 +1,170 @@
+// Statistics of what the chart shows, the legend entries as toggles, and
+// the keys and menu that reach them.
+
+#include "chart/chart_setup.h"
+#include "chart/view_statistics.h"
+#include "platform/chart_qcp/qcp_chart_view.h"
+#include "platform/chart_qcp/qcp_legend_clicks.h"
+#include "platform/chart_qcp/qcp_statistics_panel.h"
+#include "tests/test_support.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+
+namespace {
+
+// A shown chart of `count` records: series s holds s * 10 + i for record i,
+// humidity on the right axis, labels one minute apart.
+struct ShownChart {
+    explicit ShownChart(int count) : chart(nullptr, nullptr)
+    {
+        for (int s = 0; s < SeriesCount; ++s) {
+            for (int i = 0; i < count; ++i)
+                values[size_t(s)].push_back(s * 10.0 + i);
+        }
+        for (int i = 0; i < count; ++i)
+            labels.append(QStringLiteral("2024/03/01 %1:%2:00")
+                              .arg(i / 60, 2, 10, QLatin1Char('0'))
+                              .arg(i % 60, 2, 10, QLatin1Char('0')));
+        BindChartData(chart, values, labels);
+        chart.setAllowZoom(true);
+        chart.plot()->resize(1016, 545);
+        chart.plot()->show();
+        chart.refreshChart();
+    }
+    std::array<std::vector<double>, SeriesCount> values;
+    LabelList labels;
+    QcpChartView chart;
+};
+
+} // namespace
+
+class TestChartStatistics : public QObject {
+    Q_OBJECT
+private slots:
+    void statisticsOfTheRecordsInView();
+    void statisticsTextListsVisibleSeriesWithUnits();
+    void keyAndMenuShowAndCopy();
+    void legendEntryClickRaisesLegendClicked();
+};
+
+void TestChartStatistics::statisticsOfTheRecordsInView()
+{
+    ShownChart shown(100);
+    ViewStatistics whole = StatisticsInView(shown.chart);
+    QCOMPARE(whole.first, qsizetype(0));
+    QCOMPARE(whole.last, qsizetype(99));
+    QCOMPARE(whole.series[1]->min, 10.0);
+    QCOMPARE(whole.series[1]->max, 109.0);
+    QCOMPARE(whole.series[1]->mean(), 59.5);
+
+    // Zoomed to 20.4 .. 30: records 21 to 30; a hidden series has none.
+    shown.chart.setAxisMin(ChartView::Axis::X, 20.4);
+    shown.chart.setAxisMax(ChartView::Axis::X, 30);
+    shown.chart.setSeriesVisible(3, false);
+    const ViewStatistics zoomed = StatisticsInView(shown.chart);
+    QCOMPARE(zoomed.first, qsizetype(21));
+    QCOMPARE(zoomed.last, qsizetype(30));
+    QVERIFY(!zoomed.series[3]);
+    QCOMPARE(zoomed.series[5]->count, qsizetype(10));
+    QCOMPARE(zoomed.series[5]->min, 71.0);
+    QCOMPARE(zoomed.series[5]->max, 80.0);
+    QCOMPARE(zoomed.series[5]->mean(), 75.5);
+
+    // Between two records, or past the data: nothing in view.
+    shown.chart.setAxisMin(ChartView::Axis::X, 20.2);
+    shown.chart.setAxisMax(ChartView::Axis::X, 20.8);
+    QVERIFY(StatisticsInView(shown.chart).last < StatisticsInView(shown.chart).first);
+    QCOMPARE(ViewStatisticsText(shown.chart, StatisticsInView(shown.chart)), QString());
+    shown.chart.setAxisMin(ChartView::Axis::X, 500);
+    shown.chart.setAxisMax(ChartView::Axis::X, 600);
+    QVERIFY(StatisticsInView(shown.chart).last < StatisticsInView(shown.chart).first);
+}
+
+void TestChartStatistics::statisticsTextListsVisibleSeriesWithUnits()
+{
+    ShownChart shown(121);
+    shown.chart.setSeriesVisible(0, false);
+    const QStringList lines =
+        ViewStatisticsText(shown.chart, StatisticsInView(shown.chart)).split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(0),
+             QStringLiteral("2024/03/01 00:00:00 – 2024/03/01 02:00:00 (02:00:00), 121 筆"));
+    QCOMPARE(lines.value(1), QStringLiteral("\t最小\t最大\t平均"));
+    QCOMPARE(lines.value(2), QStringLiteral("溫度 PV (°C)\t10\t130\t70"));
+    QCOMPARE(lines.value(6), QStringLiteral("濕度 MV (%)\t50\t170\t110"));
+    QCOMPARE(lines.size(), 8); // five series and the empty end of the last line
+}
+
+void TestChartStatistics::keyAndMenuShowAndCopy()
+{
+    ShownChart shown(100);
+    QCustomPlot* plot = shown.chart.plot();
+    auto* panel = plot->findChild<QcpStatisticsPanel*>();
+    QVERIFY(panel);
+    QVERIFY(!panel->isVisible());
+    plot->setFocus();
+    QTest::keyClick(plot, Qt::Key_S);
+    QVERIFY(panel->isVisible());
+    QVERIFY(panel->text().contains(QStringLiteral("100 筆")));
+    child<QPushButton>(*panel, "btnCopyStatistics")->click();
+    QCOMPARE(QApplication::clipboard()->text(), panel->text());
+
+    // Zooming while shown brings the panel up to date.
+    shown.chart.setAxisMin(ChartView::Axis::X, 10);
+    shown.chart.setAxisMax(ChartView::Axis::X, 19);
+    shown.chart.refreshChart();
+    child<QPushButton>(*panel, "btnCopyStatistics")->click();
+    QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("10 筆")));
+    QTest::keyClick(plot, Qt::Key_S);
+    QVERIFY(!panel->isVisible());
+
+    // Shift + right button opens the menu and leaves the zoom; the right
+    // button alone still goes back to the whole data.
+    QApplication::clipboard()->clear();
+    QTimer::singleShot(50, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), 2);
+        menu->actions().at(1)->trigger(); // copy
+        menu->close();
+    });
+    const QPoint inside = plot->axisRect()->rect().center();
+    QTest::mouseClick(plot, Qt::RightButton, Qt::ShiftModifier, inside);
+    QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("10 筆")));
+    QCOMPARE(shown.chart.axisMin(ChartView::Axis::X), 10.0);
+    QTest::mouseClick(plot, Qt::RightButton, {}, inside);
+    QCOMPARE(shown.chart.axisMin(ChartView::Axis::X), 0.0);
+}
+
+void TestChartStatistics::legendEntryClickRaisesLegendClicked()
+{
+    ShownChart shown(50);
+    QCustomPlot* plot = shown.chart.plot();
+    QSignalSpy clicked(&shown.chart, &ChartView::legendClicked);
+    auto* clicks = plot->findChild<QcpLegendClicks*>();
+    QVERIFY(clicks);
+    for (int s = 0; s < SeriesCount; ++s) {
+        const QPoint entry = plot->legend->item(s)->outerRect().center();
+        QCOMPARE(clicks->seriesAt(entry), s);
+        QTest::mouseClick(plot, Qt::LeftButton, {}, entry);
+        QCOMPARE(clicked.size(), s + 1);
+        QCOMPARE(clicked.last().at(0).toInt(), s);
+    }
+    // A press on one entry and a release on another is no click; neither is
+    // a click on the plot area.
+    QTest::mousePress(plot, Qt::LeftButton, {}, plot->legend->item(0)->outerRect().center());
+    QTest::mouseRelease(plot, Qt::LeftButton, {}, plot->legend->item(1)->outerRect().center());
+    QTest::mouseClick(plot, Qt::LeftButton, {}, plot->axisRect()->rect().center());
+    QCOMPARE(clicked.size(), SeriesCount);
+    // The chart itself changes nothing: the window decides.
+    QVERIFY(shown.chart.seriesVisible(0));
+}
+
+QTEST_MAIN(TestChartStatistics)
+#include "test_chart_statistics.moc"

@@ -1,0 +1,78 @@
+// Statistics of the values in view: count, extremes and mean of a series,
+// points without a value passed over, stretches merged.
+
+#include "chart/view_statistics.h"
+
+#include <QTest>
+#include <cmath>
+#include <vector>
+
+Q_DECLARE_METATYPE(std::vector<double>)
+
+class TestViewStatistics : public QObject {
+    Q_OBJECT
+private slots:
+    void statisticsOf_data();
+    void statisticsOf();
+    void stretchesMergeToTheWhole();
+};
+
+void TestViewStatistics::statisticsOf_data()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::addColumn<std::vector<double>>("values");
+    QTest::addColumn<qsizetype>("count");
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("mean");
+    QTest::newRow("one value") << std::vector<double>{21.5} << qsizetype(1) << 21.5 << 21.5
+                               << 21.5;
+    // Five values: four lanes and one left over, the extremes in each.
+    QTest::newRow("extremes in the remainder")
+        << std::vector<double>{2, 3, 4, 5, -7} << qsizetype(5) << -7.0 << 5.0 << 1.4;
+    QTest::newRow("extremes in the lanes")
+        << std::vector<double>{90, 1, 2, 3, 4, 5, 6, -40, 9} << qsizetype(9) << -40.0 << 90.0
+        << 80.0 / 9.0;
+    QTest::newRow("no value passed over")
+        << std::vector<double>{nan, 10, nan, 30, nan} << qsizetype(2) << 10.0 << 30.0 << 20.0;
+    QTest::newRow("all negative") << std::vector<double>{-3, -1, -2, -5, -4, -6, -8}
+                                  << qsizetype(7) << -8.0 << -1.0 << -29.0 / 7.0;
+}
+
+void TestViewStatistics::statisticsOf()
+{
+    QFETCH(std::vector<double>, values);
+    QFETCH(qsizetype, count);
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(double, mean);
+    const SeriesStatistics s = StatisticsOf(values);
+    QCOMPARE(s.count, count);
+    QCOMPARE(s.min, min);
+    QCOMPARE(s.max, max);
+    QCOMPARE(s.mean(), mean);
+}
+
+void TestViewStatistics::stretchesMergeToTheWhole()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QVERIFY(std::isnan(StatisticsOf({}).mean()));
+    QVERIFY(std::isnan(StatisticsOf(std::vector<double>{nan, nan}).mean()));
+
+    std::vector<double> values;
+    for (int i = 0; i < 1001; ++i)
+        values.push_back(i % 7 == 3 ? nan : std::sin(i) * 50.0);
+    const SeriesStatistics whole = StatisticsOf(values);
+    SeriesStatistics merged = StatisticsOf(std::span(values).first(0));
+    for (size_t from = 0; from < values.size(); from += 97) {
+        const size_t length = std::min<size_t>(97, values.size() - from);
+        merged.add(StatisticsOf(std::span(values).subspan(from, length)));
+    }
+    QCOMPARE(merged.count, whole.count);
+    QCOMPARE(merged.min, whole.min);
+    QCOMPARE(merged.max, whole.max);
+    QVERIFY(std::abs(merged.mean() - whole.mean()) < 1e-12);
+}
+
+QTEST_APPLESS_MAIN(TestViewStatistics)
+#include "test_view_statistics.moc"
