@@ -5,10 +5,12 @@
 class ChartOptions;
 class ChartView;
 class ClickableLabel;
+class FolderWatch;
 class GradientLabel;
 class QGroupBox;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QTimer;
 struct AppContext;
@@ -33,8 +35,19 @@ public:
     // Reads a record file into the record set and shows it on the chart.
     void LoadRecordFile(const QString& path);
 
+    // Shows `folder` in the path label and the file list for this run,
+    // without storing it in Folder.CFG (the folder dialog stores a folder).
+    void showDataFolder(const QString& folder);
+    // Shows the record file's folder as showDataFolder does, selects the
+    // file in the list and loads it.
+    void openRecordFile(const QString& path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -43,6 +56,9 @@ private:
     void setDataFolder(const QString& folder);
     void showFolder(const QString& folder);
     void onFileSelected(int row);
+    void onFileClicked(QListWidgetItem* item);
+    void onRecordFilesChanged(const QStringList& names);
+    void reloadSelectedFile(bool grown);
     void onRefreshList();
     void onExcelClicked();
     void onHelpClicked();
@@ -64,6 +80,9 @@ private:
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
     GradientLabel* lblMsg = nullptr;
+    FolderWatch* watch_ = nullptr;
     QString dataFolder_;
     QString listFolder_;
+    // The mouse went down on the file already selected: its click reloads it.
+    bool pressedOnSelected_ = false;
 };

@@ -6,6 +6,7 @@
 #include "grid/grid_view.h"
 #include "platform/services/app_context.h"
 #include "platform/services/colour_chooser.h"
+#include "platform/services/message_boxes.h"
 #include "platform/widgets/colour_swatch.h"
 #include "platform/widgets/commit_line_edit.h"
 #include "platform/widgets/form_controls.h"
@@ -354,7 +355,9 @@ bool ChartOptions::cellChecked(GridView& grid, int column)
 
 void ChartOptions::saveUseItems()
 {
-    ui_.sprdUseItem->saveGrid(SettingsPath(context_.programFolder, SettingsFile::UseItem), false);
+    const QString path = SettingsPath(context_.programFolder, SettingsFile::UseItem);
+    if (!ui_.sprdUseItem->saveGrid(path, false))
+        context_.messageBoxes->reportSettingsNotSaved(window_, path);
 }
 
 void ChartOptions::ShowSeries(int column, bool visible)
@@ -379,7 +382,9 @@ void ChartOptions::PrintChart()
     const PrintMarginsInch margins = MarginsFromCells(cells);
     chart_.setPrinterMargin(margins.top, margins.bottom, margins.left, margins.right);
     chart_.setPrinterOption(ChartView::kPrinterOptionLandscapeFit);
-    chart_.printChart(0, 0);
+    if (!chart_.printChart(0, 0))
+        context_.messageBoxes->inform(window_, QStringLiteral("QM820_VEriz"),
+                                      tr("無法列印:沒有設定印表機,或印表機無法使用。"));
 }
 
 void ChartOptions::on3DClicked()
@@ -481,10 +486,14 @@ void ChartOptions::onColourCellClicked(int column)
         grid.setGridCol(c);
         colours[size_t(c - 1)] = grid.cellBackColor();
     }
-    SaveChartColors(context_.programFolder, colours);
+    if (!SaveChartColors(context_.programFolder, colours))
+        context_.messageBoxes->reportSettingsNotSaved(
+            window_, SettingsPath(context_.programFolder, SettingsFile::ChartColor));
 }
 
 void ChartOptions::onMarginFocusLost()
 {
-    ui_.sprdMargin->saveGrid(SettingsPath(context_.programFolder, SettingsFile::PrintMargin), false);
+    const QString path = SettingsPath(context_.programFolder, SettingsFile::PrintMargin);
+    if (!ui_.sprdMargin->saveGrid(path, false))
+        context_.messageBoxes->reportSettingsNotSaved(window_, path);
 }

@@ -4,6 +4,8 @@
 # fp-utils-3.2.2 brings the help compiler (chmcmd); desktop-file-utils and
 # appstream check the desktop entry; xchm is the viewer that opens the help,
 # reached through the desktop's association (xdg-open, from xdg-utils).
+# qt6-translations-l10n gives Qt's own dialogs their Chinese texts;
+# qt6-l10n-tools compiles the program's English translation.
 set -euo pipefail
 
 packages=(
@@ -11,6 +13,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libqcustomplot-dev libxlsxwriter-dev
   xvfb xauth fonts-noto-cjk unzip
   fp-utils-3.2.2 desktop-file-utils appstream xchm xdg-utils
+  qt6-translations-l10n qt6-l10n-tools
 )
 
 missing=()
