@@ -131,11 +131,11 @@ void frmGV_Main::buildControls()
 
 void frmGV_Main::ApplyCaptions()
 {
-    Frame6->setTitle(QStringLiteral("檔案目錄"));
-    Label5->setText(QStringLiteral("路徑"));
-    Command1->setText(QStringLiteral("曲線儲存"));
-    btnExit->setText(QStringLiteral("關閉"));
-    btnSubGraph->setText(QStringLiteral("曲線範圍"));
+    Frame6->setTitle(tr("檔案目錄"));
+    Label5->setText(tr("路徑"));
+    Command1->setText(tr("曲線儲存"));
+    btnExit->setText(tr("關閉"));
+    btnSubGraph->setText(tr("曲線範圍"));
     options_->ApplyCaptions();
 }
 
@@ -354,7 +354,7 @@ void frmGV_Main::onFolderClicked()
 
 void frmGV_Main::closeEvent(QCloseEvent* event)
 {
-    if (!context_.messageBoxes->askYesNo(this, QStringLiteral("確認"), QStringLiteral("退出?"))) {
+    if (!context_.messageBoxes->askYesNo(this, tr("確認"), tr("退出?"))) {
         event->ignore();
         return;
     }

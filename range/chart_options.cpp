@@ -36,11 +36,18 @@ struct PanelLayout {
     const char* const* useItemHeaders;
 };
 
-const char* const kMainUseItemHeaders[SeriesCount] = {"溫度 SV", "溫度 PV", "溫度 MV",
-                                                      "濕度 SV", "濕度 PV", "濕度 MV"};
-const char* const kRangeUseItemHeaders[SeriesCount] = {"溫度SV", "溫度PV", "溫度MV",
-                                                       "濕度SV", "濕度PV", "濕度MV"};
-const char* const kMarginHeaders[4] = {"上", "下", "左", "右"};
+// Header captions, translated where they are shown.
+const char* const kMainUseItemHeaders[SeriesCount] = {
+    QT_TRANSLATE_NOOP("ChartOptions", "溫度 SV"), QT_TRANSLATE_NOOP("ChartOptions", "溫度 PV"),
+    QT_TRANSLATE_NOOP("ChartOptions", "溫度 MV"), QT_TRANSLATE_NOOP("ChartOptions", "濕度 SV"),
+    QT_TRANSLATE_NOOP("ChartOptions", "濕度 PV"), QT_TRANSLATE_NOOP("ChartOptions", "濕度 MV")};
+const char* const kRangeUseItemHeaders[SeriesCount] = {
+    QT_TRANSLATE_NOOP("ChartOptions", "溫度SV"), QT_TRANSLATE_NOOP("ChartOptions", "溫度PV"),
+    QT_TRANSLATE_NOOP("ChartOptions", "溫度MV"), QT_TRANSLATE_NOOP("ChartOptions", "濕度SV"),
+    QT_TRANSLATE_NOOP("ChartOptions", "濕度PV"), QT_TRANSLATE_NOOP("ChartOptions", "濕度MV")};
+const char* const kMarginHeaders[4] = {
+    QT_TRANSLATE_NOOP("ChartOptions", "上"), QT_TRANSLATE_NOOP("ChartOptions", "下"),
+    QT_TRANSLATE_NOOP("ChartOptions", "左"), QT_TRANSLATE_NOOP("ChartOptions", "右")};
 
 PanelLayout layoutFor(ChartWindowKind kind)
 {
@@ -255,31 +262,31 @@ void ChartOptions::connectHandlers()
 
 void ChartOptions::ApplyCaptions()
 {
-    ui_.frame1->setTitle(QStringLiteral("曲線設定"));
-    ui_.frame3->setTitle(QStringLiteral("曲線"));
-    ui_.chbScroll->setText(QStringLiteral("捲軸"));
-    ui_.chbZoom->setText(QStringLiteral("縮放"));
-    ui_.frame4->setTitle(QStringLiteral("邊框"));
-    ui_.chbBorder->setText(QStringLiteral("使用"));
-    ui_.frame8->setTitle(QStringLiteral("Y範圍"));
-    ui_.chbYaxis->setText(QStringLiteral("編輯"));
-    ui_.frame2->setTitle(QStringLiteral("列印 && 邊界(mm)"));
-    ui_.btnPrint->setText(QStringLiteral("列印"));
-    ui_.frame5->setTitle(QStringLiteral("線條"));
-    ui_.frame7->setTitle(QStringLiteral("標題"));
+    ui_.frame1->setTitle(tr("曲線設定"));
+    ui_.frame3->setTitle(tr("曲線"));
+    ui_.chbScroll->setText(tr("捲軸"));
+    ui_.chbZoom->setText(tr("縮放"));
+    ui_.frame4->setTitle(tr("邊框"));
+    ui_.chbBorder->setText(tr("使用"));
+    ui_.frame8->setTitle(tr("Y範圍"));
+    ui_.chbYaxis->setText(tr("編輯"));
+    ui_.frame2->setTitle(tr("列印 && 邊界(mm)"));
+    ui_.btnPrint->setText(tr("列印"));
+    ui_.frame5->setTitle(tr("線條"));
+    ui_.frame7->setTitle(tr("標題"));
     for (QLabel* label : ui_.lblScaleTT)
-        label->setText(QStringLiteral("刻度"));
+        label->setText(tr("刻度"));
 
     const PanelLayout place = layoutFor(kind_);
     ui_.sprdUseItem->setGridRow(0);
     for (int column = 1; column <= SeriesCount; ++column) {
         ui_.sprdUseItem->setGridCol(column);
-        ui_.sprdUseItem->setCellText(QString::fromUtf8(place.useItemHeaders[column - 1]));
+        ui_.sprdUseItem->setCellText(tr(place.useItemHeaders[column - 1]));
     }
     ui_.sprdMargin->setGridRow(0);
     for (int column = 1; column <= 4; ++column) {
         ui_.sprdMargin->setGridCol(column);
-        ui_.sprdMargin->setCellText(QString::fromUtf8(kMarginHeaders[column - 1]));
+        ui_.sprdMargin->setCellText(tr(kMarginHeaders[column - 1]));
     }
 }
 
