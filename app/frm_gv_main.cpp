@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -221,6 +222,10 @@ void frmGV_Main::onFileClicked(QListWidgetItem* item)
 
 void frmGV_Main::reloadSelectedFile(bool grown)
 {
+    if (modalOpen_) {
+        pendingReloadGrown_ = pendingReloadGrown_.value_or(true) && grown;
+        return;
+    }
     const QString path = selectedFilePath();
     if (path.isEmpty())
         return;
@@ -231,6 +236,15 @@ void frmGV_Main::reloadSelectedFile(bool grown)
     if (ReadRecordFile(path, *context_.records) == RecordFileResult::Replaced)
         BindChartData(*chart_, context_.records->values, context_.records->timeLabel,
                       grown ? ChartDataChange::Grown : ChartDataChange::Replaced);
+}
+
+void frmGV_Main::runModal(QDialog& window)
+{
+    modalOpen_ = true;
+    window.exec();
+    modalOpen_ = false;
+    if (const auto grown = std::exchange(pendingReloadGrown_, std::nullopt))
+        reloadSelectedFile(*grown);
 }
 
 bool frmGV_Main::eventFilter(QObject* watched, QEvent* event)
@@ -328,7 +342,7 @@ void frmGV_Main::onHelpClicked()
 void frmGV_Main::onRangeClicked()
 {
     frmGV_Sub rangeWindow(context_, *chart_, *options_, this);
-    rangeWindow.exec();
+    runModal(rangeWindow);
 }
 
 void frmGV_Main::onCaptureClicked()
@@ -336,14 +350,15 @@ void frmGV_Main::onCaptureClicked()
     // The picture shows the chart alone, without the range button over it.
     btnSubGraph->hide();
     frmGV_ScreenCapture capture(context_, this, chart_->widget(), QStringLiteral("Screen Capture"), this);
-    capture.exec();
+    runModal(capture);
     btnSubGraph->show();
 }
 
 void frmGV_Main::onFolderClicked()
 {
     frmGV_SelectFolder dialog(context_, dataFolder_, this);
-    if (dialog.exec() != QDialog::Accepted)
+    runModal(dialog);
+    if (dialog.result() != QDialog::Accepted)
         return;
     if (!SaveFolderConfig(context_.programFolder, dialog.chosenFolder()))
         context_.messageBoxes->reportSettingsNotSaved(

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 class ChartOptions;
 class ChartView;
 class ClickableLabel;
 class FolderWatch;
 class GradientLabel;
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -59,6 +61,7 @@ private:
     void onFileClicked(QListWidgetItem* item);
     void onRecordFilesChanged(const QStringList& names);
     void reloadSelectedFile(bool grown);
+    void runModal(QDialog& window);
     void onRefreshList();
     void onExcelClicked();
     void onHelpClicked();
@@ -85,4 +88,8 @@ private:
     QString listFolder_;
     // The mouse went down on the file already selected: its click reloads it.
     bool pressedOnSelected_ = false;
+    // A window of ours is open over this one and may read the record set;
+    // a reload of the file waits until it closes, and was it all growth.
+    bool modalOpen_ = false;
+    std::optional<bool> pendingReloadGrown_;
 };

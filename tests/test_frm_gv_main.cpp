@@ -3,6 +3,7 @@
 #include "app/frm_gv_main.h"
 #include "app/frm_gv_select_folder.h"
 #include "records/record_file_list.h"
+#include "range/frm_gv_sub.h"
 #include "range/chart_options.h"
 #include "chart/chart_view.h"
 #include "platform/widgets/clickable_label.h"
@@ -72,15 +73,17 @@ private slots:
     void refreshFollowsFolderLabelAndKeepsListWhenFolderVanished();
     void excelButtonSendsSelectedFile();
     void helpButtonOpensHelpDocument();
-    void exitQuestion_data();
-    void exitQuestion();
     void startOptionsShowFolderOrFile();
     void dropsOpenFoldersAndRecordFilesOnly_data();
     void dropsOpenFoldersAndRecordFilesOnly();
     void listFollowsTheFolderKeepingTheSelection();
     void growingFileShowsNewRecords();
+    void reloadWaitsForTheRangeWindow();
     void clickOnSelectedFileReloadsIt();
     void unopenedWorkbookIsShownWithItsPath();
+    // Last: a Yes ends the application's event loops for good.
+    void exitQuestion_data();
+    void exitQuestion();
 };
 
 void TestFrmGvMain::firstStartWithoutSettings()
@@ -410,6 +413,21 @@ void TestFrmGvMain::growingFileShowsNewRecords()
     QTRY_COMPARE_WITH_TIMEOUT(w.window->chart().pointCount(), 2, 2000);
     QCOMPARE(w.window->chart().axisLabel(1), QStringLiteral("X Z"));
     QCOMPARE(w.window->selectedFilePath(), w.file("a.DAT"));
+}
+
+void TestFrmGvMain::reloadWaitsForTheRangeWindow()
+{
+    WindowOnData w;
+    w.list()->setCurrentRow(0); // a.DAT
+    whileModal<frmGV_Sub>([&w] { child<QPushButton>(*w.window, "btnSubGraph")->click(); },
+                          [&w](frmGV_Sub&) {
+                              // The range window reads the record set: it stays as it was.
+                              appendTo(w.file("a.DAT"), "4\tA\tB\t1\r\n");
+                              QTest::qWait(1500);
+                              QCOMPARE(w.t.records.size(), 3);
+                          });
+    QCOMPARE(w.t.records.size(), 4);
+    QCOMPARE(w.window->chart().pointCount(), 4);
 }
 
 void TestFrmGvMain::clickOnSelectedFileReloadsIt()
