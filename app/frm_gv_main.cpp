@@ -48,9 +48,7 @@ QString droppedPath(const QMimeData* data)
     if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
         return QString();
     const QFileInfo path(data->urls().first().toLocalFile());
-    const QString suffix = path.suffix().toLower();
-    const bool recordFile =
-        path.isFile() && (suffix == QLatin1String("dat") || suffix == QLatin1String("qm8"));
+    const bool recordFile = path.isFile() && IsRecordFileName(path.fileName());
     return path.isDir() || recordFile ? path.absoluteFilePath() : QString();
 }
 
@@ -195,7 +193,8 @@ void frmGV_Main::openRecordFile(const QString& path)
     const QList<QListWidgetItem*> found = File1->findItems(file.fileName(), Qt::MatchExactly);
     if (found.isEmpty())
         return;
-    // Selecting the row loads the file, as a click does.
+    // The list was just filled without a selection, so selecting the row
+    // loads the file, as a click does.
     File1->setCurrentItem(found.first());
 }
 
