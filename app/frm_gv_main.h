@@ -19,6 +19,9 @@ struct AppContext;
 
 // The main window: the record files of the data folder, the chart of the
 // file selected, the chart settings and the buttons of every other feature.
+// The list follows the folder and the chart follows the selected file while
+// a recorder appends to it; a folder or record file dropped on the window
+// is shown as one given at start.
 class frmGV_Main : public QWidget {
     Q_OBJECT
 public:
@@ -88,8 +91,9 @@ private:
     QString listFolder_;
     // The mouse went down on the file already selected: its click reloads it.
     bool pressedOnSelected_ = false;
-    // A window of ours is open over this one and may read the record set;
-    // a reload of the file waits until it closes, and was it all growth.
+    // A window of ours is open over this one and may read the record set:
+    // a reload of the file waits until it closes. The pending reload holds
+    // whether the file only grew meanwhile.
     bool modalOpen_ = false;
     std::optional<bool> pendingReloadGrown_;
 };
