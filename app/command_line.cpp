@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "records/record_file_list.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -16,12 +18,6 @@ CommandLineResult failure(const QString& message)
     result.text = QStringLiteral("QM820_VEriz: %1\n").arg(message);
     result.exitCode = kBadArgumentsExitCode;
     return result;
-}
-
-bool isRecordFileName(const QFileInfo& file)
-{
-    const QString suffix = file.suffix().toLower();
-    return suffix == QLatin1String("dat") || suffix == QLatin1String("qm8");
 }
 
 } // namespace
@@ -79,7 +75,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
         return failure(QStringLiteral("\"%1\" does not exist.").arg(paths.first()));
     if (path.isDir()) {
         result.options.dataFolder = path.absoluteFilePath();
-    } else if (isRecordFileName(path)) {
+    } else if (IsRecordFileName(path.fileName())) {
         result.options.dataFolder = path.absolutePath();
         result.options.recordFile = path.absoluteFilePath();
     } else {

@@ -5,6 +5,7 @@
 #include "chart/chart_setup.h"
 #include "chart/chart_view.h"
 #include "output/frm_gv_screen_capture.h"
+#include "app/folder_watch.h"
 #include "app/frm_gv_select_folder.h"
 #include "output/help_launcher.h"
 #include "output/spreadsheet_sender.h"
@@ -25,21 +26,38 @@
 #include "range/frm_gv_sub.h"
 #include "records/record_file.h"
 #include "settings/folder_config.h"
+#include "settings/settings_paths.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
 const QRect kChartRect = twipsRect(120, 2760, 15015, 8175);
+
+// The one local folder or record file that a drag brings; empty otherwise.
+QString droppedPath(const QMimeData* data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
+        return QString();
+    const QFileInfo path(data->urls().first().toLocalFile());
+    const bool recordFile = path.isFile() && IsRecordFileName(path.fileName());
+    return path.isDir() || recordFile ? path.absoluteFilePath() : QString();
+}
 
 } // namespace
 
@@ -97,9 +115,17 @@ void frmGV_Main::buildControls()
     lblMsg->setGeometry(twipsRect(3720, 5040, 8055, 735));
     lblMsg->hide();
 
+    watch_ = new FolderWatch(1000, this);
+    setAcceptDrops(true);
+    File1->viewport()->installEventFilter(this);
+
     nameControls({{Frame6, "Frame6"}, {File1, "File1"}, {tmrRefresh_List, "tmrRefresh_List"}, {Label5, "Label5"}, {lblFolder, "lblFolder"}, {Command2, "Command2"}, {Command1, "Command1"}, {btnToExcel, "btnToExcel"}, {btnExit, "btnExit"}, {btnSubGraph, "btnSubGraph"}, {lblMsg, "lblMsg"}});
 
     connect(File1, &QListWidget::itemSelectionChanged, this, &frmGV_Main::onFileSelected);
+    connect(File1, &QListWidget::itemClicked, this, &frmGV_Main::onFileClicked);
+    connect(watch_, &FolderWatch::recordFilesChanged, this, &frmGV_Main::onRecordFilesChanged);
+    connect(watch_, &FolderWatch::fileGrew, this, [this] { reloadSelectedFile(true); });
+    connect(watch_, &FolderWatch::fileReplaced, this, [this] { reloadSelectedFile(false); });
     connect(tmrRefresh_List, &QTimer::timeout, this, &frmGV_Main::onRefreshList);
     connect(btnExit, &QPushButton::clicked, this, &QWidget::close);
     connect(btnToExcel, &QPushButton::clicked, this, &frmGV_Main::onExcelClicked);
@@ -113,11 +139,11 @@ void frmGV_Main::buildControls()
 
 void frmGV_Main::ApplyCaptions()
 {
-    Frame6->setTitle(QStringLiteral("檔案目錄"));
-    Label5->setText(QStringLiteral("路徑"));
-    Command1->setText(QStringLiteral("曲線儲存"));
-    btnExit->setText(QStringLiteral("關閉"));
-    btnSubGraph->setText(QStringLiteral("曲線範圍"));
+    Frame6->setTitle(tr("檔案目錄"));
+    Label5->setText(tr("路徑"));
+    Command1->setText(tr("曲線儲存"));
+    btnExit->setText(tr("關閉"));
+    btnSubGraph->setText(tr("曲線範圍"));
     options_->ApplyCaptions();
 }
 
@@ -159,6 +185,114 @@ void frmGV_Main::showFolder(const QString& folder)
     File1->clear();
     File1->addItems(*names);
     File1->setCurrentRow(-1);
+    watch_->setFolder(folder);
+    watch_->setFile(QString());
+}
+
+void frmGV_Main::showDataFolder(const QString& folder)
+{
+    setDataFolder(folder);
+    showFolder(folder);
+}
+
+void frmGV_Main::openRecordFile(const QString& path)
+{
+    const QFileInfo file(path);
+    showDataFolder(file.absolutePath());
+    const QList<QListWidgetItem*> found = File1->findItems(file.fileName(), Qt::MatchExactly);
+    if (found.isEmpty())
+        return;
+    // The list was just filled without a selection, so selecting the row
+    // loads the file, as a click does.
+    File1->setCurrentItem(found.first());
+}
+
+void frmGV_Main::onRecordFilesChanged(const QStringList& names)
+{
+    const QString selected = File1->currentItem() ? File1->currentItem()->text() : QString();
+    const QSignalBlocker quiet(File1);
+    File1->clear();
+    File1->addItems(names);
+    const int row = selected.isEmpty() ? -1 : int(names.indexOf(selected));
+    File1->setCurrentRow(row);
+    // A file that left the folder is no longer followed; the chart keeps it.
+    if (row < 0)
+        watch_->setFile(QString());
+}
+
+void frmGV_Main::onFileClicked(QListWidgetItem* item)
+{
+    const bool again = pressedOnSelected_;
+    pressedOnSelected_ = false;
+    if (again && item == File1->currentItem())
+        onFileSelected();
+}
+
+void frmGV_Main::reloadSelectedFile(bool grown)
+{
+    if (modalOpen_) {
+        pendingReloadGrown_ = pendingReloadGrown_.value_or(true) && grown;
+        return;
+    }
+    const QString path = selectedFilePath();
+    if (path.isEmpty())
+        return;
+    WaitCursor wait;
+    // The file is read whole either way: lines the recorder was still
+    // writing at the last read are read complete now.
+    watch_->setFile(path);
+    if (ReadRecordFile(path, *context_.records) == RecordFileResult::Replaced)
+        BindChartData(*chart_, context_.records->values, context_.records->timeLabel,
+                      grown ? ChartDataChange::Grown : ChartDataChange::Replaced);
+}
+
+int frmGV_Main::runModal(QDialog& window)
+{
+    modalOpen_ = true;
+    const int result = RunModal(window, *this);
+    modalOpen_ = false;
+    if (const auto grown = std::exchange(pendingReloadGrown_, std::nullopt))
+        reloadSelectedFile(*grown);
+    return result;
+}
+
+bool frmGV_Main::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == File1->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const QListWidgetItem* item = File1->itemAt(press->position().toPoint());
+        pressedOnSelected_ = item && item == File1->currentItem() && item->isSelected();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmGV_Main::dragEnterEvent(QDragEnterEvent* event)
+{
+    // Left unaccepted, the drag shows the no-drop pointer.
+    if (!droppedPath(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void frmGV_Main::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!droppedPath(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void frmGV_Main::dropEvent(QDropEvent* event)
+{
+    const QString path = droppedPath(event->mimeData());
+    if (path.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    if (QFileInfo(path).isDir())
+        showDataFolder(path);
+    else
+        openRecordFile(path);
 }
 
 QString frmGV_Main::selectedFilePath() const
@@ -176,7 +310,10 @@ void frmGV_Main::onFileSelected()
     if (picked.isEmpty())
         return;
     setEnabled(false);
-    LoadRecordFile(QDir(listFolder_).filePath(picked.first()->text()));
+    const QString path = QDir(listFolder_).filePath(picked.first()->text());
+    // Taken before the read, so that records appended meanwhile are read next.
+    watch_->setFile(path);
+    LoadRecordFile(path);
     setEnabled(true);
     btnSubGraph->setEnabled(true);
 }
@@ -199,8 +336,12 @@ void frmGV_Main::onExcelClicked()
 {
     lblMsg->show();
     lblMsg->repaint(); // painted before the export holds the window
-    SendFileToSpreadsheet(selectedFilePath(), *context_.spreadsheetOpener);
+    const SentWorkbook sent = SendFileToSpreadsheet(selectedFilePath(), *context_.spreadsheetOpener);
     lblMsg->hide();
+    if (!sent.path.isEmpty() && !sent.opened)
+        context_.messageBoxes->inform(
+            this, QStringLiteral("QM820_VEriz"),
+            tr("找不到開啟活頁簿的程式。活頁簿已存於:\n%1").arg(QDir::toNativeSeparators(sent.path)));
 }
 
 void frmGV_Main::onHelpClicked()
@@ -213,7 +354,7 @@ void frmGV_Main::onHelpClicked()
 void frmGV_Main::onRangeClicked()
 {
     frmGV_Sub rangeWindow(context_, *chart_, *options_, this);
-    RunModal(rangeWindow, *this);
+    runModal(rangeWindow);
 }
 
 void frmGV_Main::onCaptureClicked()
@@ -221,23 +362,25 @@ void frmGV_Main::onCaptureClicked()
     // The picture shows the chart alone, without the range button over it.
     btnSubGraph->hide();
     frmGV_ScreenCapture capture(context_, this, chart_->widget(), QStringLiteral("Screen Capture"));
-    RunModal(capture, *this);
+    runModal(capture);
     btnSubGraph->show();
 }
 
 void frmGV_Main::onFolderClicked()
 {
     frmGV_SelectFolder dialog(context_, dataFolder_, this);
-    if (RunModal(dialog, *this) != QDialog::Accepted)
+    if (runModal(dialog) != QDialog::Accepted)
         return;
-    SaveFolderConfig(context_.programFolder, dialog.chosenFolder());
+    if (!SaveFolderConfig(context_.programFolder, dialog.chosenFolder()))
+        context_.messageBoxes->reportSettingsNotSaved(
+            this, SettingsPath(context_.programFolder, SettingsFile::Folder));
     setDataFolder(dialog.chosenFolder());
     tmrRefresh_List->start();
 }
 
 void frmGV_Main::closeEvent(QCloseEvent* event)
 {
-    if (!context_.messageBoxes->askYesNo(this, QStringLiteral("確認"), QStringLiteral("退出?"))) {
+    if (!context_.messageBoxes->askYesNo(this, tr("確認"), tr("退出?"))) {
         event->ignore();
         return;
     }

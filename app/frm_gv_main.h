@@ -1,20 +1,27 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 class ChartOptions;
 class ChartView;
 class ClickableLabel;
+class FolderWatch;
 class GradientLabel;
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QTimer;
 struct AppContext;
 
 // The main window: the record files of the data folder, the chart of the
 // file selected, the chart settings and the buttons of every other feature.
+// The list follows the folder and the chart follows the selected file while
+// a recorder appends to it; a folder or record file dropped on the window
+// is shown as one given at start.
 class frmGV_Main : public QWidget {
     Q_OBJECT
 public:
@@ -33,8 +40,19 @@ public:
     // Reads a record file into the record set and shows it on the chart.
     void LoadRecordFile(const QString& path);
 
+    // Shows `folder` in the path label and the file list for this run,
+    // without storing it in Folder.CFG (the folder dialog stores a folder).
+    void showDataFolder(const QString& folder);
+    // Shows the record file's folder as showDataFolder does, selects the
+    // file in the list and loads it.
+    void openRecordFile(const QString& path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -44,6 +62,10 @@ private:
     void setDataFolder(const QString& folder);
     void showFolder(const QString& folder);
     void onFileSelected();
+    void onFileClicked(QListWidgetItem* item);
+    void onRecordFilesChanged(const QStringList& names);
+    void reloadSelectedFile(bool grown);
+    int runModal(QDialog& window);
     void onRefreshList();
     void onExcelClicked();
     void onHelpClicked();
@@ -65,6 +87,14 @@ private:
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
     GradientLabel* lblMsg = nullptr;
+    FolderWatch* watch_ = nullptr;
     QString dataFolder_;
     QString listFolder_;
+    // The mouse went down on the file already selected: its click reloads it.
+    bool pressedOnSelected_ = false;
+    // A window of ours is open over this one and may read the record set:
+    // a reload of the file waits until it closes. The pending reload holds
+    // whether the file only grew meanwhile.
+    bool modalOpen_ = false;
+    std::optional<bool> pendingReloadGrown_;
 };

@@ -76,10 +76,10 @@ void frmGV_SelectFolder::buildControls()
 
 void frmGV_SelectFolder::ApplyCaptions()
 {
-    setWindowTitle(QStringLiteral("選擇檔路徑"));
-    Label1->setText(QStringLiteral("選擇檔路徑"));
-    btnOK->setText(QStringLiteral("確認"));
-    btnCancel->setText(QStringLiteral("取消"));
+    setWindowTitle(tr("選擇檔路徑"));
+    Label1->setText(tr("選擇檔路徑"));
+    btnOK->setText(tr("確認"));
+    btnCancel->setText(tr("取消"));
 }
 
 bool frmGV_SelectFolder::setCurrentFolder(const QString& folder)

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "app/frm_gv_main.h"
+#include "app/translations.h"
 #include "platform/services/desktop/desktop_services.h"
 
 #include <QApplication>
@@ -52,12 +53,19 @@ int main(int argc, char** argv)
         QLocale::setDefault(QLocale(parsed.options.language));
 
     QApplication app(argc, argv);
+    // Without a translation the windows still work, in Chinese or with Qt's
+    // own English buttons.
+    InstallTranslations(app, parsed.options.language);
     Q_INIT_RESOURCE(resources); // the resources live in the static library
     QApplication::setWindowIcon(programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.qm820_veriz.QM820_VEriz"));
 
     DesktopServices services(QCoreApplication::applicationDirPath(), defaultDataFolder());
     frmGV_Main mainWindow(services.context());
+    if (!parsed.options.recordFile.isEmpty())
+        mainWindow.openRecordFile(parsed.options.recordFile);
+    else if (!parsed.options.dataFolder.isEmpty())
+        mainWindow.showDataFolder(parsed.options.dataFolder);
     mainWindow.show();
     return QApplication::exec();
 }

@@ -45,8 +45,11 @@ void ClearChart(ChartView& chart, ChartWindowKind kind)
 }
 
 void BindChartData(ChartView& chart, const std::array<std::vector<double>, SeriesCount>& values,
-                   const LabelList& labels)
+                   const LabelList& labels, ChartDataChange change)
 {
-    chart.bindDataArray(ChartDataArrayOf(values, labels));
+    if (change == ChartDataChange::Grown)
+        chart.bindGrownData(ChartDataArrayOf(values, labels));
+    else
+        chart.bindDataArray(ChartDataArrayOf(values, labels));
     SetupChartSeries(chart);
 }

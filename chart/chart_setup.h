@@ -20,7 +20,12 @@ void SetupChartSeries(ChartView& chart);
 // window, labels only in the range window.
 void ClearChart(ChartView& chart, ChartWindowKind kind);
 
+// How new data relates to what the chart shows: other data, shown whole;
+// or the same data with more records at its end, shown where the user was
+// looking (ChartView::bindGrownData).
+enum class ChartDataChange { Replaced, Grown };
+
 // Hands six value arrays and the labels to the chart in one step, then
 // names the series again.
 void BindChartData(ChartView& chart, const std::array<std::vector<double>, SeriesCount>& values,
-                   const LabelList& labels);
+                   const LabelList& labels, ChartDataChange change = ChartDataChange::Replaced);

@@ -71,6 +71,10 @@ public:
     // Replaces all points with the arrays' contents; colours, visibility
     // and every other setting stay.
     virtual void bindDataArray(const ChartDataArray& data) = 0;
+    // Binds data that continues the data bound last, with more points at
+    // its end: a zoomed view keeps its place, moved along with the end when
+    // it showed the last point; an unzoomed view shows the whole new data.
+    virtual void bindGrownData(const ChartDataArray& data) = 0;
 
     virtual bool view3D() const = 0;
     virtual void setView3D(bool on) = 0;
@@ -91,7 +95,8 @@ public:
     // Printing: margins in inches for the next printChart.
     virtual void setPrinterMargin(double top, double bottom, double left, double right) = 0;
     virtual void setPrinterOption(qint32 option) = 0;
-    virtual void printChart(qint16 first, qint16 second) = 0;
+    // False when there is no printer or the page could not be printed.
+    virtual bool printChart(qint16 first, qint16 second) = 0;
 
     virtual void refreshChart() = 0;
     virtual void chartCommand(qint32 command, qint32 argument) = 0;

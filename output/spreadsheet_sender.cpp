@@ -6,18 +6,19 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-bool SendFileToSpreadsheet(const QString& recordPath, DocumentOpener& opener)
+SentWorkbook SendFileToSpreadsheet(const QString& recordPath, DocumentOpener& opener)
 {
     if (recordPath.isEmpty())
-        return false;
+        return {};
     QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("QM820_VEriz-XXXXXX")));
     if (!folder.isValid())
-        return false;
-    const QString workbook = ExportToExcel(recordPath, folder.path());
-    // The spreadsheet application opens the workbook after we return.
-    folder.setAutoRemove(workbook.isEmpty());
-    if (workbook.isEmpty())
-        return false;
-    opener.open(workbook);
-    return true;
+        return {};
+    SentWorkbook sent;
+    sent.path = ExportToExcel(recordPath, folder.path());
+    // The spreadsheet application opens the workbook after we return, and
+    // without one the user is told where it lies.
+    folder.setAutoRemove(sent.path.isEmpty());
+    if (!sent.path.isEmpty())
+        sent.opened = opener.open(sent.path);
+    return sent;
 }

@@ -5,6 +5,7 @@
 #include "grid/grid_view.h"
 #include "platform/services/app_context.h"
 #include "platform/services/colour_chooser.h"
+#include "platform/services/message_boxes.h"
 #include "platform/widgets/colour_swatch.h"
 #include "platform/widgets/commit_line_edit.h"
 #include "platform/widgets/hand_cursor.h"
@@ -22,11 +23,18 @@
 
 namespace {
 
-const char* const kMainUseItemHeaders[SeriesCount] = {"溫度 SV", "溫度 PV", "溫度 MV",
-                                                      "濕度 SV", "濕度 PV", "濕度 MV"};
-const char* const kRangeUseItemHeaders[SeriesCount] = {"溫度SV", "溫度PV", "溫度MV",
-                                                       "濕度SV", "濕度PV", "濕度MV"};
-const char* const kMarginHeaders[4] = {"上", "下", "左", "右"};
+// Header captions, translated where they are shown.
+const char* const kMainUseItemHeaders[SeriesCount] = {
+    QT_TRANSLATE_NOOP("ChartOptions", "溫度 SV"), QT_TRANSLATE_NOOP("ChartOptions", "溫度 PV"),
+    QT_TRANSLATE_NOOP("ChartOptions", "溫度 MV"), QT_TRANSLATE_NOOP("ChartOptions", "濕度 SV"),
+    QT_TRANSLATE_NOOP("ChartOptions", "濕度 PV"), QT_TRANSLATE_NOOP("ChartOptions", "濕度 MV")};
+const char* const kRangeUseItemHeaders[SeriesCount] = {
+    QT_TRANSLATE_NOOP("ChartOptions", "溫度SV"), QT_TRANSLATE_NOOP("ChartOptions", "溫度PV"),
+    QT_TRANSLATE_NOOP("ChartOptions", "溫度MV"), QT_TRANSLATE_NOOP("ChartOptions", "濕度SV"),
+    QT_TRANSLATE_NOOP("ChartOptions", "濕度PV"), QT_TRANSLATE_NOOP("ChartOptions", "濕度MV")};
+const char* const kMarginHeaders[4] = {
+    QT_TRANSLATE_NOOP("ChartOptions", "上"), QT_TRANSLATE_NOOP("ChartOptions", "下"),
+    QT_TRANSLATE_NOOP("ChartOptions", "左"), QT_TRANSLATE_NOOP("ChartOptions", "右")};
 
 // The largest font of the range window's narrow visibility grid, in points.
 constexpr double kRangeUseItemFont = 7.0;
@@ -86,27 +94,27 @@ void ChartOptions::connectHandlers()
 
 void ChartOptions::ApplyCaptions()
 {
-    ui_.frame1->setTitle(QStringLiteral("曲線設定"));
-    ui_.frame3->setTitle(QStringLiteral("曲線"));
-    ui_.chbScroll->setText(QStringLiteral("捲軸"));
-    ui_.chbZoom->setText(QStringLiteral("縮放"));
-    ui_.frame4->setTitle(QStringLiteral("邊框"));
-    ui_.chbBorder->setText(QStringLiteral("使用"));
-    ui_.frame8->setTitle(QStringLiteral("Y範圍"));
-    ui_.chbYaxis->setText(QStringLiteral("編輯"));
-    ui_.frame2->setTitle(QStringLiteral("列印 && 邊界(mm)"));
-    ui_.btnPrint->setText(QStringLiteral("列印"));
-    ui_.frame5->setTitle(QStringLiteral("線條"));
-    ui_.frame7->setTitle(QStringLiteral("標題"));
+    ui_.frame1->setTitle(tr("曲線設定"));
+    ui_.frame3->setTitle(tr("曲線"));
+    ui_.chbScroll->setText(tr("捲軸"));
+    ui_.chbZoom->setText(tr("縮放"));
+    ui_.frame4->setTitle(tr("邊框"));
+    ui_.chbBorder->setText(tr("使用"));
+    ui_.frame8->setTitle(tr("Y範圍"));
+    ui_.chbYaxis->setText(tr("編輯"));
+    ui_.frame2->setTitle(tr("列印 && 邊界(mm)"));
+    ui_.btnPrint->setText(tr("列印"));
+    ui_.frame5->setTitle(tr("線條"));
+    ui_.frame7->setTitle(tr("標題"));
     for (QLabel* label : ui_.lblScaleTT)
-        label->setText(QStringLiteral("刻度"));
+        label->setText(tr("刻度"));
 
     const char* const* useItemHeaders =
         kind_ == ChartWindowKind::Main ? kMainUseItemHeaders : kRangeUseItemHeaders;
     QStringList headers;
     ui_.sprdUseItem->setGridRow(0);
     for (int column = 1; column <= SeriesCount; ++column) {
-        headers.append(QString::fromUtf8(useItemHeaders[column - 1]));
+        headers.append(tr(useItemHeaders[column - 1]));
         ui_.sprdUseItem->setGridCol(column);
         ui_.sprdUseItem->setCellText(headers.last());
     }
@@ -115,7 +123,7 @@ void ChartOptions::ApplyCaptions()
     ui_.sprdMargin->setGridRow(0);
     for (int column = 1; column <= 4; ++column) {
         ui_.sprdMargin->setGridCol(column);
-        ui_.sprdMargin->setCellText(QString::fromUtf8(kMarginHeaders[column - 1]));
+        ui_.sprdMargin->setCellText(tr(kMarginHeaders[column - 1]));
     }
 }
 
@@ -191,7 +199,9 @@ bool ChartOptions::cellChecked(GridView& grid, int column)
 
 void ChartOptions::saveUseItems()
 {
-    ui_.sprdUseItem->saveGrid(SettingsPath(context_.programFolder, SettingsFile::UseItem), false);
+    const QString path = SettingsPath(context_.programFolder, SettingsFile::UseItem);
+    if (!ui_.sprdUseItem->saveGrid(path, false))
+        context_.messageBoxes->reportSettingsNotSaved(window_, path);
 }
 
 void ChartOptions::ShowSeries(int column, bool visible)
@@ -216,7 +226,9 @@ void ChartOptions::PrintChart()
     const PrintMarginsInch margins = MarginsFromCells(cells);
     chart_.setPrinterMargin(margins.top, margins.bottom, margins.left, margins.right);
     chart_.setPrinterOption(ChartView::kPrinterOptionLandscapeFit);
-    chart_.printChart(0, 0);
+    if (!chart_.printChart(0, 0))
+        context_.messageBoxes->inform(window_, QStringLiteral("QM820_VEriz"),
+                                      tr("無法列印:沒有設定印表機,或印表機無法使用。"));
 }
 
 void ChartOptions::on3DClicked()
@@ -334,12 +346,16 @@ void ChartOptions::onColourCellClicked(int column)
         grid.setGridCol(c);
         colours[size_t(c - 1)] = grid.cellBackColor();
     }
-    SaveChartColors(context_.programFolder, colours);
+    if (!SaveChartColors(context_.programFolder, colours))
+        context_.messageBoxes->reportSettingsNotSaved(
+            window_, SettingsPath(context_.programFolder, SettingsFile::ChartColor));
 }
 
 void ChartOptions::onMarginFocusLost()
 {
-    ui_.sprdMargin->saveGrid(SettingsPath(context_.programFolder, SettingsFile::PrintMargin), false);
+    const QString path = SettingsPath(context_.programFolder, SettingsFile::PrintMargin);
+    if (!ui_.sprdMargin->saveGrid(path, false))
+        context_.messageBoxes->reportSettingsNotSaved(window_, path);
 }
 
 QList<QWidget*> ChartOptions::tabOrder() const

@@ -102,18 +102,18 @@ void frmGV_SelectRange::buildControls()
 
 void frmGV_SelectRange::ApplyCaptions()
 {
-    setWindowTitle(QStringLiteral("選擇範圍"));
-    optSelect[0]->setText(QStringLiteral("開始"));
-    optSelect[1]->setText(QStringLiteral("結束"));
-    btnOK->setText(QStringLiteral("確認"));
-    btnCancel->setText(QStringLiteral("取消"));
+    setWindowTitle(tr("選擇範圍"));
+    optSelect[0]->setText(tr("開始"));
+    optSelect[1]->setText(tr("結束"));
+    btnOK->setText(tr("確認"));
+    btnCancel->setText(tr("取消"));
     sprdList->setGridRow(GridView::kFirstHeaderRow);
     sprdList->setGridCol(1);
-    sprdList->setCellText(QStringLiteral("日期/時間"));
+    sprdList->setCellText(tr("日期/時間"));
     sprdList->setGridCol(2);
-    sprdList->setCellText(QStringLiteral("溫度"));
+    sprdList->setCellText(tr("溫度"));
     sprdList->setGridCol(5);
-    sprdList->setCellText(QStringLiteral("濕度"));
+    sprdList->setCellText(tr("濕度"));
     sprdList->spanCells(1, GridView::kFirstHeaderRow, 1, 2);
     sprdList->spanCells(2, GridView::kFirstHeaderRow, 3, 1);
     sprdList->spanCells(5, GridView::kFirstHeaderRow, 3, 1);
@@ -135,7 +135,7 @@ void frmGV_SelectRange::onOK()
 {
     if (!(range_.last > range_.first)) {
         context_.messageBoxes->inform(this, QStringLiteral("QM820_VEriz"),
-                                      QStringLiteral("開始/結束:日時誤謬"));
+                                      tr("開始/結束:日時誤謬"));
         return;
     }
     accept();

@@ -114,10 +114,10 @@ void frmGV_Sub::buildControls()
 
 void frmGV_Sub::ApplyCaptions()
 {
-    setWindowTitle(QStringLiteral("曲線範圍"));
-    Frame6->setTitle(QStringLiteral("選擇範圍"));
-    Command1->setText(QStringLiteral("曲線儲存"));
-    btnExit->setText(QStringLiteral("關閉"));
+    setWindowTitle(tr("曲線範圍"));
+    Frame6->setTitle(tr("選擇範圍"));
+    Command1->setText(tr("曲線儲存"));
+    btnExit->setText(tr("關閉"));
     options_->ApplyCaptions();
 }
 

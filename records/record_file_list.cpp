@@ -3,6 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+bool IsRecordFileName(const QString& name)
+{
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    return suffix == QLatin1String("dat") || suffix == QLatin1String("qm8");
+}
+
 std::optional<QStringList> ListRecordFiles(const QString& folder)
 {
     const QFileInfo info(folder);

@@ -6,6 +6,8 @@
 # reached through the desktop's association (xdg-open, from xdg-utils).
 # openbox is the window manager of the window tests (xprop, from x11-utils,
 # tells when it is up).
+# qt6-translations-l10n gives Qt's own dialogs their Chinese texts;
+# qt6-l10n-tools compiles the program's English translation.
 set -euo pipefail
 
 packages=(
@@ -15,6 +17,7 @@ packages=(
   fp-utils-3.2.2 desktop-file-utils appstream xchm xdg-utils
   # clang and its libFuzzer runtime for the fuzz targets (scripts/fuzz.sh)
   clang-14 libclang-rt-14-dev
+  qt6-translations-l10n qt6-l10n-tools
 )
 
 missing=()

@@ -89,6 +89,12 @@ void RecordingChart::bindDataArray(const ChartDataArray& data)
     calls.append(QStringLiteral("bind %1").arg(points_));
 }
 
+void RecordingChart::bindGrownData(const ChartDataArray& data)
+{
+    bindDataArray(data);
+    calls.last() = QStringLiteral("grown %1").arg(points_);
+}
+
 void RecordingChart::setView3D(bool on)
 {
     view3D_ = on;
@@ -105,9 +111,10 @@ void RecordingChart::setPrinterOption(qint32 option)
     calls.append(QStringLiteral("print option %1").arg(option));
 }
 
-void RecordingChart::printChart(qint16, qint16)
+bool RecordingChart::printChart(qint16, qint16)
 {
     calls.append(QStringLiteral("print"));
+    return true;
 }
 
 void RecordingChart::chartCommand(qint32 command, qint32)

@@ -50,6 +50,7 @@ public:
     void setChartTitle(TitlePosition position, const QString& text) override;
 
     void bindDataArray(const ChartDataArray& data) override;
+    void bindGrownData(const ChartDataArray& data) override;
 
     bool view3D() const override { return view3D_; }
     void setView3D(bool on) override;
@@ -69,7 +70,7 @@ public:
 
     void setPrinterMargin(double top, double bottom, double left, double right) override;
     void setPrinterOption(qint32 option) override;
-    void printChart(qint16 first, qint16 second) override;
+    bool printChart(qint16 first, qint16 second) override;
 
     void refreshChart() override {}
     void chartCommand(qint32 command, qint32 argument) override;

@@ -79,9 +79,9 @@ private slots:
     void marginsToInches_data();
     void marginsToInches();
     void printUsesMarginsOfTheMoment();
-    void printWithoutPrinterDoesNothing();
+    void printWithoutPrinterSaysSo();
     void marginGridSavedOnFocusLossAndReadAtStart();
-    void settingsWriteFailsQuietly();
+    void settingsWriteFailureIsToldOnce();
 };
 
 void TestChartSettings::splitRgb_data()
@@ -534,13 +534,16 @@ void TestChartSettings::printUsesMarginsOfTheMoment()
     QVERIFY(!QFile::exists(t.programFile(QStringLiteral("PrintMargin.CFG"))));
 }
 
-void TestChartSettings::printWithoutPrinterDoesNothing()
+void TestChartSettings::printWithoutPrinterSaysSo()
 {
     TestContext t; // no PDF path: a machine without a printer
     frmGV_Main window(t.context);
     window.options().controls().btnPrint->click();
     QCOMPARE(t.printTarget.printersOpened, 1);
     QVERIFY(window.isEnabled());
+    // The user is told, rather than left waiting for a page.
+    QCOMPARE(t.messages.asked.size(), 1);
+    QVERIFY(t.messages.asked.first().startsWith(QStringLiteral("QM820_VEriz|")));
 }
 
 void TestChartSettings::marginGridSavedOnFocusLossAndReadAtStart()
@@ -560,18 +563,28 @@ void TestChartSettings::marginGridSavedOnFocusLossAndReadAtStart()
     QCOMPARE(cell(margins, 0, 1), QStringLiteral("上"));
 }
 
-void TestChartSettings::settingsWriteFailsQuietly()
+void TestChartSettings::settingsWriteFailureIsToldOnce()
 {
     TestContext t;
-    const QString missing = t.programFile(QStringLiteral("no/such/folder"));
-    QVERIFY(!SaveFolderConfig(missing, QStringLiteral("/new/folder")));
-
-    // A colour choice whose file cannot be written keeps the new colour.
-    t.context.programFolder = missing;
+    QVERIFY(!SaveFolderConfig(t.programFile(QStringLiteral("no/such/folder")), QStringLiteral("/new")));
+    // Folders in the files' places: no write can succeed, even as root.
+    for (const char* name : {"ChartColor.CFG", "UseItem.CFG", "PrintMargin.CFG"})
+        QVERIFY(QDir(t.context.programFolder).mkdir(QLatin1String(name)));
     frmGV_Main window(t.context);
+    QCOMPARE(t.messages.asked, QStringList());
+
+    // A colour choice whose file cannot be written keeps the new colour and says so.
     t.colours.answers.push_back(0x123456);
     emit window.options().controls().sprdColor_Graph->cellClicked(2, 1);
     QCOMPARE(window.chart().seriesColor(1), 0x123456);
+    QCOMPARE(t.messages.asked.size(), 1);
+    QVERIFY(t.messages.asked.first().startsWith(QStringLiteral("QM820_VEriz|")));
+    QVERIFY(t.messages.asked.first().contains(t.programFile(QStringLiteral("ChartColor.CFG"))));
+
+    // Later failures of this run, of any settings file, stay quiet.
+    emit window.options().controls().sprdUseItem->checkClicked(3, 1, 0);
+    emit window.options().controls().sprdMargin->focusLost();
+    QCOMPARE(t.messages.asked.size(), 1);
 }
 
 QTEST_MAIN(TestChartSettings)

@@ -3,6 +3,7 @@
 #include "app/frm_gv_main.h"
 #include "app/frm_gv_select_folder.h"
 #include "records/record_file_list.h"
+#include "range/frm_gv_sub.h"
 #include "range/chart_options.h"
 #include "chart/chart_view.h"
 #include "platform/widgets/clickable_label.h"
@@ -10,13 +11,54 @@
 #include "tests/test_support.h"
 
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+namespace {
+
+const QByteArray kThreeRecords = "1\t2024/01/01\t10:00:00\t25\t24.5\t50\t60\t58.5\t30\r\n"
+                                 "2\t2024/01/01\t10:00:10\t25\t24.7\t48\t60\t59\t29\r\n"
+                                 "3\t2024/01/01\t10:00:20\t25\t24.9\t46\t60\t59.5\t28\r\n";
+
+void appendTo(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::Append));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A folder with a.DAT (three records) and b.DAT (one), and a window on it.
+struct WindowOnData {
+    WindowOnData()
+    {
+        writeTestFile(t.programFile(QStringLiteral("Folder.CFG")), data.path().toLocal8Bit() + "\r\n");
+        writeTestFile(file("a.DAT"), kThreeRecords);
+        writeTestFile(file("b.DAT"), "1\tX\tY\t7\r\n");
+        window = std::make_unique<frmGV_Main>(t.context);
+    }
+    QString file(const char* name) const { return QDir(data.path()).filePath(QLatin1String(name)); }
+    QListWidget* list() const { return child<QListWidget>(*window, "File1"); }
+    QStringList names() const
+    {
+        QStringList shown;
+        for (int row = 0; row < list()->count(); ++row)
+            shown.append(list()->item(row)->text());
+        return shown;
+    }
+    TestContext t;
+    QTemporaryDir data;
+    std::unique_ptr<frmGV_Main> window;
+};
+
+} // namespace
 
 class TestFrmGvMain : public QObject {
     Q_OBJECT
@@ -31,6 +73,15 @@ private slots:
     void refreshFollowsFolderLabelAndKeepsListWhenFolderVanished();
     void excelButtonSendsSelectedFile();
     void helpButtonOpensHelpDocument();
+    void startOptionsShowFolderOrFile();
+    void dropsOpenFoldersAndRecordFilesOnly_data();
+    void dropsOpenFoldersAndRecordFilesOnly();
+    void listFollowsTheFolderKeepingTheSelection();
+    void growingFileShowsNewRecords();
+    void reloadWaitsForTheRangeWindow();
+    void clickOnSelectedFileReloadsIt();
+    void unopenedWorkbookIsShownWithItsPath();
+    // Last: a Yes ends the application's event loops for good.
     void exitQuestion_data();
     void exitQuestion();
 };
@@ -256,6 +307,166 @@ void TestFrmGvMain::exitQuestion()
 
     QCOMPARE(t.messages.asked, QStringList{QStringLiteral("確認|退出?")});
     QCOMPARE(window.isVisible(), !answerYes);
+}
+
+void TestFrmGvMain::startOptionsShowFolderOrFile()
+{
+    TestContext t;
+    QTemporaryDir data;
+    writeTestFile(QDir(data.path()).filePath("a.DAT"), "1\tA\tB\t1\r\n");
+    writeTestFile(QDir(data.path()).filePath("b.DAT"), kThreeRecords);
+
+    frmGV_Main window(t.context);
+    window.showDataFolder(data.path());
+    QCOMPARE(child<ClickableLabel>(window, "lblFolder")->text(), data.path());
+    QCOMPARE(child<QListWidget>(window, "File1")->count(), 2);
+    QCOMPARE(window.selectedFilePath(), QString());
+
+    window.openRecordFile(QDir(data.path()).filePath("b.DAT"));
+    QCOMPARE(window.selectedFilePath(), QDir(data.path()).filePath("b.DAT"));
+    QCOMPARE(t.records.size(), 3);
+    QVERIFY(child<QPushButton>(window, "btnSubGraph")->isEnabled());
+    // A folder shown for this run is not stored.
+    QVERIFY(!QFile::exists(t.programFile(QStringLiteral("Folder.CFG"))));
+}
+
+void TestFrmGvMain::dropsOpenFoldersAndRecordFilesOnly_data()
+{
+    QTest::addColumn<QStringList>("dropped"); // names in the data folder; "<data>" is the folder
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("records"); // loaded after the drop
+
+    QTest::newRow("record file") << QStringList{"b.DAT"} << true << 3;
+    QTest::newRow("folder") << QStringList{"<data>"} << true << 0;
+    QTest::newRow("other file") << QStringList{"notes.txt"} << false << 0;
+    QTest::newRow("missing file") << QStringList{"gone.DAT"} << false << 0;
+    QTest::newRow("two files") << QStringList{"a.DAT", "b.DAT"} << false << 0;
+    QTest::newRow("no file") << QStringList{} << false << 0;
+}
+
+void TestFrmGvMain::dropsOpenFoldersAndRecordFilesOnly()
+{
+    QFETCH(QStringList, dropped);
+    QFETCH(bool, accepted);
+    QFETCH(int, records);
+    TestContext t;
+    QTemporaryDir data;
+    writeTestFile(QDir(data.path()).filePath("a.DAT"), "1\tA\tB\t1\r\n");
+    writeTestFile(QDir(data.path()).filePath("b.DAT"), kThreeRecords);
+    writeTestFile(QDir(data.path()).filePath("notes.txt"), "1\tA\tB\t1\r\n");
+    frmGV_Main window(t.context);
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const QString& name : dropped)
+        urls.append(QUrl::fromLocalFile(name == "<data>" ? data.path() : QDir(data.path()).filePath(name)));
+    if (!dropped.isEmpty())
+        mime.setUrls(urls);
+    else
+        mime.setText(QStringLiteral("just text"));
+
+    const QPoint at = window.rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QApplication::sendEvent(&window, &enter);
+    QCOMPARE(enter.isAccepted(), accepted);
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    drop.setAccepted(false);
+    QApplication::sendEvent(&window, &drop);
+
+    QCOMPARE(drop.isAccepted(), accepted);
+    QCOMPARE(window.dataFolder(), accepted ? data.path() : t.context.defaultDataFolder);
+    QCOMPARE(t.records.size(), records);
+    QCOMPARE(window.selectedFilePath(),
+             records ? QDir(data.path()).filePath(dropped.first()) : QString());
+    QVERIFY(!QFile::exists(t.programFile(QStringLiteral("Folder.CFG"))));
+}
+
+void TestFrmGvMain::listFollowsTheFolderKeepingTheSelection()
+{
+    WindowOnData w;
+    w.list()->setCurrentRow(1); // b.DAT
+    QCOMPARE(w.t.records.size(), 1);
+
+    writeTestFile(w.file("0.QM8"), "1\tA\tB\t1\r\n");
+    QTRY_COMPARE(w.names(), QStringList({"0.QM8", "a.DAT", "b.DAT"}));
+    QCOMPARE(w.window->selectedFilePath(), w.file("b.DAT"));
+
+    QVERIFY(QFile::rename(w.file("a.DAT"), w.file("c.DAT")));
+    QTRY_COMPARE(w.names(), QStringList({"0.QM8", "b.DAT", "c.DAT"}));
+    QCOMPARE(w.window->selectedFilePath(), w.file("b.DAT"));
+
+    // The selected file vanishes: no selection, the chart keeps its records.
+    QVERIFY(QFile::remove(w.file("b.DAT")));
+    QTRY_COMPARE(w.names(), QStringList({"0.QM8", "c.DAT"}));
+    QCOMPARE(w.window->selectedFilePath(), QString());
+    QCOMPARE(w.window->chart().pointCount(), 1);
+    // None of this wrote anything.
+    QCOMPARE(readTestFile(w.file("c.DAT")), kThreeRecords);
+}
+
+void TestFrmGvMain::growingFileShowsNewRecords()
+{
+    WindowOnData w;
+    w.list()->setCurrentRow(0); // a.DAT
+    QCOMPARE(w.window->chart().pointCount(), 3);
+
+    appendTo(w.file("a.DAT"), "4\t2024/01/01\t10:00:30\t26\t25\t44\t60\t60\t27\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(w.window->chart().pointCount(), 4, 2000);
+    QCOMPARE(w.window->chart().axisLabel(3), QStringLiteral("2024/01/01 10:00:30"));
+    QCOMPARE(w.t.records.size(), 4);
+
+    // Shrunk: read again whole.
+    writeTestFile(w.file("a.DAT"), "1\tX\tY\t5\r\n2\tX\tZ\t6\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(w.window->chart().pointCount(), 2, 2000);
+    QCOMPARE(w.window->chart().axisLabel(1), QStringLiteral("X Z"));
+    QCOMPARE(w.window->selectedFilePath(), w.file("a.DAT"));
+}
+
+void TestFrmGvMain::reloadWaitsForTheRangeWindow()
+{
+    WindowOnData w;
+    w.list()->setCurrentRow(0); // a.DAT
+    whileModal<frmGV_Sub>([&w] { child<QPushButton>(*w.window, "btnSubGraph")->click(); },
+                          [&w](frmGV_Sub&) {
+                              // The range window reads the record set: it stays as it was.
+                              appendTo(w.file("a.DAT"), "4\tA\tB\t1\r\n");
+                              QTest::qWait(1500);
+                              QCOMPARE(w.t.records.size(), 3);
+                          });
+    QCOMPARE(w.t.records.size(), 4);
+    QCOMPARE(w.window->chart().pointCount(), 4);
+}
+
+void TestFrmGvMain::clickOnSelectedFileReloadsIt()
+{
+    WindowOnData w;
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    const QPoint first = w.list()->visualItemRect(w.list()->item(0)).center();
+    QTest::mouseClick(w.list()->viewport(), Qt::LeftButton, {}, first);
+    QCOMPARE(w.t.records.size(), 3);
+
+    // Changed behind the watch's back: the poll has not seen it yet.
+    w.t.records = RecordSet();
+    QTest::mouseClick(w.list()->viewport(), Qt::LeftButton, {}, first);
+    QCOMPARE(w.t.records.size(), 3);
+    QCOMPARE(w.window->selectedFilePath(), w.file("a.DAT"));
+}
+
+void TestFrmGvMain::unopenedWorkbookIsShownWithItsPath()
+{
+    WindowOnData w;
+    w.t.spreadsheets.succeed = false;
+    w.list()->setCurrentRow(0);
+    child<QPushButton>(*w.window, "btnToExcel")->click();
+
+    QCOMPARE(w.t.spreadsheets.opened.size(), 1);
+    const QString workbook = w.t.spreadsheets.opened.first();
+    QCOMPARE(w.t.messages.asked.size(), 1);
+    QVERIFY(w.t.messages.asked.first().startsWith(QStringLiteral("QM820_VEriz|")));
+    QVERIFY(w.t.messages.asked.first().contains(QDir::toNativeSeparators(workbook)));
+    QVERIFY(QFile::exists(workbook));
+    QDir(QFileInfo(workbook).absolutePath()).removeRecursively();
 }
 
 QTEST_MAIN(TestFrmGvMain)

@@ -110,6 +110,7 @@ private slots:
     void xLabelsNeverOverlap();
     void zoomAndItsWayBack();
     void zoomOffDoesNothing();
+    void grownDataKeepsTheZoomOrFollowsTheEnd();
     void scrollBarFollowsAndPans();
     void borderIsDrawnInItsColour();
     void view3DAndLineWidthChangeThePicture();
@@ -533,6 +534,44 @@ void TestQcpChartView::zoomOffDoesNothing()
     QCOMPARE(shown.chart.axisMax(ChartView::Axis::X), 999.0);
 }
 
+void TestQcpChartView::grownDataKeepsTheZoomOrFollowsTheEnd()
+{
+    ShownChart shown;
+    shown.chart.setAllowZoom(true);
+    const auto range = [&shown](ChartView::Axis axis) {
+        return std::pair(shown.chart.axisMin(axis), shown.chart.axisMax(axis));
+    };
+
+    // Not zoomed: the whole grown data shows.
+    shown.bind(ChartData(1000));
+    shown.chart.bindGrownData(ChartData(1100).array());
+    QCOMPARE(range(ChartView::Axis::X), std::pair(0.0, 1099.0));
+    shown.chart.refreshChart();
+
+    // Zoomed in the middle: the view stays where it is, on both axes.
+    dragZoom(shown.plot(), shown.pixelOf(200, 25), shown.pixelOf(400, 21));
+    const auto x = range(ChartView::Axis::X);
+    QVERIFY(x.first > 100.0 && x.second < 500.0);
+    const auto left = range(ChartView::Axis::Left);
+    shown.chart.bindGrownData(ChartData(1200).array());
+    QCOMPARE(range(ChartView::Axis::X), x);
+    QCOMPARE(range(ChartView::Axis::Left), left);
+    QCOMPARE(shown.chart.pointCount(), 1200);
+
+    // Zoomed onto the end: the view moves along with it, keeping its width.
+    sendWheel(shown.plot(), shown.pixelOf(1199, 25), -50);
+    sendWheel(shown.plot(), shown.pixelOf(1199, 25), 3);
+    const auto end = range(ChartView::Axis::X);
+    QCOMPARE(end.second, 1199.0);
+    QVERIFY(end.first > 0.0);
+    shown.chart.bindGrownData(ChartData(1300).array());
+    QCOMPARE(range(ChartView::Axis::X), std::pair(end.first + 100.0, 1299.0));
+
+    // Leaving the zoom shows the whole of the grown data.
+    shown.chart.chartCommand(ChartView::kCommandResetZoom, 0);
+    QCOMPARE(range(ChartView::Axis::X), std::pair(0.0, 1299.0));
+}
+
 void TestQcpChartView::scrollBarFollowsAndPans()
 {
     ShownChart shown;
@@ -669,26 +708,26 @@ void TestQcpChartView::printingWithoutPrinterDoesNothing()
 {
     ShownChart shown;
     shown.bind(ChartData(10));
-    shown.chart.printChart(0, 0);
+    QVERIFY(!shown.chart.printChart(0, 0));
     QCOMPARE(shown.printTarget.printersOpened, 1);
     QVERIFY(shown.chart.lastPrintedRect().isNull());
 
     QcpChartView noTarget(nullptr, nullptr);
-    noTarget.printChart(0, 0);
+    QVERIFY(!noTarget.printChart(0, 0));
     QVERIFY(noTarget.lastPrintedRect().isNull());
 
     // A printer that cannot start a page: nothing is drawn.
     QTemporaryDir folder;
     shown.printTarget.pdfPath = folder.filePath(QStringLiteral("no such folder/chart.pdf"));
     QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
-    shown.chart.printChart(0, 0);
+    QVERIFY(!shown.chart.printChart(0, 0));
     QCOMPARE(shown.printTarget.printersOpened, 2);
     QVERIFY(shown.chart.lastPrintedRect().isNull());
 
     // Margins the page cannot hold still print, within the page.
     shown.printTarget.pdfPath = folder.filePath(QStringLiteral("odd.pdf"));
     shown.chart.setPrinterMargin(-3.0, 1e9, 40.0, std::nan(""));
-    shown.chart.printChart(0, 0);
+    QVERIFY(shown.chart.printChart(0, 0));
     QVERIFY(readTestFile(shown.printTarget.pdfPath).startsWith("%PDF"));
     const QMarginsF margins = shown.chart.lastPageMargins();
     QCOMPARE(margins.top(), 0.0);

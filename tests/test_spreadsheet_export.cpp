@@ -325,8 +325,10 @@ void TestSpreadsheetExport::sendsWorkbookFromFreshFolderToOpener()
     QVERIFY(QFile::copy(fixturePath(QStringLiteral("export_lines.txt")), record));
 
     FakeDocumentOpener opener;
-    SendFileToSpreadsheet(record, opener);
+    const SentWorkbook sent = SendFileToSpreadsheet(record, opener);
     QCOMPARE(opener.opened.size(), 1);
+    QCOMPARE(sent.path, opener.opened.first());
+    QVERIFY(sent.opened);
     const QFileInfo workbook(opener.opened.first());
     // The workbook must outlive the call: the spreadsheet application opens it later.
     QVERIFY(workbook.exists());
@@ -337,10 +339,14 @@ void TestSpreadsheetExport::sendsWorkbookFromFreshFolderToOpener()
     QCOMPARE(QDir(recordFolder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList{QStringLiteral("QM820_0301.DAT")});
 
-    // A second send makes a workbook of its own.
-    SendFileToSpreadsheet(record, opener);
+    // A second send makes a workbook of its own; with no application to
+    // open it, the workbook stays for the user to find.
+    opener.succeed = false;
+    const SentWorkbook unopened = SendFileToSpreadsheet(record, opener);
     QCOMPARE(opener.opened.size(), 2);
     QVERIFY(QFileInfo(opener.opened[1]).absolutePath() != workbook.absolutePath());
+    QVERIFY(!unopened.opened);
+    QVERIFY(QFileInfo::exists(unopened.path));
 
     for (const QString& opened : opener.opened)
         QDir(QFileInfo(opened).absolutePath()).removeRecursively();
@@ -349,7 +355,7 @@ void TestSpreadsheetExport::sendsWorkbookFromFreshFolderToOpener()
 void TestSpreadsheetExport::sendsNothingWithoutPath()
 {
     FakeDocumentOpener opener;
-    QVERIFY(!SendFileToSpreadsheet(QString(), opener));
+    QCOMPARE(SendFileToSpreadsheet(QString(), opener).path, QString());
     QCOMPARE(opener.opened, QStringList());
 }
 
@@ -383,7 +389,7 @@ void TestSpreadsheetExport::longRecordNamesGiveDistinctWorkbooks()
         workbooks.append(xlsx);
 
         FakeDocumentOpener opener;
-        QVERIFY(SendFileToSpreadsheet(record, opener));
+        QVERIFY(SendFileToSpreadsheet(record, opener).opened);
         QCOMPARE(opener.opened.size(), 1);
         QDir(QFileInfo(opener.opened.first()).absolutePath()).removeRecursively();
     }

@@ -279,6 +279,35 @@ void QcpChartView::setAxisLabel(Axis axis, int point, const QString& text)
 
 void QcpChartView::bindDataArray(const ChartDataArray& data)
 {
+    takeData(data);
+    showNewData();
+}
+
+void QcpChartView::bindGrownData(const ChartDataArray& data)
+{
+    const QCPRange wholeBefore = wholeXRange();
+    const QCPRange x = plot_->xAxis->range();
+    const QCPRange left = plot_->yAxis->range();
+    const QCPRange right = plot_->yAxis2->range();
+    const bool zoomed = x != limits_[axisIndex(Axis::X)].shown ||
+                        left != limits_[axisIndex(Axis::Left)].shown ||
+                        right != limits_[axisIndex(Axis::Right)].shown;
+    takeData(data);
+    // The limits follow the new data, so that leaving the zoom shows it whole.
+    showNewData();
+    if (!zoomed)
+        return;
+    const bool showedEnd = x.upper >= wholeBefore.upper - 0.5;
+    const double shift = showedEnd ? wholeXRange().upper - wholeBefore.upper : 0.0;
+    plot_->xAxis->setRange(x.lower + shift, x.upper + shift);
+    plot_->yAxis->setRange(left);
+    plot_->yAxis2->setRange(right);
+    syncScrollBar();
+    requestReplot();
+}
+
+void QcpChartView::takeData(const ChartDataArray& data)
+{
     const auto& arrays = data.valueArrays();
     const LabelList* labels = data.labels();
     qsizetype count = labels ? labels->size() : 0;
@@ -293,7 +322,6 @@ void QcpChartView::bindDataArray(const ChartDataArray& data)
     else
         labels_.reset(count);
     pointCount_ = static_cast<int>(count);
-    showNewData();
 }
 
 void QcpChartView::fillSeries(int series, qsizetype count, std::span<const double> values)
@@ -846,13 +874,13 @@ void QcpChartView::setPrinterOption(qint32 option)
     printerOption_ = option;
 }
 
-void QcpChartView::printChart(qint16, qint16)
+bool QcpChartView::printChart(qint16, qint16)
 {
     if (!printTarget_)
-        return;
+        return false;
     const std::unique_ptr<QPrinter> printer = printTarget_->openPrinter();
     if (!printer)
-        return;
+        return false;
     const bool fitWhole = printerOption_ == kPrinterOptionLandscapeFit;
     if (fitWhole)
         printer->setPageOrientation(QPageLayout::Landscape);
@@ -866,7 +894,7 @@ void QcpChartView::printChart(qint16, qint16)
 
     QPainter painter;
     if (!painter.begin(printer.get()))
-        return;
+        return false;
 
     const QSizeF area = printer->pageLayout().paintRectPixels(printer->resolution()).size();
     QSize chart = plot_->size();
@@ -897,7 +925,8 @@ void QcpChartView::printChart(qint16, qint16)
     painter.translate(lastPrintedRect_.topLeft());
     painter.scale(scale / pictureScale, scale / pictureScale);
     painter.drawPicture(0, 0, picture);
-    painter.end();
+    const bool printed = painter.end();
     // The print laid the chart out at its own size; lay it out for the screen again.
     requestReplot();
+    return printed;
 }

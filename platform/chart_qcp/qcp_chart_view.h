@@ -97,6 +97,7 @@ public:
     void setChartTitle(TitlePosition position, const QString& text) override;
 
     void bindDataArray(const ChartDataArray& data) override;
+    void bindGrownData(const ChartDataArray& data) override;
 
     bool view3D() const override;
     void setView3D(bool on) override;
@@ -116,7 +117,7 @@ public:
 
     void setPrinterMargin(double top, double bottom, double left, double right) override;
     void setPrinterOption(qint32 option) override;
-    void printChart(qint16 first, qint16 second) override;
+    bool printChart(qint16 first, qint16 second) override;
 
     void refreshChart() override;
     void chartCommand(qint32 command, qint32 argument) override;
@@ -157,6 +158,8 @@ private:
     // Gives a series `count` points, valued from `values`; points past its
     // end have no value.
     void fillSeries(int series, qsizetype count, std::span<const double> values);
+    // Puts the data's points and labels in place, without showing them.
+    void takeData(const ChartDataArray& data);
     QCPAxis* qcpAxis(Axis axis) const;
     QColor resolveColour(Colour colour) const;
     void applySeriesPen(int series);

@@ -35,9 +35,9 @@ QcpStatisticsPanel::QcpStatisticsPanel(const ChartView& chart, QCustomPlot* plot
     view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     // The buttons take no focus, so that the keys keep reaching the chart.
-    auto* copy = new QPushButton(QStringLiteral("複製"), this);
+    auto* copy = new QPushButton(tr("複製"), this);
     copy->setObjectName(QStringLiteral("btnCopyStatistics"));
-    auto* close = new QPushButton(QStringLiteral("關閉"), this);
+    auto* close = new QPushButton(tr("關閉"), this);
     for (QPushButton* button : {copy, close})
         button->setFocusPolicy(Qt::NoFocus);
     connect(copy, &QPushButton::clicked, this, &QcpStatisticsPanel::copyStatistics);
@@ -105,8 +105,8 @@ void QcpStatisticsPanel::copyStatistics()
 void QcpStatisticsPanel::openMenu(const QPoint& globalAt)
 {
     QMenu menu(plot_);
-    menu.addAction(QStringLiteral("統計 (S)"), this, &QcpStatisticsPanel::showStatistics);
-    menu.addAction(QStringLiteral("複製統計"), this, &QcpStatisticsPanel::copyStatistics);
+    menu.addAction(tr("統計 (S)"), this, &QcpStatisticsPanel::showStatistics);
+    menu.addAction(tr("複製統計"), this, &QcpStatisticsPanel::copyStatistics);
     menu.exec(globalAt);
 }
 

@@ -1,0 +1,267 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>ChartOptions</name>
+    <message>
+        <source>溫度 SV</source>
+        <translation>Temp. SV</translation>
+    </message>
+    <message>
+        <source>溫度 PV</source>
+        <translation>Temp. PV</translation>
+    </message>
+    <message>
+        <source>溫度 MV</source>
+        <translation>Temp. MV</translation>
+    </message>
+    <message>
+        <source>濕度 SV</source>
+        <translation>Humi. SV</translation>
+    </message>
+    <message>
+        <source>濕度 PV</source>
+        <translation>Humi. PV</translation>
+    </message>
+    <message>
+        <source>濕度 MV</source>
+        <translation>Humi. MV</translation>
+    </message>
+    <message>
+        <source>溫度SV</source>
+        <translation>T.SV</translation>
+    </message>
+    <message>
+        <source>溫度PV</source>
+        <translation>T.PV</translation>
+    </message>
+    <message>
+        <source>溫度MV</source>
+        <translation>T.MV</translation>
+    </message>
+    <message>
+        <source>濕度SV</source>
+        <translation>H.SV</translation>
+    </message>
+    <message>
+        <source>濕度PV</source>
+        <translation>H.PV</translation>
+    </message>
+    <message>
+        <source>濕度MV</source>
+        <translation>H.MV</translation>
+    </message>
+    <message>
+        <source>上</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>下</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>曲線設定</source>
+        <translation>Curve settings</translation>
+    </message>
+    <message>
+        <source>曲線</source>
+        <translation>Curve</translation>
+    </message>
+    <message>
+        <source>捲軸</source>
+        <translation>Scroll</translation>
+    </message>
+    <message>
+        <source>縮放</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>邊框</source>
+        <translation>Border</translation>
+    </message>
+    <message>
+        <source>使用</source>
+        <translation>Use</translation>
+    </message>
+    <message>
+        <source>Y範圍</source>
+        <translation>Y range</translation>
+    </message>
+    <message>
+        <source>編輯</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>列印 &amp;&amp; 邊界(mm)</source>
+        <translation>Print &amp;&amp; margins (mm)</translation>
+    </message>
+    <message>
+        <source>列印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>線條</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>標題</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>刻度</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>無法列印:沒有設定印表機,或印表機無法使用。</source>
+        <translation>Cannot print: no printer is set up, or the printer cannot be used.</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBoxes</name>
+    <message>
+        <source>無法儲存設定檔:
+%1
+本次變更的設定在程式結束後不會保留。</source>
+        <translation>A settings file cannot be written:
+%1
+Settings changed in this run will not be kept after the program ends.</translation>
+    </message>
+</context>
+<context>
+    <name>frmGV_Main</name>
+    <message>
+        <source>檔案目錄</source>
+        <translation>File folder</translation>
+    </message>
+    <message>
+        <source>路徑</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>曲線儲存</source>
+        <translation>Save curve</translation>
+    </message>
+    <message>
+        <source>關閉</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>曲線範圍</source>
+        <translation>Curve range</translation>
+    </message>
+    <message>
+        <source>找不到開啟活頁簿的程式。活頁簿已存於:
+%1</source>
+        <translation>No application opens the workbook. It was written to:
+%1</translation>
+    </message>
+    <message>
+        <source>確認</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>退出?</source>
+        <translation>Exit?</translation>
+    </message>
+</context>
+<context>
+    <name>frmGV_SelectFolder</name>
+    <message>
+        <source>選擇檔路徑</source>
+        <translation>Choose the file path</translation>
+    </message>
+    <message>
+        <source>確認</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>frmGV_SelectRange</name>
+    <message>
+        <source>選擇範圍</source>
+        <translation>Select range</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>結束</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>確認</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>日期/時間</source>
+        <translation>Date/time</translation>
+    </message>
+    <message>
+        <source>溫度</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>濕度</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>開始/結束:日時誤謬</source>
+        <translation>Start/end: date-time error</translation>
+    </message>
+</context>
+<context>
+    <name>frmGV_Sub</name>
+    <message>
+        <source>曲線範圍</source>
+        <translation>Curve range</translation>
+    </message>
+    <message>
+        <source>選擇範圍</source>
+        <translation>Select range</translation>
+    </message>
+    <message>
+        <source>曲線儲存</source>
+        <translation>Save curve</translation>
+    </message>
+    <message>
+        <source>關閉</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>QcpStatisticsPanel</name>
+    <message>
+        <source>複製</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>關閉</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>統計 (S)</source>
+        <translation>Statistics (S)</translation>
+    </message>
+    <message>
+        <source>複製統計</source>
+        <translation>Copy statistics</translation>
+    </message>
+</context>
+</TS>
