@@ -48,6 +48,11 @@ void ClearChart(ChartView& chart, ChartWindowKind kind)
 void BindChartData(ChartView& chart, const std::array<std::vector<double>, SeriesCount>& values,
                    const LabelList& labels)
 {
-    chart.bindDataArray(ChartDataArrayOf(values, labels));
+    BindChartData(chart, ChartDataArrayOf(values, labels));
+}
+
+void BindChartData(ChartView& chart, const ChartDataArray& data)
+{
+    chart.bindDataArray(data);
     SetupChartSeries(chart);
 }

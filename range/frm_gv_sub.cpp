@@ -140,8 +140,9 @@ void frmGV_Sub::setRange(const RecordRange& range)
 void frmGV_Sub::LoadRange()
 {
     WaitCursor wait;
-    rangeSlice_ = SliceRecords(*context_.records, range_.first, range_.last);
-    BindChartData(*chart_, rangeSlice_.values, rangeSlice_.timeLabel);
+    // The chart draws from the record set itself; the window is modal over
+    // the main window, so the set cannot be replaced while it is shown.
+    BindChartData(*chart_, RangeChartData(*context_.records, range_.first, range_.last));
 }
 
 void frmGV_Sub::openRangeDialog()

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -59,9 +60,11 @@ struct ShownChart {
         chart.plot()->resize(1016, 545);
         chart.plot()->show();
     }
-    void bind(const ChartData& data)
+    // The chart draws from the bound arrays, so the chart keeps them.
+    void bind(ChartData data)
     {
-        chart.bindDataArray(data.array());
+        bound.emplace(std::move(data));
+        chart.bindDataArray(bound->array());
         chart.refreshChart();
     }
     QCustomPlot* plot() const { return chart.plot(); }
@@ -71,6 +74,7 @@ struct ShownChart {
                 qRound(plot()->yAxis->coordToPixel(value))};
     }
     PdfPrintTarget printTarget;
+    std::optional<ChartData> bound;
     QcpChartView chart;
 };
 
@@ -162,8 +166,8 @@ void TestQcpChartView::bindingReplacesPointsAndKeepsSettings()
         QCOMPARE(chart.axisMin(ChartView::Axis::X), 0.0);
         QCOMPARE(chart.axisMax(ChartView::Axis::X), count - 1.0);
     }
-    QCOMPARE(chart.plot()->graph(4)->valueAxis(), chart.plot()->yAxis2);
-    QCOMPARE(chart.plot()->graph(1)->valueAxis(), chart.plot()->yAxis);
+    QCOMPARE(chart.plot()->plottable(4)->valueAxis(), chart.plot()->yAxis2);
+    QCOMPARE(chart.plot()->plottable(1)->valueAxis(), chart.plot()->yAxis);
 }
 
 void TestQcpChartView::bindingFillsShortArraysWithNoValue()
@@ -237,7 +241,8 @@ void TestQcpChartView::emptyBindingShowsNothing()
 void TestQcpChartView::blankBufferTakesEffectAtEndData()
 {
     QcpChartView chart(nullptr, nullptr);
-    chart.bindDataArray(ChartData(1000).array());
+    const ChartData data(1000);
+    chart.bindDataArray(data.array());
 
     // The main window's blank chart: zeros; the range window's: values left unset.
     for (const bool setValues : {true, false}) {
@@ -296,7 +301,7 @@ void TestQcpChartView::coloursChangeAtEndDataOrAtOnce()
     chart.endData(ChartView::DataKind::Colors);
     QCOMPARE(chart.seriesColor(0), 0x0000FF);
     QCOMPARE(chart.seriesColor(5), 0xC0FFC0);
-    QCOMPARE(chart.plot()->graph(0)->pen().color(), QColor(255, 0, 0));
+    QCOMPARE(chart.plot()->plottable(0)->pen().color(), QColor(255, 0, 0));
 
     chart.setSeriesColor(3, 0x7F1020);
     QCOMPARE(chart.seriesColor(3), 0x7F1020);
@@ -364,7 +369,8 @@ void TestQcpChartView::yAxesRescaleUnlessSetByHand()
 
     chart.setAxisMax(ChartView::Axis::Left, 80.0);
     chart.setAxisMin(ChartView::Axis::Left, -5.0);
-    chart.bindDataArray(ChartData(10).array());
+    const ChartData fewer(10);
+    chart.bindDataArray(fewer.array());
     QCOMPARE(chart.axisMin(ChartView::Axis::Left), -5.0);
     QCOMPARE(chart.axisMax(ChartView::Axis::Left), 80.0);
     QVERIFY(chart.axisMax(ChartView::Axis::Right) >= 80.0 && chart.axisMax(ChartView::Axis::Right) < 86.0);
@@ -609,7 +615,7 @@ void TestQcpChartView::view3DAndLineWidthChangeThePicture()
 
     shown.chart.setLineWidth(2);
     QCOMPARE(shown.chart.lineWidth(), qint16(2));
-    QCOMPARE(shown.plot()->graph(0)->pen().width(), 2);
+    QCOMPARE(shown.plot()->plottable(0)->pen().width(), 2);
     QVERIFY(picture() != deep);
     shown.chart.setLineWidth(0);
     QCOMPARE(shown.chart.lineWidth(), qint16(1));
@@ -758,18 +764,18 @@ void TestQcpChartView::sampledLineKeepsExtremesInOrder()
     QFETCH(QVector<double>, values);
     QFETCH(double, pixelsPerPoint);
     QFETCH(QVector<QPointF>, expected);
-    QVector<QCPGraphData> points;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        points.append(QCPGraphData(static_cast<double>(i), values[i]));
-    QVector<QCPGraphData> sampled{QCPGraphData(-1, -1)};
-    sampleEvenLine(points.constData(), points.size(), pixelsPerPoint, sampled);
+    const std::vector<double> points(values.cbegin(), values.cend());
+    QcpMinMaxPyramid summary;
+    summary.build(points);
+    QVector<QPointF> sampled{QPointF(-1, -1)};
+    sampleEvenLine(points, summary, 0, values.size(), pixelsPerPoint, sampled);
 
     QCOMPARE(sampled.size(), expected.size());
     for (qsizetype i = 0; i < sampled.size(); ++i) {
-        QCOMPARE(sampled[i].key, expected[i].x());
-        QCOMPARE(std::isnan(sampled[i].value), std::isnan(expected[i].y()));
+        QCOMPARE(sampled[i].x(), expected[i].x());
+        QCOMPARE(std::isnan(sampled[i].y()), std::isnan(expected[i].y()));
         if (!std::isnan(expected[i].y()))
-            QCOMPARE(sampled[i].value, expected[i].y());
+            QCOMPARE(sampled[i].y(), expected[i].y());
     }
 }
 
