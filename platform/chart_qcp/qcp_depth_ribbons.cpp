@@ -122,28 +122,26 @@ void QcpDepthRibbons::drawRibbon(QCPPainter* painter, const QcpSeriesPlot& serie
     fill.setAlpha(kRibbonAlpha);
     painter->setPen(Qt::NoPen);
     painter->setBrush(fill);
-    QPolygonF outline;
-    const auto flush = [&](int end) {
-        // The run's top edge left to right, then its bottom edge back.
-        const auto count = outline.size() / 2;
-        for (qsizetype i = count - 1; i >= 0; --i) {
-            const int c = end - static_cast<int>(count) + static_cast<int>(i);
-            const double x = spans.left + c;
-            outline.append(QPointF(x + 1, bottom[static_cast<size_t>(c)] + 1));
-            outline.append(QPointF(x, bottom[static_cast<size_t>(c)] + 1));
-        }
-        if (!outline.isEmpty())
-            painter->drawPolygon(outline);
-        outline.clear();
+    // Where the line itself lies the ribbon would be painted over at once,
+    // so each column fills only above and below the line (a column the line
+    // misses is filled whole): on dense data that saves filling the whole
+    // band twice. One-pixel rectangles take the raster engine's fast path.
+    QVector<QRectF> rects;
+    rects.reserve(2 * columns);
+    const auto addSpan = [&](int c, double from, double to) {
+        if (to > from)
+            rects.append(QRectF(spans.left + c, from, 1.0, to - from));
     };
     for (int c = 0; c < columns; ++c) {
-        if (top[static_cast<size_t>(c)] > bottom[static_cast<size_t>(c)]) {
-            flush(c);
+        const auto i = static_cast<size_t>(c);
+        if (top[i] > bottom[i])
             continue;
+        if (spans.top[i] <= spans.bottom[i]) {
+            addSpan(c, top[i], std::min(spans.top[i], bottom[i] + 1));
+            addSpan(c, std::max(spans.bottom[i] + 1, top[i]), bottom[i] + 1);
+        } else {
+            addSpan(c, top[i], bottom[i] + 1);
         }
-        const double x = spans.left + c;
-        outline.append(QPointF(x, top[static_cast<size_t>(c)]));
-        outline.append(QPointF(x + 1, top[static_cast<size_t>(c)]));
     }
-    flush(columns);
+    painter->drawRects(rects);
 }

@@ -13,8 +13,8 @@ class QcpSeriesPlot;
 // colour. The ribbons stop above the floor of the 3D box.
 //
 // A ribbon is built from the line's extent in each pixel column and filled
-// as one polygon per unbroken run of the line, so its cost follows the
-// plot's width, not the number of points.
+// as spans of those columns, so its cost follows the plot's width, not the
+// number of points.
 class QcpDepthRibbons : public QCPLayerable {
 public:
     QcpDepthRibbons(QCPAxisRect* axisRect, const QString& layer);

@@ -3,25 +3,6 @@
 #include <cmath>
 #include <limits>
 
-void RunExtremes::add(double value, qsizetype at)
-{
-    if (std::isnan(value))
-        return;
-    if (lowAt < 0) {
-        low = high = value;
-        lowAt = highAt = at;
-        return;
-    }
-    if (value < low) {
-        low = value;
-        lowAt = at;
-    }
-    if (value > high) {
-        high = value;
-        highAt = at;
-    }
-}
-
 void QcpMinMaxPyramid::addBlock(RunExtremes& run, const Block& block, qsizetype start)
 {
     if (block.lowAt == kNone)

@@ -14,7 +14,24 @@ struct RunExtremes {
     double high = 0.0;
 
     bool isEmpty() const { return lowAt < 0; }
-    void add(double value, qsizetype at);
+    void add(double value, qsizetype at)
+    {
+        if (value != value) // NaN
+            return;
+        if (lowAt < 0) {
+            low = high = value;
+            lowAt = highAt = at;
+            return;
+        }
+        if (value < low) {
+            low = value;
+            lowAt = at;
+        }
+        if (value > high) {
+            high = value;
+            highAt = at;
+        }
+    }
 };
 
 // A summary of one series for drawing: the lowest and highest value of
