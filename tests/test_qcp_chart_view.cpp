@@ -114,6 +114,7 @@ private slots:
     void xLabelsNeverOverlap();
     void zoomAndItsWayBack();
     void zoomOffDoesNothing();
+    void mousePansAndZoomsY();
     void scrollBarFollowsAndPans();
     void borderIsDrawnInItsColour();
     void view3DAndLineWidthChangeThePicture();
@@ -535,6 +536,50 @@ void TestQcpChartView::zoomOffDoesNothing()
     QVERIFY(!shown.chart.allowZoom());
     dragZoom(shown.plot(), shown.pixelOf(200, 24), shown.pixelOf(400, 21));
     sendWheel(shown.plot(), shown.pixelOf(500, 22), 3);
+    QCOMPARE(shown.chart.axisMin(ChartView::Axis::X), 0.0);
+    QCOMPARE(shown.chart.axisMax(ChartView::Axis::X), 999.0);
+}
+
+void TestQcpChartView::mousePansAndZoomsY()
+{
+    ShownChart shown;
+    shown.bind(ChartData(1000));
+    shown.chart.setAllowZoom(true);
+    shown.chart.setAxisMin(ChartView::Axis::X, 400.0);
+    shown.chart.setAxisMax(ChartView::Axis::X, 500.0);
+    const auto drag = [&shown](Qt::MouseButton button, Qt::KeyboardModifiers keys, int dx) {
+        const QPoint from = shown.pixelOf(450, 22);
+        QTest::mousePress(shown.plot(), button, keys, from);
+        QMouseEvent move(QEvent::MouseMove, from + QPoint(dx, 0), shown.plot()->mapToGlobal(from + QPoint(dx, 0)),
+                         Qt::NoButton, button, keys);
+        QCoreApplication::sendEvent(shown.plot(), &move);
+        QTest::mouseRelease(shown.plot(), button, keys, from + QPoint(dx, 0));
+    };
+    // Dragging left by a tenth of the plot's width pans ten points right.
+    const int tenth = shown.plot()->axisRect()->width() / 10;
+    for (const auto& [button, keys] : {std::pair{Qt::MiddleButton, Qt::KeyboardModifiers()},
+                                       std::pair{Qt::LeftButton, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+        const double before = shown.chart.axisMin(ChartView::Axis::X);
+        drag(button, keys, -tenth);
+        QVERIFY(std::abs(shown.chart.axisMin(ChartView::Axis::X) - before - 10.0) < 1.0);
+        QVERIFY(std::abs(shown.chart.axisMax(ChartView::Axis::X) - shown.chart.axisMin(ChartView::Axis::X) - 100.0) < 1e-6);
+    }
+    // Panning stops at the data's end.
+    drag(Qt::MiddleButton, {}, 100 * tenth);
+    QCOMPARE(shown.chart.axisMin(ChartView::Axis::X), 0.0);
+
+    // Ctrl and the wheel zoom Y only.
+    const double xWidth = shown.chart.axisMax(ChartView::Axis::X) - shown.chart.axisMin(ChartView::Axis::X);
+    const double yWidth = shown.chart.axisMax(ChartView::Axis::Left) - shown.chart.axisMin(ChartView::Axis::Left);
+    const QPoint at = shown.pixelOf(50, 22);
+    QWheelEvent wheel(at, shown.plot()->mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(shown.plot(), &wheel);
+    QCOMPARE(shown.chart.axisMax(ChartView::Axis::X) - shown.chart.axisMin(ChartView::Axis::X), xWidth);
+    QVERIFY(shown.chart.axisMax(ChartView::Axis::Left) - shown.chart.axisMin(ChartView::Axis::Left) < yWidth * 0.9);
+
+    // A double click goes back to the whole data.
+    QTest::mouseDClick(shown.plot(), Qt::LeftButton, {}, at);
     QCOMPARE(shown.chart.axisMin(ChartView::Axis::X), 0.0);
     QCOMPARE(shown.chart.axisMax(ChartView::Axis::X), 999.0);
 }

@@ -108,6 +108,7 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
 
     QCPLayoutGrid* layout = plot_->plotLayout();
     layout->setAutoMargins(QCP::msNone);
+    layout->setMargins(QMargins(1, 1, 1, 1));
     layout->setRowSpacing(4);
     layout->take(plotArea);
     layout->simplify();
@@ -439,8 +440,21 @@ void QcpChartView::showNewData()
     const QCPRange whole = wholeXRange();
     showLimits(Axis::X, whole.lower, whole.upper);
     rescaleYAxes();
+    keepEndLabelsInside();
     zoom_->syncScrollBar();
     requestReplot();
+}
+
+void QcpChartView::keepEndLabelsInside()
+{
+    // A tick label that would stick out of the widget is not drawn at all,
+    // so the plot area leaves room for half the first and the last label.
+    const QFontMetrics metrics(plot_->xAxis->tickLabelFont());
+    const auto halfWidth = [&](int point) {
+        return pointCount_ > 0 ? metrics.horizontalAdvance(labels_.at(point)) / 2 + 4 : 0;
+    };
+    plot_->axisRect()->setMinimumMargins(
+        QMargins(halfWidth(0), 0, halfWidth(std::max(pointCount_ - 1, 0)), 0));
 }
 
 void QcpChartView::resetZoom()
@@ -517,7 +531,8 @@ void QcpChartView::setBorderVisible(bool on)
     borderVisible_ = on;
     border_->setVisible(on);
     // Keep the chart's content clear of the frame.
-    const int inset = on ? QcpChartBorder::kWidth + 2 : 0;
+    // One pixel at least, so that the legend's frame shows its right edge.
+    const int inset = on ? QcpChartBorder::kWidth + 2 : 1;
     plot_->plotLayout()->setMargins(QMargins(inset, inset, inset, inset));
     zoom_->setEdgeInset(on ? QcpChartBorder::kWidth : 0);
     requestReplot();
@@ -654,6 +669,8 @@ void QcpChartView::noticeDoubleClick(QMouseEvent* event)
         }
     }
     emit chartNotice(1, series, point, qRound(at.x()), qRound(at.y()));
+    if (zoom_->allowZoom())
+        resetZoom();
 }
 
 // ---- painting ----

@@ -50,7 +50,8 @@ class QcpZoomControl;
 // - Zoom and scroll bar: see QcpZoomControl; ChartCommand(kCommandResetZoom,
 //   any) also returns to the whole data (and the Y limits last set). Other
 //   commands do nothing.
-// - ChartNotice on a double click: kind 1, the visible series whose line
+// - A double click with zoom allowed returns to the whole data, after
+//   raising ChartNotice: kind 1, the visible series whose line
 //   passes nearest to the pointer at that point (-1 for none), the point
 //   nearest to the pointer (-1 with no points), and the pointer's x and y
 //   in the chart widget's pixels.
@@ -149,6 +150,7 @@ private:
     QCPRange wholeXRange() const;
     void rescaleYAxes();
     void showNewData();
+    void keepEndLabelsInside();
     void resetZoom();
     void rebuildLayout();
     void noticeDoubleClick(QMouseEvent* event);

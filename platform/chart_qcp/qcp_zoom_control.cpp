@@ -30,6 +30,8 @@ QcpZoomControl::QcpZoomControl(QCustomPlot* plot, std::function<QCPRange()> whol
             &QcpZoomControl::syncScrollBar);
     connect(plot_, &QCustomPlot::mousePress, this, &QcpZoomControl::beginMouseAction);
     connect(plot_, &QCustomPlot::mouseWheel, this, &QcpZoomControl::zoomAroundPointer);
+    connect(plot_, &QCustomPlot::mouseMove, this, &QcpZoomControl::pan);
+    connect(plot_, &QCustomPlot::mouseRelease, this, [this] { panFrom_.reset(); });
 }
 
 void QcpZoomControl::setAllowZoom(bool on)
@@ -92,9 +94,18 @@ void QcpZoomControl::scrollTo(int position)
 void QcpZoomControl::zoomAroundPointer(QWheelEvent* event)
 {
     const double notches = event->angleDelta().y() / 120.0;
+    if (!allowZoom_ || notches == 0.0)
+        return;
+    if (event->modifiers().testFlag(Qt::ControlModifier)) {
+        // Both Y axes, around the pointer's height.
+        for (QCPAxis* axis : {plot_->yAxis, plot_->yAxis2})
+            axis->scaleRange(std::pow(0.8, notches), axis->pixelToCoord(event->position().y()));
+        plot_->replot(QCustomPlot::rpQueuedReplot);
+        return;
+    }
     const QCPRange whole = wholeRange_();
     // Fewer than two points span no range to zoom into (see wholeXRange).
-    if (!allowZoom_ || whole.lower < 0.0 || notches == 0.0)
+    if (whole.lower < 0.0)
         return;
     const QCPRange shown = plot_->xAxis->range();
     const double narrowest = std::min(kNarrowestView, whole.size());
@@ -111,11 +122,31 @@ void QcpZoomControl::beginMouseAction(QMouseEvent* event)
 {
     if (!allowZoom_)
         return;
-    // Only the left button draws a zoom rectangle; the right one goes back.
-    plot_->setSelectionRectMode(event->button() == Qt::LeftButton ? QCP::srmZoom
-                                                                  : QCP::srmNone);
+    // The middle button, or the left one with Shift, pans; the left one
+    // alone draws a zoom rectangle; the right one goes back.
+    const bool panning = event->button() == Qt::MiddleButton ||
+                         (event->button() == Qt::LeftButton &&
+                          event->modifiers().testFlag(Qt::ShiftModifier));
+    plot_->setSelectionRectMode(event->button() == Qt::LeftButton && !panning ? QCP::srmZoom
+                                                                              : QCP::srmNone);
+    if (panning)
+        panFrom_ = PanStart{event->position().x(), plot_->xAxis->range()};
     if (event->button() == Qt::RightButton)
         resetZoom_();
+}
+
+void QcpZoomControl::pan(QMouseEvent* event)
+{
+    if (!panFrom_ || !allowZoom_)
+        return;
+    const QCPRange whole = wholeRange_();
+    const QCPRange start = panFrom_->range;
+    const double pointsPerPixel = start.size() / std::max(plot_->axisRect()->width(), 1);
+    const double shift = (panFrom_->x - event->position().x()) * pointsPerPixel;
+    const double lower =
+        std::clamp(start.lower + shift, whole.lower, std::max(whole.upper - start.size(), whole.lower));
+    plot_->xAxis->setRange(lower, lower + start.size());
+    plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
 bool QcpZoomControl::eventFilter(QObject* watched, QEvent* event)

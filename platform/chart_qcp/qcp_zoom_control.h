@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <functional>
+#include <optional>
 
 #include <qcustomplot.h>
 
@@ -10,8 +11,10 @@ class QScrollBar;
 // Zooming and scrolling of a chart's X range, and its scroll bar.
 //
 // With zoom allowed, dragging with the left button zooms into the
-// rectangle (both axes), the wheel zooms X around the pointer, and a right
-// click or Escape returns to the whole data through `resetZoom`. The
+// rectangle (both axes), dragging with the middle button (or the left one
+// with Shift) pans X, the wheel zooms X around the pointer and Ctrl with
+// the wheel zooms both Y axes, and a right click or Escape returns to the
+// whole data through `resetZoom`. The
 // scroll bar lies along the chart's bottom edge and pans X when zoomed;
 // showing the whole data it spans the whole bar.
 class QcpZoomControl : public QObject {
@@ -42,6 +45,13 @@ private:
     void scrollTo(int position);
     void zoomAroundPointer(QWheelEvent* event);
     void beginMouseAction(QMouseEvent* event);
+    void pan(QMouseEvent* event);
+
+    // Where a pan began: the pointer's x and the X range then shown.
+    struct PanStart {
+        double x;
+        QCPRange range;
+    };
 
     QCustomPlot* plot_;
     std::function<QCPRange()> wholeRange_;
@@ -50,4 +60,5 @@ private:
     bool allowZoom_ = false;
     bool scrollBarVisible_ = false;
     int edgeInset_ = 0;
+    std::optional<PanStart> panFrom_;
 };
