@@ -90,9 +90,9 @@ void QcpSeriesPlot::draw(QCPPainter* painter)
     if (mPen.style() == Qt::NoPen)
         return;
     const QVector<QPointF>& lines = pixelLine();
+    applyDefaultAntialiasingHint(painter);
     painter->setPen(mPen);
     painter->setBrush(Qt::NoBrush);
-    applyDefaultAntialiasingHint(painter);
     drawRuns(painter, lines);
 }
 
