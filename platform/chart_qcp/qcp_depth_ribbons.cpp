@@ -9,8 +9,9 @@
 
 namespace {
 
-// Opacity of a ribbon's fill, out of 255.
-constexpr int kRibbonAlpha = 96;
+// Share of the series' colour in a ribbon's fill, the rest white: opaque,
+// since blending a fill over every column costs several times more.
+constexpr double kRibbonStrength = 0.45;
 
 constexpr double kNone = std::numeric_limits<double>::infinity();
 
@@ -66,8 +67,11 @@ void QcpDepthRibbons::drawRibbon(QCPPainter* painter, const QcpSeriesPlot& serie
         }
     }
 
-    QColor fill = series.pen().color();
-    fill.setAlpha(kRibbonAlpha);
+    const QColor colour = series.pen().color();
+    const auto tint = [](int channel) {
+        return static_cast<int>(channel * kRibbonStrength + 255 * (1.0 - kRibbonStrength));
+    };
+    const QColor fill(tint(colour.red()), tint(colour.green()), tint(colour.blue()));
     painter->setPen(Qt::NoPen);
     painter->setBrush(fill);
     // Where the line itself lies the ribbon would be painted over at once,

@@ -7,8 +7,8 @@
 class QcpSeriesPlot;
 
 // The 3D view's depth of the lines: each visible series' line swept up and
-// to the right towards the back wall, filled with the series' own colour,
-// half transparent. All ribbons lie on a layer under the lines, drawn from
+// to the right towards the back wall, filled with a pale shade of the
+// series' own colour. All ribbons lie on a layer under the lines, drawn from
 // the last series to the first, so every line stays on top in its true
 // colour. The ribbons stop above the floor of the 3D box.
 //
