@@ -323,7 +323,7 @@ void frmGV_Main::LoadRecordFile(const QString& path)
     WaitCursor wait;
     ReadRecordFile(path, *context_.records);
     BindChartData(*chart_, context_.records->values, context_.records->timeLabel);
-    describeChart(chart_->widget(), context_.records->timeLabel);
+    describeChart(chart_->widget(), ChartDataArrayOf(context_.records->values, context_.records->timeLabel));
 }
 
 void frmGV_Main::onRefreshList()
@@ -409,5 +409,5 @@ void frmGV_Main::setUpKeyboardAccess()
     File1->setAccessibleName(QStringLiteral("Record files"));
     lblFolder->setAccessibleDescription(QStringLiteral("Data folder; Enter or Space chooses another"));
     Command2->setAccessibleName(QStringLiteral("Help"));
-    describeChart(chart_->widget(), LabelList());
+    describeChart(chart_->widget(), ChartDataArray());
 }

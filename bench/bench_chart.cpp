@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
+#include <functional>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -51,24 +53,46 @@ struct SyntheticRecords {
     LabelList labels;
 };
 
+// Timings of `work` over several runs, reported as "median (min..max)".
+void reportTimes(const QString& name, int runs, const std::function<void()>& work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    reportFigure(name + QStringLiteral(" (min %1, max %2 ms)")
+                            .arg(times.front(), 0, 'f', 2)
+                            .arg(times.back(), 0, 'f', 2),
+                 times[times.size() / 2], QStringLiteral("ms"));
+}
+
+// A repaint as the user gets it: the plot laid out and drawn, and the
+// widget's pixels painted from it.
+void repaint(QCustomPlot* plot)
+{
+    plot->replot(QCustomPlot::rpImmediateRefresh);
+    plot->repaint();
+}
+
 // Full-view repaints: with the view unchanged (the sampled lines are
 // reused, as for a colour or a hidden series), and with the X range nudged
-// before each one so that every point is visited again (as after a pan).
+// before each one so that every line is sampled again (as after a pan).
 void reportRepaints(QcpChartView& chart, qsizetype count, const QString& what)
 {
     QCustomPlot* plot = chart.plot();
-    reportFigure(QStringLiteral("chart full-view repaint%1").arg(what),
-                 measureMilliseconds(10, [plot] { plot->replot(QCustomPlot::rpImmediateRefresh); }),
-                 QStringLiteral("ms"));
+    reportTimes(QStringLiteral("chart full-view repaint, view unchanged%1").arg(what), 15,
+                [plot] { repaint(plot); });
     int nudge = 0;
-    reportFigure(QStringLiteral("chart full-view repaint, resampled%1").arg(what),
-                 measureMilliseconds(10,
-                                    [plot, count, &nudge] {
-                                        nudge = 1 - nudge;
-                                        plot->xAxis->setRange(0, static_cast<double>(count - 1 - nudge));
-                                        plot->replot(QCustomPlot::rpImmediateRefresh);
-                                    }),
-                 QStringLiteral("ms"));
+    reportTimes(QStringLiteral("chart full-view repaint after a view change%1").arg(what), 15,
+                [plot, count, &nudge] {
+                    nudge = 1 - nudge;
+                    plot->xAxis->setRange(0, static_cast<double>(count - 1 - nudge));
+                    repaint(plot);
+                });
     chart.chartCommand(ChartView::kCommandResetZoom, 0);
 }
 
@@ -90,7 +114,7 @@ void benchChart()
     QElapsedTimer timer;
     timer.start();
     chart.bindDataArray(records.array());
-    plot->replot(QCustomPlot::rpImmediateRefresh);
+    repaint(plot);
     const double bindMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     const qint64 growth = residentBytes() - before;
     reportFigure(QStringLiteral("chart bind+first paint"), bindMs, QStringLiteral("ms"));
@@ -102,18 +126,25 @@ void benchChart()
     chart.setView3D(false);
     reportRepaints(chart, count, QStringLiteral(", 3D off"));
     chart.setView3D(true);
-    chart.setAxisMin(ChartView::Axis::X, static_cast<double>(count) * 0.4);
-    chart.setAxisMax(ChartView::Axis::X, static_cast<double>(count) * 0.4 + 500.0);
-    reportFigure(QStringLiteral("chart zoomed repaint (500 points)"),
-                 measureMilliseconds(10, [plot] { plot->replot(QCustomPlot::rpImmediateRefresh); }),
-                 QStringLiteral("ms"));
+    const double zoomFrom = static_cast<double>(count) * 0.4;
+    int nudge = 0;
+    reportTimes(QStringLiteral("chart zoomed repaint after a view change (500 points)"), 15,
+                [plot, zoomFrom, &nudge] {
+                    nudge = 1 - nudge;
+                    plot->xAxis->setRange(zoomFrom + nudge, zoomFrom + nudge + 500.0);
+                    repaint(plot);
+                });
+    chart.chartCommand(ChartView::kCommandResetZoom, 0);
 
-    reportFigure(QStringLiteral("chart memory"), static_cast<double>(growth) / count,
+    reportFigure(QStringLiteral("chart memory growth at binding"),
+                 static_cast<double>(growth) / static_cast<double>(count),
                  QStringLiteral("bytes/point"));
-    reportFigure(QStringLiteral("chart memory held"),
-                 static_cast<double>(chart.memoryUsed()) / count, QStringLiteral("bytes/point"));
+    reportFigure(QStringLiteral("chart memory held beside the record arrays"),
+                 static_cast<double>(chart.memoryUsed()) / static_cast<double>(count),
+                 QStringLiteral("bytes/point"));
 
-    chart.bindDataArray(SyntheticRecords(count, true).array());
+    const SyntheticRecords sawtooth(count, true);
+    chart.bindDataArray(sawtooth.array());
     reportRepaints(chart, count, QStringLiteral(", sawtooth data"));
     const std::vector<double> tenMillion(10'000'000, 21.5);
     reportFigure(QStringLiteral("statistics of six series of 10,000,000 points"),

@@ -3,25 +3,39 @@
 #include "records/label_list.h"
 #include "records/record_set.h"
 
+#include <algorithm>
 #include <array>
 
 #include <span>
 #include <vector>
 
 // The collector handed to ChartView::bindDataArray: six value arrays in
-// series order, then one label array. It only refers to the caller's
-// arrays for the length of one binding; the chart copies what it needs.
+// series order, then one label array (or a run of one, from `first` on).
+// It only refers to the caller's arrays, and so does the chart: the arrays
+// must stay alive and unchanged from the binding until the next one.
 class ChartDataArray {
 public:
     void addArray(std::span<const double> values) { values_.push_back(values); }
-    void addArray(const LabelList& labels) { labels_ = &labels; }
+    // Texts first..first+count-1 of `labels` (count -1: to its end).
+    void addArray(const LabelList& labels, qsizetype first = 0, qsizetype count = -1)
+    {
+        labels_ = &labels;
+        labelsFirst_ = std::clamp<qsizetype>(first, 0, labels.size());
+        labelsCount_ = count < 0 ? labels.size() - labelsFirst_
+                                 : std::min(count, labels.size() - labelsFirst_);
+    }
 
     const std::vector<std::span<const double>>& valueArrays() const { return values_; }
     const LabelList* labels() const { return labels_; }
+    // Index in labels() of the first point's label, and the number of labels.
+    qsizetype labelsFirst() const { return labelsFirst_; }
+    qsizetype labelsCount() const { return labelsCount_; }
 
 private:
     std::vector<std::span<const double>> values_;
     const LabelList* labels_ = nullptr;
+    qsizetype labelsFirst_ = 0;
+    qsizetype labelsCount_ = 0;
 };
 
 // The collector for six value arrays in series order and their labels.

@@ -47,9 +47,14 @@ void ClearChart(ChartView& chart, ChartWindowKind kind)
 void BindChartData(ChartView& chart, const std::array<std::vector<double>, SeriesCount>& values,
                    const LabelList& labels, ChartDataChange change)
 {
+    BindChartData(chart, ChartDataArrayOf(values, labels), change);
+}
+
+void BindChartData(ChartView& chart, const ChartDataArray& data, ChartDataChange change)
+{
     if (change == ChartDataChange::Grown)
-        chart.bindGrownData(ChartDataArrayOf(values, labels));
+        chart.bindGrownData(data);
     else
-        chart.bindDataArray(ChartDataArrayOf(values, labels));
+        chart.bindDataArray(data);
     SetupChartSeries(chart);
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class ChartDataArray;
 class ChartView;
 
 // Which of the two chart windows a shared chart procedure serves.
@@ -26,6 +27,9 @@ void ClearChart(ChartView& chart, ChartWindowKind kind);
 enum class ChartDataChange { Replaced, Grown };
 
 // Hands six value arrays and the labels to the chart in one step, then
-// names the series again.
+// names the series again. The chart draws from the arrays, so they must
+// outlive the binding until the next one.
 void BindChartData(ChartView& chart, const std::array<std::vector<double>, SeriesCount>& values,
                    const LabelList& labels, ChartDataChange change = ChartDataChange::Replaced);
+void BindChartData(ChartView& chart, const ChartDataArray& data,
+                   ChartDataChange change = ChartDataChange::Replaced);

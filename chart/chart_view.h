@@ -69,7 +69,8 @@ public:
     virtual void setChartTitle(TitlePosition position, const QString& text) = 0;
 
     // Replaces all points with the arrays' contents; colours, visibility
-    // and every other setting stay.
+    // and every other setting stay. The chart draws from the arrays
+    // themselves, so they must outlive the binding until the next one.
     virtual void bindDataArray(const ChartDataArray& data) = 0;
     // Binds data that continues the data bound last, with more points at
     // its end: a zoomed view keeps its place, moved along with the end when

@@ -1,20 +1,28 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
+#include <functional>
+#include <vector>
 
-// Which point indices of the X axis carry a text label: `count` indices
-// from `first` on, `step` apart.
-struct LabelSpacing {
-    qint64 first = 0;
-    qint64 step = 1;
-    qint64 count = 0;
-};
+// Chooses which points of the visible index range [low, high], drawn over
+// `axisPixels`, carry their text label, for labels at most `labelPixels`
+// wide that keep `gapPixels` between neighbours. `labelAt` gives a point's
+// label.
+//
+// Labels are as dense as fits: neighbours are at least the smallest whole
+// number of points apart that leaves room for a label. Where the labels
+// are dates and times at one regular step ("yyyy/MM/dd HH:mm:ss", seconds
+// optional, any separators), the labelled points are those whose time is a
+// multiple of a round step (1, 2, 5, 10, 15, 30 s or min; 1, 2, 3, 6, 12 h;
+// 1, 2, 7 days) when one of them is not far above the smallest step;
+// otherwise the multiples of the smallest step. Either way a
+// label keeps its point while the view pans at one zoom. The first and the
+// last point are labelled too when in view and there is room. Indices
+// outside 0..pointCount-1 get none. Returned in increasing order.
+std::vector<qint64> chooseLabelledPoints(double low, double high, qint64 pointCount,
+                                         double axisPixels, double labelPixels, double gapPixels,
+                                         const std::function<QString(qint64)>& labelAt);
 
-// Chooses the labelled indices of the visible index range [low, high],
-// drawn over `axisPixels`, for labels at most `labelPixels` wide that keep
-// `gapPixels` between neighbours. The step is the smallest of 1, 2, 5 x 10^k
-// that leaves room for a label, and only its multiples carry a label, so
-// panning at one zoom keeps every label where it was. Indices outside
-// 0..pointCount-1 get none.
-LabelSpacing thinLabels(double low, double high, qint64 pointCount, double axisPixels,
-                        double labelPixels, double gapPixels);
+// Seconds from 1970-01-01 00:00:00 of a label "yyyy/MM/dd HH:mm[:ss]" read
+// as a plain calendar time (no time zone), or -1 when it is not one.
+qint64 labelSeconds(const QString& label);

@@ -147,9 +147,11 @@ void frmGV_Sub::setRange(const RecordRange& range)
 void frmGV_Sub::LoadRange()
 {
     WaitCursor wait;
-    rangeSlice_ = SliceRecords(*context_.records, range_.first, range_.last);
-    BindChartData(*chart_, rangeSlice_.values, rangeSlice_.timeLabel);
-    describeChart(chart_->widget(), rangeSlice_.timeLabel);
+    // The chart draws from the record set itself; the window is modal over
+    // the main window, so the set cannot be replaced while it is shown.
+    const ChartDataArray shown = RangeChartData(*context_.records, range_.first, range_.last);
+    BindChartData(*chart_, shown);
+    describeChart(chart_->widget(), shown);
 }
 
 void frmGV_Sub::openRangeDialog()
@@ -176,5 +178,5 @@ void frmGV_Sub::setUpKeyboardAccess()
     const QString opens = QStringLiteral("; Enter or Space chooses the range");
     lblDT_S->setAccessibleDescription(QStringLiteral("Range start") + opens);
     lblDT_E->setAccessibleDescription(QStringLiteral("Range end") + opens);
-    describeChart(chart_->widget(), LabelList());
+    describeChart(chart_->widget(), ChartDataArray());
 }

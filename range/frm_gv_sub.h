@@ -1,7 +1,6 @@
 #pragma once
 
 #include "range/range_slice.h"
-#include "records/record_set.h"
 
 #include <QDialog>
 
@@ -24,14 +23,13 @@ public:
 
     ChartView& chart() { return *chart_; }
     ChartOptions& options() { return *options_; }
-    const RecordSet& rangeSlice() const { return rangeSlice_; }
 
     // Records S to E of the record set.
     RecordRange range() const { return range_; }
     // Shows the range in the labels and has the timer re-plot it.
     void setRange(const RecordRange& range);
 
-    // Copies records S to E into the range slice and shows them.
+    // Shows records S to E of the record set.
     void LoadRange();
 
 private:
@@ -56,5 +54,4 @@ private:
     QPushButton* Command1 = nullptr;
     QPushButton* btnExit = nullptr;
     RecordRange range_;
-    RecordSet rangeSlice_;
 };

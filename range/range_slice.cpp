@@ -2,17 +2,15 @@
 
 #include <algorithm>
 
-RecordSet SliceRecords(const RecordSet& records, qint64 first, qint64 last)
+ChartDataArray RangeChartData(const RecordSet& records, qint64 first, qint64 last)
 {
-    RecordSet slice;
     first = std::max<qint64>(first, 0);
     last = std::min<qint64>(last, records.size() - 1);
-    if (first > last)
-        return slice;
-    for (int s = 0; s < SeriesCount; ++s) {
-        const auto& values = records.values[static_cast<size_t>(s)];
-        slice.values[static_cast<size_t>(s)].assign(values.begin() + first, values.begin() + last + 1);
-    }
-    slice.timeLabel = records.timeLabel.mid(first, last - first + 1);
-    return slice;
+    const auto count = static_cast<size_t>(std::max<qint64>(last - first + 1, 0));
+    ChartDataArray data;
+    for (const std::vector<double>& values : records.values)
+        data.addArray(count ? std::span<const double>(values).subspan(static_cast<size_t>(first), count)
+                            : std::span<const double>());
+    data.addArray(records.timeLabel, count ? first : 0, static_cast<qsizetype>(count));
+    return data;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/chart_data_array.h"
 #include "records/record_set.h"
 
 // Records first to last (inclusive) of a record set, by index.
@@ -8,7 +9,8 @@ struct RecordRange {
     qint64 last = -1;
 };
 
-// Copies records first to last (inclusive) of `records`. Indexes outside
-// the set are left out, so a range that lies wholly outside it, or whose
-// last record comes before its first, gives an empty slice.
-RecordSet SliceRecords(const RecordSet& records, qint64 first, qint64 last);
+// The chart data of records first to last (inclusive) of `records`: views
+// into its arrays, so the record set must outlive the binding. Indexes
+// outside the set are left out, so a range that lies wholly outside it, or
+// whose last record comes before its first, gives empty arrays.
+ChartDataArray RangeChartData(const RecordSet& records, qint64 first, qint64 last);

@@ -2,36 +2,31 @@
 
 #include <QTest>
 #include <cmath>
-#include <set>
 
 namespace {
 
-bool isOneTwoFive(qint64 step)
+using Points = std::vector<qint64>;
+
+// Labels of records `stepSeconds` apart from 2024/03/01 00:00:00, or, with
+// a negative step, times whose gaps grow (1, 2, 3... minutes apart).
+std::function<QString(qint64)> timeLabels(qint64 startSeconds, qint64 stepSeconds)
 {
-    while (step % 10 == 0)
-        step /= 10;
-    return step == 1 || step == 2 || step == 5;
+    return [=](qint64 point) {
+        const qint64 seconds = stepSeconds >= 0 ? startSeconds + point * stepSeconds
+                                                : startSeconds + 60 * point * (point + 1) / 2;
+        const qint64 day = seconds / 86400;
+        const qint64 inDay = seconds % 86400;
+        return QStringLiteral("2024/03/%1 %2:%3:%4")
+            .arg(1 + day, 2, 10, QLatin1Char('0'))
+            .arg(inDay / 3600, 2, 10, QLatin1Char('0'))
+            .arg(inDay / 60 % 60, 2, 10, QLatin1Char('0'))
+            .arg(inDay % 60, 2, 10, QLatin1Char('0'));
+    };
 }
 
-qint64 nextSmallerNiceStep(qint64 step)
+std::function<QString(qint64)> plainLabels()
 {
-    qint64 decade = 1;
-    while (step / decade >= 10)
-        decade *= 10;
-    const qint64 mantissa = step / decade;
-    if (mantissa == 5)
-        return 2 * decade;
-    if (mantissa == 2)
-        return decade;
-    return decade / 2; // 1 x 10^k falls back to 5 x 10^(k-1)
-}
-
-std::set<qint64> labelled(const LabelSpacing& s)
-{
-    std::set<qint64> indices;
-    for (qint64 i = 0; i < s.count; ++i)
-        indices.insert(s.first + i * s.step);
-    return indices;
+    return [](qint64 point) { return QStringLiteral("#%1").arg(point); };
 }
 
 } // namespace
@@ -39,121 +34,122 @@ std::set<qint64> labelled(const LabelSpacing& s)
 class TestLabelThinning : public QObject {
     Q_OBJECT
 private slots:
-    void knownSpacings_data();
-    void knownSpacings();
-    void labelsNeverOverlap_data();
-    void labelsNeverOverlap();
+    void chosenPoints_data();
+    void chosenPoints();
+    void labelsFitAndStartAtTheFirstPoint_data();
+    void labelsFitAndStartAtTheFirstPoint();
     void nothingToLabel_data();
     void nothingToLabel();
-    void labelsStayPutWhilePanning_data();
     void labelsStayPutWhilePanning();
+    void labelTimes_data();
+    void labelTimes();
 };
 
-void TestLabelThinning::knownSpacings_data()
+void TestLabelThinning::chosenPoints_data()
+{
+    QTest::addColumn<qint64>("points");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<double>("axisPixels");
+    QTest::addColumn<qint64>("startSeconds");
+    QTest::addColumn<qint64>("stepSeconds"); // 0: labels are no times
+    QTest::addColumn<Points>("expected");
+
+    // Labels take 100 + 10 pixels each.
+    QTest::newRow("one point") << qint64(1) << -0.5 << 0.5 << 880.0 << qint64(0) << qint64(60)
+                               << Points{0};
+    QTest::newRow("two points") << qint64(2) << 0.0 << 1.0 << 880.0 << qint64(0) << qint64(60)
+                                << Points{0, 1};
+    QTest::newRow("ten minutes, room for every label")
+        << qint64(10) << 0.0 << 9.0 << 1000.0 << qint64(0) << qint64(60)
+        << Points{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("ten minutes, every other one")
+        << qint64(10) << 0.0 << 9.0 << 880.0 << qint64(0) << qint64(60)
+        << Points{0, 2, 4, 6, 8};
+    QTest::newRow("ten minutes from 00:03, round minutes and the first")
+        << qint64(10) << 0.0 << 9.0 << 880.0 << qint64(180) << qint64(60)
+        << Points{0, 3, 5, 7, 9};
+    QTest::newRow("a day of minutes: every 3 h")
+        << qint64(1440) << 0.0 << 1439.0 << 880.0 << qint64(0) << qint64(60)
+        << Points{0, 180, 360, 540, 720, 900, 1080, 1260};
+    QTest::newRow("a day of minutes from 00:07: first, every 3 h where there is room")
+        << qint64(1440) << 0.0 << 1439.0 << 880.0 << qint64(420) << qint64(60)
+        << Points{0, 353, 533, 713, 893, 1073, 1253, 1433};
+    QTest::newRow("a day zoomed to an hour: every 10 min")
+        << qint64(1440) << 60.0 << 120.0 << 880.0 << qint64(0) << qint64(60)
+        << Points{60, 70, 80, 90, 100, 110, 120};
+    QTest::newRow("labels no times: smallest step")
+        << qint64(1440) << 0.0 << 1439.0 << 880.0 << qint64(0) << qint64(0)
+        << Points{0, 180, 360, 540, 720, 900, 1080, 1260};
+    QTest::newRow("irregular times: smallest step")
+        << qint64(100) << 0.0 << 99.0 << 880.0 << qint64(0) << qint64(-1)
+        << Points{0, 13, 26, 39, 52, 65, 78, 91};
+    // Two-day steps count from 1970/01/01, so they fall on 03/02, 03/04...
+    QTest::newRow("a million seconds: every two days")
+        << qint64(1000000) << 0.0 << 999999.0 << 900.0 << qint64(0) << qint64(1)
+        << Points{0, 259200, 432000, 604800, 777600, 950400};
+}
+
+void TestLabelThinning::chosenPoints()
+{
+    QFETCH(qint64, points);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(double, axisPixels);
+    QFETCH(qint64, startSeconds);
+    QFETCH(qint64, stepSeconds);
+    QFETCH(Points, expected);
+    const auto labels = stepSeconds == 0 ? plainLabels() : timeLabels(startSeconds, stepSeconds);
+    const Points chosen = chooseLabelledPoints(low, high, points, axisPixels, 100.0, 10.0, labels);
+    QCOMPARE(chosen, expected);
+}
+
+void TestLabelThinning::labelsFitAndStartAtTheFirstPoint_data()
 {
     QTest::addColumn<qint64>("points");
     QTest::addColumn<double>("low");
     QTest::addColumn<double>("high");
     QTest::addColumn<double>("axisPixels");
     QTest::addColumn<double>("labelPixels");
-    QTest::addColumn<qint64>("first");
-    QTest::addColumn<qint64>("step");
-    QTest::addColumn<qint64>("count");
+    QTest::addColumn<qint64>("stepSeconds");
 
-    // One pixel per point and 60 pixels per label: every 100th point.
-    QTest::newRow("thousand points") << qint64(1000) << 0.0 << 999.0 << 999.0 << 50.0
-                                     << qint64(0) << qint64(100) << qint64(10);
-    QTest::newRow("hundred thousand") << qint64(100000) << 0.0 << 99999.0 << 800.0 << 110.0
-                                      << qint64(0) << qint64(20000) << qint64(5);
-    QTest::newRow("zoomed to ten points") << qint64(300) << 10.5 << 20.5 << 1000.0 << 50.0
-                                          << qint64(11) << qint64(1) << qint64(10);
-    QTest::newRow("view past the last point") << qint64(50) << 40.0 << 140.0 << 1000.0 << 50.0
-                                              << qint64(40) << qint64(10) << qint64(1);
-    QTest::newRow("view before the first point") << qint64(50) << -30.0 << 30.0 << 600.0 << 50.0
-                                                 << qint64(0) << qint64(10) << qint64(4);
-    QTest::newRow("one point") << qint64(1) << -0.5 << 0.5 << 900.0 << 120.0 << qint64(0)
-                               << qint64(1) << qint64(1);
+    for (const qint64 step : {qint64(0), qint64(60), qint64(7), qint64(-1)}) {
+        QTest::addRow("1440 points, step %lld", step) << qint64(1440) << 0.0 << 1439.0 << 880.0
+                                                     << 130.0 << step;
+        QTest::addRow("1e6 points, step %lld", step)
+            << qint64(1000000) << 0.0 << 999999.0 << 1016.0 << 130.0 << step;
+        QTest::addRow("1e6 zoomed, step %lld", step)
+            << qint64(1000000) << 123.4 << 4567.8 << 700.0 << 130.0 << step;
+        QTest::addRow("label wider than the axis, step %lld", step)
+            << qint64(50) << 0.0 << 49.0 << 100.0 << 300.0 << step;
+    }
 }
 
-void TestLabelThinning::knownSpacings()
+void TestLabelThinning::labelsFitAndStartAtTheFirstPoint()
 {
     QFETCH(qint64, points);
     QFETCH(double, low);
     QFETCH(double, high);
     QFETCH(double, axisPixels);
     QFETCH(double, labelPixels);
-    QFETCH(qint64, first);
-    QFETCH(qint64, step);
-    QFETCH(qint64, count);
-    const LabelSpacing s = thinLabels(low, high, points, axisPixels, labelPixels, 10.0);
-    QCOMPARE(s.first, first);
-    QCOMPARE(s.step, step);
-    QCOMPARE(s.count, count);
-}
-
-void TestLabelThinning::labelsNeverOverlap_data()
-{
-    QTest::addColumn<qint64>("points");
-    QTest::addColumn<double>("low");
-    QTest::addColumn<double>("high");
-    QTest::addColumn<double>("axisPixels");
-    QTest::addColumn<double>("labelPixels");
-    QTest::addColumn<double>("gapPixels");
-
-    const qint64 counts[] = {2, 7, 300, 1001, 86400, 1000000, 10000000};
-    const double widths[] = {120.0, 400.0, 931.0, 4000.0};
-    const double labels[] = {0.0, 18.5, 123.0, 300.0};
-    for (const qint64 n : counts) {
-        for (const double width : widths) {
-            for (const double label : labels) {
-                const double last = static_cast<double>(n - 1);
-                QTest::addRow("n%lld w%g l%g full", n, width, label)
-                    << n << 0.0 << last << width << label << 12.0;
-                QTest::addRow("n%lld w%g l%g zoomed", n, width, label)
-                    << n << last * 0.37 + 0.25 << last * 0.37 + 0.25 + std::max(1.5, last / 700)
-                    << width << label << 12.0;
-            }
-        }
+    QFETCH(qint64, stepSeconds);
+    const auto labels = stepSeconds == 0 ? plainLabels() : timeLabels(0, stepSeconds);
+    const Points chosen = chooseLabelledPoints(low, high, points, axisPixels, labelPixels, 8.0, labels);
+    QVERIFY(!chosen.empty());
+    if (low <= 0.0)
+        QCOMPARE(chosen.front(), qint64(0));
+    const double pixelsPerPoint = axisPixels / (high - low);
+    for (size_t i = 0; i < chosen.size(); ++i) {
+        QVERIFY(chosen[i] >= low && chosen[i] <= high && chosen[i] < points);
+        if (i > 0)
+            QVERIFY((chosen[i] - chosen[i - 1]) * pixelsPerPoint >= labelPixels + 8.0 - 1e-9);
     }
-    QTest::newRow("label wider than the axis")
-        << qint64(500) << 0.0 << 499.0 << 100.0 << 150.0 << 10.0;
-}
-
-void TestLabelThinning::labelsNeverOverlap()
-{
-    QFETCH(qint64, points);
-    QFETCH(double, low);
-    QFETCH(double, high);
-    QFETCH(double, axisPixels);
-    QFETCH(double, labelPixels);
-    QFETCH(double, gapPixels);
-    const LabelSpacing s = thinLabels(low, high, points, axisPixels, labelPixels, gapPixels);
-
-    QVERIFY(isOneTwoFive(s.step));
-    const double pixelsPerIndex = axisPixels / (high - low);
-    // Labels centred on their points: neighbours are a step apart.
-    QVERIFY(static_cast<double>(s.step) * pixelsPerIndex >= labelPixels + gapPixels);
-    if (s.step > 1) {
-        const double tighter = static_cast<double>(nextSmallerNiceStep(s.step)) * pixelsPerIndex;
-        QVERIFY2(tighter < std::max(labelPixels + gapPixels, 1.0), "a denser step would fit");
+    // As dense as fits: never more than two label widths of room between labels
+    // that are no times at a round step.
+    if (stepSeconds != 60) {
+        for (size_t i = 1; i + 1 < chosen.size(); ++i)
+            QVERIFY((chosen[i] - chosen[i - 1]) * pixelsPerPoint < 2 * (labelPixels + 8.0) + pixelsPerPoint);
     }
-    QCOMPARE(s.first % s.step, 0);
-    const double firstVisible = std::max(std::ceil(low), 0.0);
-    const double lastVisible = std::min(std::floor(high), static_cast<double>(points - 1));
-    if (s.count == 0) {
-        // Only when no multiple of the step is in view.
-        const double firstMultiple = std::ceil(firstVisible / static_cast<double>(s.step));
-        QVERIFY(firstMultiple * static_cast<double>(s.step) > lastVisible);
-        return;
-    }
-    QVERIFY(static_cast<double>(s.first) >= firstVisible);
-    QVERIFY(static_cast<double>(s.first - s.step) < firstVisible);
-    const qint64 last = s.first + (s.count - 1) * s.step;
-    QVERIFY(static_cast<double>(last) <= lastVisible);
-    QVERIFY(static_cast<double>(last + s.step) > lastVisible);
-    // Never more labels than the axis has room for.
-    QVERIFY(static_cast<double>(s.count - 1) * std::max(labelPixels + gapPixels, 1.0) <=
-            axisPixels + 1e-6);
 }
 
 void TestLabelThinning::nothingToLabel_data()
@@ -162,7 +158,6 @@ void TestLabelThinning::nothingToLabel_data()
     QTest::addColumn<double>("low");
     QTest::addColumn<double>("high");
     QTest::addColumn<double>("axisPixels");
-
     const double nan = std::nan("");
     const double inf = std::numeric_limits<double>::infinity();
     QTest::newRow("no points") << qint64(0) << 0.0 << 1.0 << 500.0;
@@ -184,39 +179,42 @@ void TestLabelThinning::nothingToLabel()
     QFETCH(double, low);
     QFETCH(double, high);
     QFETCH(double, axisPixels);
-    QCOMPARE(thinLabels(low, high, points, axisPixels, 80.0, 10.0).count, 0);
-}
-
-void TestLabelThinning::labelsStayPutWhilePanning_data()
-{
-    QTest::addColumn<qint64>("points");
-    QTest::addColumn<double>("visible");
-    QTest::addColumn<double>("axisPixels");
-
-    QTest::newRow("a million, ten thousand visible") << qint64(1000000) << 10000.0 << 900.0;
-    QTest::newRow("300, 40 visible") << qint64(300) << 40.0 << 700.0;
-    QTest::newRow("86400, 999.5 visible") << qint64(86400) << 999.5 << 1016.0;
+    QVERIFY(chooseLabelledPoints(low, high, points, axisPixels, 50.0, 10.0, timeLabels(0, 60)).empty());
 }
 
 void TestLabelThinning::labelsStayPutWhilePanning()
 {
-    QFETCH(qint64, points);
-    QFETCH(double, visible);
-    QFETCH(double, axisPixels);
-
-    const LabelSpacing start = thinLabels(0.0, visible, points, axisPixels, 110.0, 12.0);
-    std::set<qint64> before = labelled(start);
-    for (double low = 0.0; low + visible < static_cast<double>(points); low += visible / 7.3) {
-        const LabelSpacing s = thinLabels(low, low + visible, points, axisPixels, 110.0, 12.0);
-        QCOMPARE(s.step, start.step);
-        const std::set<qint64> now = labelled(s);
-        // A label visible before and after the move is still there.
-        for (const qint64 i : before) {
-            if (static_cast<double>(i) >= low)
-                QVERIFY2(now.count(i) == 1, qPrintable(QString::number(i)));
+    // Panning at one zoom keeps the labels on the same points, first and
+    // last point aside.
+    for (const qint64 step : {qint64(0), qint64(60)}) {
+        const auto labels = step == 0 ? plainLabels() : timeLabels(0, step);
+        const Points before = chooseLabelledPoints(1000.0, 2000.0, 100000, 900.0, 120.0, 10.0, labels);
+        const Points after = chooseLabelledPoints(1333.0, 2333.0, 100000, 900.0, 120.0, 10.0, labels);
+        for (const qint64 point : before) {
+            if (point >= 1333)
+                QVERIFY(std::find(after.begin(), after.end(), point) != after.end());
         }
-        before = now;
     }
+}
+
+void TestLabelThinning::labelTimes_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<qint64>("seconds");
+    QTest::newRow("epoch") << "1970/01/01 00:00:00" << qint64(0);
+    QTest::newRow("leap day") << "2024/02/29 12:34:56" << qint64(1709210096);
+    QTest::newRow("no seconds") << "2026-12-01 00:01" << qint64(1796083260);
+    QTest::newRow("not a time") << "abc" << qint64(-1);
+    QTest::newRow("month 13") << "2024/13/01 00:00:00" << qint64(-1);
+    QTest::newRow("date only") << "2024/03/01" << qint64(-1);
+    QTest::newRow("too many numbers") << "2024/03/01 00:00:00 1 2" << qint64(-1);
+}
+
+void TestLabelThinning::labelTimes()
+{
+    QFETCH(QString, label);
+    QFETCH(qint64, seconds);
+    QCOMPARE(labelSeconds(label), seconds);
 }
 
 QTEST_APPLESS_MAIN(TestLabelThinning)

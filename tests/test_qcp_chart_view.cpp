@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -59,9 +60,17 @@ struct ShownChart {
         chart.plot()->resize(1016, 545);
         chart.plot()->show();
     }
-    void bind(const ChartData& data)
+    // The chart draws from the bound arrays, so the chart keeps them.
+    void bind(ChartData data)
     {
-        chart.bindDataArray(data.array());
+        bound.emplace(std::move(data));
+        chart.bindDataArray(bound->array());
+        chart.refreshChart();
+    }
+    void bindGrown(ChartData data)
+    {
+        bound.emplace(std::move(data));
+        chart.bindGrownData(bound->array());
         chart.refreshChart();
     }
     QCustomPlot* plot() const { return chart.plot(); }
@@ -71,6 +80,7 @@ struct ShownChart {
                 qRound(plot()->yAxis->coordToPixel(value))};
     }
     PdfPrintTarget printTarget;
+    std::optional<ChartData> bound;
     QcpChartView chart;
 };
 
@@ -111,6 +121,7 @@ private slots:
     void zoomAndItsWayBack();
     void zoomOffDoesNothing();
     void grownDataKeepsTheZoomOrFollowsTheEnd();
+    void mousePansAndZoomsY();
     void scrollBarFollowsAndPans();
     void borderIsDrawnInItsColour();
     void view3DAndLineWidthChangeThePicture();
@@ -163,8 +174,8 @@ void TestQcpChartView::bindingReplacesPointsAndKeepsSettings()
         QCOMPARE(chart.axisMin(ChartView::Axis::X), 0.0);
         QCOMPARE(chart.axisMax(ChartView::Axis::X), count - 1.0);
     }
-    QCOMPARE(chart.plot()->graph(4)->valueAxis(), chart.plot()->yAxis2);
-    QCOMPARE(chart.plot()->graph(1)->valueAxis(), chart.plot()->yAxis);
+    QCOMPARE(chart.plot()->plottable(4)->valueAxis(), chart.plot()->yAxis2);
+    QCOMPARE(chart.plot()->plottable(1)->valueAxis(), chart.plot()->yAxis);
 }
 
 void TestQcpChartView::bindingFillsShortArraysWithNoValue()
@@ -238,7 +249,8 @@ void TestQcpChartView::emptyBindingShowsNothing()
 void TestQcpChartView::blankBufferTakesEffectAtEndData()
 {
     QcpChartView chart(nullptr, nullptr);
-    chart.bindDataArray(ChartData(1000).array());
+    const ChartData data(1000);
+    chart.bindDataArray(data.array());
 
     // The main window's blank chart: zeros; the range window's: values left unset.
     for (const bool setValues : {true, false}) {
@@ -297,7 +309,7 @@ void TestQcpChartView::coloursChangeAtEndDataOrAtOnce()
     chart.endData(ChartView::DataKind::Colors);
     QCOMPARE(chart.seriesColor(0), 0x0000FF);
     QCOMPARE(chart.seriesColor(5), 0xC0FFC0);
-    QCOMPARE(chart.plot()->graph(0)->pen().color(), QColor(255, 0, 0));
+    QCOMPARE(chart.plot()->plottable(0)->pen().color(), QColor(255, 0, 0));
 
     chart.setSeriesColor(3, 0x7F1020);
     QCOMPARE(chart.seriesColor(3), 0x7F1020);
@@ -365,7 +377,8 @@ void TestQcpChartView::yAxesRescaleUnlessSetByHand()
 
     chart.setAxisMax(ChartView::Axis::Left, 80.0);
     chart.setAxisMin(ChartView::Axis::Left, -5.0);
-    chart.bindDataArray(ChartData(10).array());
+    const ChartData fewer(10);
+    chart.bindDataArray(fewer.array());
     QCOMPARE(chart.axisMin(ChartView::Axis::Left), -5.0);
     QCOMPARE(chart.axisMax(ChartView::Axis::Left), 80.0);
     QVERIFY(chart.axisMax(ChartView::Axis::Right) >= 80.0 && chart.axisMax(ChartView::Axis::Right) < 86.0);
@@ -544,7 +557,7 @@ void TestQcpChartView::grownDataKeepsTheZoomOrFollowsTheEnd()
 
     // Not zoomed: the whole grown data shows.
     shown.bind(ChartData(1000));
-    shown.chart.bindGrownData(ChartData(1100).array());
+    shown.bindGrown(ChartData(1100));
     QCOMPARE(range(ChartView::Axis::X), std::pair(0.0, 1099.0));
     shown.chart.refreshChart();
 
@@ -553,7 +566,7 @@ void TestQcpChartView::grownDataKeepsTheZoomOrFollowsTheEnd()
     const auto x = range(ChartView::Axis::X);
     QVERIFY(x.first > 100.0 && x.second < 500.0);
     const auto left = range(ChartView::Axis::Left);
-    shown.chart.bindGrownData(ChartData(1200).array());
+    shown.bindGrown(ChartData(1200));
     QCOMPARE(range(ChartView::Axis::X), x);
     QCOMPARE(range(ChartView::Axis::Left), left);
     QCOMPARE(shown.chart.pointCount(), 1200);
@@ -564,12 +577,56 @@ void TestQcpChartView::grownDataKeepsTheZoomOrFollowsTheEnd()
     const auto end = range(ChartView::Axis::X);
     QCOMPARE(end.second, 1199.0);
     QVERIFY(end.first > 0.0);
-    shown.chart.bindGrownData(ChartData(1300).array());
+    shown.bindGrown(ChartData(1300));
     QCOMPARE(range(ChartView::Axis::X), std::pair(end.first + 100.0, 1299.0));
 
     // Leaving the zoom shows the whole of the grown data.
     shown.chart.chartCommand(ChartView::kCommandResetZoom, 0);
     QCOMPARE(range(ChartView::Axis::X), std::pair(0.0, 1299.0));
+}
+
+void TestQcpChartView::mousePansAndZoomsY()
+{
+    ShownChart shown;
+    shown.bind(ChartData(1000));
+    shown.chart.setAllowZoom(true);
+    shown.chart.setAxisMin(ChartView::Axis::X, 400.0);
+    shown.chart.setAxisMax(ChartView::Axis::X, 500.0);
+    const auto drag = [&shown](Qt::MouseButton button, Qt::KeyboardModifiers keys, int dx) {
+        const QPoint from = shown.pixelOf(450, 22);
+        QTest::mousePress(shown.plot(), button, keys, from);
+        QMouseEvent move(QEvent::MouseMove, from + QPoint(dx, 0), shown.plot()->mapToGlobal(from + QPoint(dx, 0)),
+                         Qt::NoButton, button, keys);
+        QCoreApplication::sendEvent(shown.plot(), &move);
+        QTest::mouseRelease(shown.plot(), button, keys, from + QPoint(dx, 0));
+    };
+    // Dragging left by a tenth of the plot's width pans ten points right.
+    const int tenth = shown.plot()->axisRect()->width() / 10;
+    for (const auto& [button, keys] : {std::pair{Qt::MiddleButton, Qt::KeyboardModifiers()},
+                                       std::pair{Qt::LeftButton, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+        const double before = shown.chart.axisMin(ChartView::Axis::X);
+        drag(button, keys, -tenth);
+        QVERIFY(std::abs(shown.chart.axisMin(ChartView::Axis::X) - before - 10.0) < 1.0);
+        QVERIFY(std::abs(shown.chart.axisMax(ChartView::Axis::X) - shown.chart.axisMin(ChartView::Axis::X) - 100.0) < 1e-6);
+    }
+    // Panning stops at the data's end.
+    drag(Qt::MiddleButton, {}, 100 * tenth);
+    QCOMPARE(shown.chart.axisMin(ChartView::Axis::X), 0.0);
+
+    // Ctrl and the wheel zoom Y only.
+    const double xWidth = shown.chart.axisMax(ChartView::Axis::X) - shown.chart.axisMin(ChartView::Axis::X);
+    const double yWidth = shown.chart.axisMax(ChartView::Axis::Left) - shown.chart.axisMin(ChartView::Axis::Left);
+    const QPoint at = shown.pixelOf(50, 22);
+    QWheelEvent wheel(at, shown.plot()->mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(shown.plot(), &wheel);
+    QCOMPARE(shown.chart.axisMax(ChartView::Axis::X) - shown.chart.axisMin(ChartView::Axis::X), xWidth);
+    QVERIFY(shown.chart.axisMax(ChartView::Axis::Left) - shown.chart.axisMin(ChartView::Axis::Left) < yWidth * 0.9);
+
+    // A double click goes back to the whole data.
+    QTest::mouseDClick(shown.plot(), Qt::LeftButton, {}, at);
+    QCOMPARE(shown.chart.axisMin(ChartView::Axis::X), 0.0);
+    QCOMPARE(shown.chart.axisMax(ChartView::Axis::X), 999.0);
 }
 
 void TestQcpChartView::scrollBarFollowsAndPans()
@@ -648,7 +705,7 @@ void TestQcpChartView::view3DAndLineWidthChangeThePicture()
 
     shown.chart.setLineWidth(2);
     QCOMPARE(shown.chart.lineWidth(), qint16(2));
-    QCOMPARE(shown.plot()->graph(0)->pen().width(), 2);
+    QCOMPARE(shown.plot()->plottable(0)->pen().width(), 2);
     QVERIFY(picture() != deep);
     shown.chart.setLineWidth(0);
     QCOMPARE(shown.chart.lineWidth(), qint16(1));
@@ -797,18 +854,18 @@ void TestQcpChartView::sampledLineKeepsExtremesInOrder()
     QFETCH(QVector<double>, values);
     QFETCH(double, pixelsPerPoint);
     QFETCH(QVector<QPointF>, expected);
-    QVector<QCPGraphData> points;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        points.append(QCPGraphData(static_cast<double>(i), values[i]));
-    QVector<QCPGraphData> sampled{QCPGraphData(-1, -1)};
-    sampleEvenLine(points.constData(), points.size(), pixelsPerPoint, sampled);
+    const std::vector<double> points(values.cbegin(), values.cend());
+    QcpMinMaxPyramid summary;
+    summary.build(points);
+    QVector<QPointF> sampled{QPointF(-1, -1)};
+    sampleEvenLine(points, summary, 0, values.size(), pixelsPerPoint, sampled);
 
     QCOMPARE(sampled.size(), expected.size());
     for (qsizetype i = 0; i < sampled.size(); ++i) {
-        QCOMPARE(sampled[i].key, expected[i].x());
-        QCOMPARE(std::isnan(sampled[i].value), std::isnan(expected[i].y()));
+        QCOMPARE(sampled[i].x(), expected[i].x());
+        QCOMPARE(std::isnan(sampled[i].y()), std::isnan(expected[i].y()));
         if (!std::isnan(expected[i].y()))
-            QCOMPARE(sampled[i].value, expected[i].y());
+            QCOMPARE(sampled[i].y(), expected[i].y());
     }
 }
 

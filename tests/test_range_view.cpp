@@ -135,13 +135,13 @@ void TestRangeView::sliceBounds()
     QFETCH(int, size);
     QFETCH(QString, firstLabel);
     Fixture f(10);
-    const RecordSet slice = SliceRecords(f.t.records, first, last);
-    QCOMPARE(slice.size(), size);
-    for (const auto& values : slice.values)
+    const ChartDataArray slice = RangeChartData(f.t.records, first, last);
+    QCOMPARE(slice.valueArrays().size(), size_t(6));
+    for (const auto& values : slice.valueArrays())
         QCOMPARE(qsizetype(values.size()), qsizetype(size));
     if (size > 0) {
-        QCOMPARE(slice.timeLabel.at(0), firstLabel);
-        QCOMPARE(slice.values[5][0], double(first));
+        QCOMPARE(slice.labels()->at(slice.labelsFirst()), firstLabel);
+        QCOMPARE(slice.valueArrays()[5][0], double(first));
     }
 }
 

@@ -1,23 +1,17 @@
 #include "platform/chart_qcp/qcp_chart_view.h"
 #include "platform/qt_colour.h"
 
-#include "platform/services/print_target.h"
 #include "platform/chart_qcp/qcp_back_wall.h"
 #include "platform/chart_qcp/qcp_chart_border.h"
-#include "platform/chart_qcp/qcp_depth_graph.h"
+#include "platform/chart_qcp/qcp_depth_ribbons.h"
+#include "platform/chart_qcp/qcp_series_plot.h"
 #include "platform/chart_qcp/qcp_label_ticker.h"
 #include "platform/chart_qcp/qcp_legend_clicks.h"
 #include "platform/chart_qcp/qcp_page_margins.h"
 #include "platform/chart_qcp/qcp_statistics_panel.h"
 #include "platform/chart_qcp/qcp_value_readout.h"
-#include "records/large_array.h"
+#include "platform/chart_qcp/qcp_zoom_control.h"
 
-#include <QKeyEvent>
-#include <QPageLayout>
-#include <QPicture>
-#include <QPrinter>
-#include <QScrollBar>
-#include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -31,15 +25,8 @@ constexpr size_t axisIndex(ChartView::Axis axis)
 
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
-// Depth of the 3D view in pixels.
-constexpr int kDepth = 10;
-
-// Steps of the scroll bar over the whole data, fine enough for a smooth pan
-// of a million points.
-constexpr int kScrollSteps = 1000000;
-
-// The narrowest X range the wheel zooms into, in points.
-constexpr double kNarrowestView = 2.0;
+// Depth of the 3D view in pixels: thin, so that dense lines stay apart.
+constexpr int kDepth = 6;
 
 // Limits beyond this are shown clamped: the plot cannot map them to pixels.
 constexpr double kFarthestLimit = 1e200;
@@ -75,13 +62,12 @@ QCPRange paddedRange(double low, double high)
 } // namespace
 
 QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
-    : ChartView(parent), printTarget_(printTarget), plot_(new QCustomPlot(parent)),
+    : ChartView(parent), plot_(new QCustomPlot(parent)), printer_(printTarget),
       borderColor_(kDefaultBorderColour)
 {
     plot_->setPlottingHints(QCP::phCacheLabels);
     plot_->setInteractions(QCP::Interactions());
     plot_->setFocusPolicy(Qt::ClickFocus);
-    plot_->installEventFilter(this);
 
     QCPAxisRect* plotArea = plot_->axisRect();
     plotArea->setBackground(QBrush(Qt::white));
@@ -93,6 +79,10 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
                     QCustomPlot::limAbove);
     backWall_ = new QcpBackWall(plotArea, QStringLiteral("wall"));
     backWall_->setDepth(kDepth);
+    // The ribbons lie between the back wall and the lines.
+    plot_->addLayer(QStringLiteral("ribbons"), plot_->layer(QStringLiteral("main")),
+                    QCustomPlot::limBelow);
+    ribbons_ = new QcpDepthRibbons(plotArea, QStringLiteral("ribbons"));
     border_ = new QcpChartBorder(plot_, QStringLiteral("frame"));
     border_->setColor(toQColor(borderColor_));
     border_->setVisible(false);
@@ -105,11 +95,12 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
 
     plot_->setCurrentLayer(QStringLiteral("main"));
     for (int s = 0; s < kSeriesCount; ++s) {
-        graphs_[s] = new QcpDepthGraph(plot_->xAxis, plot_->yAxis);
+        graphs_[s] = new QcpSeriesPlot(plot_->xAxis, plot_->yAxis);
         graphs_[s]->setAntialiased(false);
         colours_[s] = fromQColor(kDefaultColours[s]);
         applySeriesPen(s);
     }
+    ribbons_->setSeries({graphs_.begin(), graphs_.end()});
 
     QFont titleFont = plot_->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
@@ -121,6 +112,7 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
 
     QCPLayoutGrid* layout = plot_->plotLayout();
     layout->setAutoMargins(QCP::msNone);
+    layout->setMargins(QMargins(1, 1, 1, 1));
     layout->setRowSpacing(4);
     layout->take(plotArea);
     layout->simplify();
@@ -129,20 +121,14 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
     for (int row = 0; row < RowCount; ++row)
         layout->setRowStretchFactor(row, row == PlotRow ? 1.0 : 0.001);
 
-    scrollBar_ = new QScrollBar(Qt::Horizontal, plot_);
-    scrollBar_->hide();
-    scrollBar_->setCursor(Qt::ArrowCursor);
+    zoom_ = new QcpZoomControl(
+        plot_, [this] { return wholeXRange(); }, [this] { resetZoom(); });
     // The bar lies over the chart's bottom edge; this empty row keeps the
     // axis labels clear of it.
-    const int barHeight = scrollBar_->sizeHint().height();
+    const int barHeight = zoom_->scrollBarHeight();
     scrollBarRow_->setMinimumSize(0, barHeight);
     scrollBarRow_->setMaximumSize(QWIDGETSIZE_MAX, barHeight);
 
-    connect(scrollBar_, &QScrollBar::valueChanged, this, &QcpChartView::scrollTo);
-    connect(plot_->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
-            &QcpChartView::syncScrollBar);
-    connect(plot_, &QCustomPlot::mousePress, this, &QcpChartView::beginMouseAction);
-    connect(plot_, &QCustomPlot::mouseWheel, this, &QcpChartView::zoomAroundPointer);
     connect(plot_, &QCustomPlot::mouseDoubleClick, this, &QcpChartView::noticeDoubleClick);
     connect(plot_, &QCustomPlot::afterLayout, this, &QcpChartView::renewTicksAfterLayout);
 
@@ -208,11 +194,12 @@ void QcpChartView::endData(DataKind kind)
     ValuesBlock block = std::move(*valuesBlock_);
     valuesBlock_.reset();
     for (int s = 0; s < kSeriesCount; ++s) {
-        const std::span<const double> written(block.values);
-        fillSeries(s, block.points,
-                   s < block.series ? written.subspan(static_cast<size_t>(s * block.points),
-                                                      static_cast<size_t>(block.points))
-                                    : std::span<const double>());
+        std::vector<double> written(static_cast<size_t>(block.points), kNoValue);
+        if (s < block.series) {
+            const auto from = block.values.begin() + s * block.points;
+            std::copy(from, from + block.points, written.begin());
+        }
+        graphs_[s]->values().own(std::move(written));
     }
     labels_ = std::move(block.labels);
     pointCount_ = static_cast<int>(block.points);
@@ -229,10 +216,9 @@ void QcpChartView::setValue(int series, int point, double value)
         return;
     }
     // Outside a block the value changes at once.
-    if (!validSeries(series) || point < 0 || point >= graphs_[series]->data()->size())
+    if (!validSeries(series))
         return;
-    (graphs_[series]->data()->begin() + point)->value = value;
-    graphs_[series]->forgetSampling();
+    graphs_[series]->values().set(point, value);
     requestReplot();
 }
 
@@ -243,21 +229,18 @@ int QcpChartView::pointCount() const
 
 double QcpChartView::value(int series, int point) const
 {
-    if (!validSeries(series) || point < 0 || point >= graphs_[series]->data()->size())
-        return kNoValue;
-    return graphs_[series]->data()->at(point)->value;
+    return validSeries(series) ? graphs_[series]->values().at(point) : kNoValue;
 }
 
 void QcpChartView::copyValues(int series, qsizetype first, std::span<double> out) const
 {
-    // One look-up of the series' data for the whole block.
-    const QCPGraphDataContainer* data =
-        validSeries(series) ? graphs_[series]->data().data() : nullptr;
-    const qsizetype count = data ? data->size() : 0;
-    for (double& v : out) {
-        v = first >= 0 && first < count ? (data->constBegin() + first)->value : kNoValue;
-        ++first;
+    if (!validSeries(series)) {
+        std::fill(out.begin(), out.end(), kNoValue);
+        return;
     }
+    const QcpSeriesValues& values = graphs_[series]->values();
+    for (double& v : out)
+        v = values.at(first++);
 }
 
 QString QcpChartView::axisLabel(int point) const
@@ -302,7 +285,7 @@ void QcpChartView::bindGrownData(const ChartDataArray& data)
     plot_->xAxis->setRange(x.lower + shift, x.upper + shift);
     plot_->yAxis->setRange(left);
     plot_->yAxis2->setRange(right);
-    syncScrollBar();
+    zoom_->syncScrollBar();
     requestReplot();
 }
 
@@ -310,45 +293,25 @@ void QcpChartView::takeData(const ChartDataArray& data)
 {
     const auto& arrays = data.valueArrays();
     const LabelList* labels = data.labels();
-    qsizetype count = labels ? labels->size() : 0;
+    qsizetype count = labels ? data.labelsCount() : 0;
     for (size_t s = 0; s < arrays.size() && s < kSeriesCount; ++s)
         count = std::max(count, static_cast<qsizetype>(arrays[s].size()));
 
     for (int s = 0; s < kSeriesCount; ++s)
-        fillSeries(s, count,
-                   static_cast<size_t>(s) < arrays.size() ? arrays[s] : std::span<const double>());
+        graphs_[s]->values().bind(
+            static_cast<size_t>(s) < arrays.size() ? arrays[s] : std::span<const double>(), count);
     if (labels)
-        labels_.assign(*labels, count);
+        labels_.assign(*labels, data.labelsFirst(), data.labelsCount(), count);
     else
         labels_.reset(count);
     pointCount_ = static_cast<int>(count);
 }
 
-void QcpChartView::fillSeries(int series, qsizetype count, std::span<const double> values)
-{
-    // The room is readied in large pages before it is first touched:
-    // faulting in a million points a small page at a time costs more than
-    // filling them.
-    QVector<QCPGraphData> points;
-    points.reserve(count);
-    PrepareLargeArray(points.constData(), static_cast<size_t>(count) * sizeof(QCPGraphData));
-    points.resize(count);
-    const auto known = std::min(count, static_cast<qsizetype>(values.size()));
-    QCPGraphData* point = points.data();
-    for (qsizetype i = 0; i < count; ++i, ++point) {
-        point->key = static_cast<double>(i);
-        point->value = i < known ? values[static_cast<size_t>(i)] : kNoValue;
-    }
-    // Keys 0..N-1 are sorted already, so the container takes the vector as it is.
-    graphs_[series]->data()->set(points, true);
-    graphs_[series]->forgetSampling();
-}
-
 qsizetype QcpChartView::memoryUsed() const
 {
     qsizetype bytes = labels_.memoryUsed();
-    for (const QcpDepthGraph* graph : graphs_)
-        bytes += static_cast<qsizetype>(graph->data()->size() * sizeof(QCPGraphData));
+    for (const QcpSeriesPlot* graph : graphs_)
+        bytes += graph->values().memoryUsed();
     return bytes;
 }
 
@@ -518,13 +481,9 @@ void QcpChartView::rescaleYAxes()
             for (int s = 0; s < kSeriesCount; ++s) {
                 if (seriesAxes_[s] != axis || !graphs_[s]->visible())
                     continue;
-                const QCPGraphDataContainer& data = *graphs_[s]->data();
-                for (auto point = data.constBegin(); point != data.constEnd(); ++point) {
-                    if (std::isfinite(point->value)) {
-                        low = std::min(low, point->value);
-                        high = std::max(high, point->value);
-                    }
-                }
+                const QcpMinMaxPyramid& summary = graphs_[s]->values().summary();
+                low = std::min(low, summary.finiteLow());
+                high = std::max(high, summary.finiteHigh());
             }
         }
         if (low <= high) {
@@ -541,8 +500,21 @@ void QcpChartView::showNewData()
     const QCPRange whole = wholeXRange();
     showLimits(Axis::X, whole.lower, whole.upper);
     rescaleYAxes();
-    syncScrollBar();
+    keepEndLabelsInside();
+    zoom_->syncScrollBar();
     requestReplot();
+}
+
+void QcpChartView::keepEndLabelsInside()
+{
+    // A tick label that would stick out of the widget is not drawn at all,
+    // so the plot area leaves room for half the first and the last label.
+    const QFontMetrics metrics(plot_->xAxis->tickLabelFont());
+    const auto halfWidth = [&](int point) {
+        return pointCount_ > 0 ? metrics.horizontalAdvance(labels_.at(point)) / 2 + 4 : 0;
+    };
+    plot_->axisRect()->setMinimumMargins(
+        QMargins(halfWidth(0), 0, halfWidth(std::max(pointCount_ - 1, 0)), 0));
 }
 
 void QcpChartView::resetZoom()
@@ -607,8 +579,7 @@ bool QcpChartView::view3D() const
 void QcpChartView::setView3D(bool on)
 {
     view3D_ = on;
-    for (QcpDepthGraph* graph : graphs_)
-        graph->setDepth(on ? kDepth : 0);
+    ribbons_->setDepth(on ? kDepth : 0);
     backWall_->setVisible(on);
     requestReplot();
 }
@@ -623,9 +594,10 @@ void QcpChartView::setBorderVisible(bool on)
     borderVisible_ = on;
     border_->setVisible(on);
     // Keep the chart's content clear of the frame.
-    const int inset = on ? QcpChartBorder::kWidth + 2 : 0;
+    // One pixel at least, so that the legend's frame shows its right edge.
+    const int inset = on ? QcpChartBorder::kWidth + 2 : 1;
     plot_->plotLayout()->setMargins(QMargins(inset, inset, inset, inset));
-    placeScrollBar();
+    zoom_->setEdgeInset(on ? QcpChartBorder::kWidth : 0);
     requestReplot();
 }
 
@@ -695,7 +667,7 @@ void QcpChartView::rebuildLayout()
         element->setVisible(shown);
     };
     place(title_, TitleRow, !title_->text().isEmpty());
-    place(scrollBarRow_, ScrollBarRow, scrollBarVisible_);
+    place(scrollBarRow_, ScrollBarRow, zoom_->scrollBarVisible());
 
     if (legend->layout())
         legend->layout()->take(legend);
@@ -713,109 +685,30 @@ void QcpChartView::rebuildLayout()
 
 bool QcpChartView::allowZoom() const
 {
-    return allowZoom_;
+    return zoom_->allowZoom();
 }
 
 void QcpChartView::setAllowZoom(bool on)
 {
-    allowZoom_ = on;
-    plot_->setSelectionRectMode(on ? QCP::srmZoom : QCP::srmNone);
+    zoom_->setAllowZoom(on);
 }
 
 bool QcpChartView::scrollBarVisible() const
 {
-    return scrollBarVisible_;
+    return zoom_->scrollBarVisible();
 }
 
 void QcpChartView::setScrollBarVisible(bool on)
 {
-    scrollBarVisible_ = on;
-    scrollBar_->setVisible(on);
+    zoom_->setScrollBarVisible(on);
     rebuildLayout();
-    placeScrollBar();
-    syncScrollBar();
     requestReplot();
-}
-
-void QcpChartView::placeScrollBar()
-{
-    const int inset = borderVisible_ ? QcpChartBorder::kWidth : 0;
-    const int height = scrollBar_->sizeHint().height();
-    scrollBar_->setGeometry(inset, plot_->height() - inset - height,
-                            std::max(plot_->width() - 2 * inset, 0), height);
-}
-
-void QcpChartView::syncScrollBar()
-{
-    const QCPRange whole = wholeXRange();
-    const QCPRange shown = plot_->xAxis->range();
-    const double steps = static_cast<double>(kScrollSteps);
-    const int page =
-        static_cast<int>(std::clamp(std::round(shown.size() / whole.size() * steps), 1.0, steps));
-    const int position = static_cast<int>(std::clamp(
-        std::round((shown.lower - whole.lower) / whole.size() * steps), 0.0, steps - page));
-    const QSignalBlocker quiet(scrollBar_);
-    scrollBar_->setRange(0, kScrollSteps - page);
-    scrollBar_->setPageStep(page);
-    scrollBar_->setSingleStep(std::max(page / 20, 1));
-    scrollBar_->setValue(position);
-}
-
-void QcpChartView::scrollTo(int position)
-{
-    const QCPRange whole = wholeXRange();
-    const double width = plot_->xAxis->range().size();
-    const double lower = whole.lower + position * whole.size() / kScrollSteps;
-    plot_->xAxis->setRange(lower, lower + width);
-    requestReplot();
-}
-
-void QcpChartView::zoomAroundPointer(QWheelEvent* event)
-{
-    const double notches = event->angleDelta().y() / 120.0;
-    if (!allowZoom_ || pointCount_ < 2 || notches == 0.0)
-        return;
-    const QCPRange whole = wholeXRange();
-    const QCPRange shown = plot_->xAxis->range();
-    const double narrowest = std::min(kNarrowestView, whole.size());
-    const double width =
-        std::clamp(shown.size() * std::pow(0.8, notches), narrowest, whole.size());
-    const double pointer = plot_->xAxis->pixelToCoord(event->position().x());
-    const double lower = std::clamp(pointer - (pointer - shown.lower) * width / shown.size(),
-                                    whole.lower, whole.upper - width);
-    plot_->xAxis->setRange(lower, lower + width);
-    requestReplot();
-}
-
-void QcpChartView::beginMouseAction(QMouseEvent* event)
-{
-    if (!allowZoom_)
-        return;
-    // Only the left button draws a zoom rectangle; the right one goes back.
-    plot_->setSelectionRectMode(event->button() == Qt::LeftButton ? QCP::srmZoom
-                                                                  : QCP::srmNone);
-    if (event->button() == Qt::RightButton)
-        resetZoom();
 }
 
 void QcpChartView::chartCommand(qint32 command, qint32)
 {
     if (command == kCommandResetZoom)
         resetZoom();
-}
-
-bool QcpChartView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == plot_) {
-        if (event->type() == QEvent::Resize)
-            placeScrollBar();
-        else if (event->type() == QEvent::KeyPress && allowZoom_ &&
-                 static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            resetZoom();
-            return true; // not also a window's Escape, which closes a dialog
-        }
-    }
-    return ChartView::eventFilter(watched, event);
 }
 
 void QcpChartView::noticeDoubleClick(QMouseEvent* event)
@@ -839,6 +732,8 @@ void QcpChartView::noticeDoubleClick(QMouseEvent* event)
         }
     }
     emit chartNotice(1, series, point, qRound(at.x()), qRound(at.y()));
+    if (zoom_->allowZoom())
+        resetZoom();
 }
 
 // ---- painting ----
@@ -866,67 +761,20 @@ void QcpChartView::refreshChart()
 
 void QcpChartView::setPrinterMargin(double top, double bottom, double left, double right)
 {
-    printerMargins_ = QMarginsF(left, top, right, bottom);
+    printer_.setMargins(QMarginsF(left, top, right, bottom));
 }
 
 void QcpChartView::setPrinterOption(qint32 option)
 {
-    printerOption_ = option;
+    printer_.setOption(option);
 }
 
 bool QcpChartView::printChart(qint16, qint16)
 {
-    if (!printTarget_)
-        return false;
-    const std::unique_ptr<QPrinter> printer = printTarget_->openPrinter();
-    if (!printer)
-        return false;
-    const bool fitWhole = printerOption_ == kPrinterOptionLandscapeFit;
-    if (fitWhole)
-        printer->setPageOrientation(QPageLayout::Landscape);
+    return printer_.print(*plot_);
+}
 
-    QPageLayout page = printer->pageLayout();
-    page.setUnits(QPageLayout::Inch);
-    const QMarginsF margins = fitPageMargins(printerMargins_, page.fullRect().size(),
-                                             page.minimumMargins(), 1.0);
-    page.setMargins(margins);
-    printer->setPageLayout(page);
-
-    QPainter painter;
-    if (!painter.begin(printer.get()))
-        return false;
-
-    const QSizeF area = printer->pageLayout().paintRectPixels(printer->resolution()).size();
-    QSize chart = plot_->size();
-    if (chart.width() < 100 || chart.height() < 100)
-        chart = QSize(1016, 545);
-    double scale = area.width() / chart.width();
-    if (fitWhole) {
-        scale = std::min(scale, area.height() / chart.height());
-    } else {
-        chart.setHeight(std::max(1, qRound(area.height() / scale)));
-    }
-    const QSizeF drawn(chart.width() * scale, chart.height() * scale);
-    lastPrintedRect_ = QRectF(QPointF((area.width() - drawn.width()) / 2.0, 0.0), drawn);
-    lastPageMargins_ = printer->pageLayout().margins(QPageLayout::Inch);
-
-    // Drawn straight onto the printer, text sized in points would be sized
-    // for the printer's resolution and then scaled once more with the
-    // chart. A picture keeps the chart's texts and lines at the screen's
-    // proportions and replays them onto any resolution.
-    QPicture picture;
-    QCPPainter recorder(&picture);
-    recorder.setMode(QCPPainter::pmVectorized);
-    recorder.setMode(QCPPainter::pmNonCosmetic);
-    plot_->toPainter(&recorder, chart.width(), chart.height());
-    recorder.end();
-    const double pictureScale =
-        static_cast<double>(printer->logicalDpiX()) / static_cast<double>(picture.logicalDpiX());
-    painter.translate(lastPrintedRect_.topLeft());
-    painter.scale(scale / pictureScale, scale / pictureScale);
-    painter.drawPicture(0, 0, picture);
-    const bool printed = painter.end();
-    // The print laid the chart out at its own size; lay it out for the screen again.
-    requestReplot();
-    return printed;
+QScrollBar* QcpChartView::scrollBar() const
+{
+    return zoom_->scrollBar();
 }

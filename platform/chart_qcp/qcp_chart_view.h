@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/chart_view.h"
+#include "platform/chart_qcp/qcp_chart_printer.h"
 #include "platform/chart_qcp/qcp_point_labels.h"
 
 #include <QMarginsF>
@@ -17,8 +18,10 @@ class PrintTarget;
 class QScrollBar;
 class QcpBackWall;
 class QcpChartBorder;
-class QcpDepthGraph;
+class QcpDepthRibbons;
+class QcpSeriesPlot;
 class QcpLabelTicker;
+class QcpZoomControl;
 
 // The chart drawn by QCustomPlot: six line graphs over the point index
 // 0..N-1, series on axis 1 against the right Y axis, one text label per
@@ -45,21 +48,15 @@ class QcpLabelTicker;
 //   the controls a window lays over it); any other code puts it as a
 //   column in the plot area's top right corner. Second code 0 frames the legend with a
 //   thin line; any other code leaves it unframed.
-// - Zoom: with zoom allowed, dragging with the left button zooms into the
-//   rectangle (both axes), the wheel zooms X around the pointer, and a
-//   right click, Escape or ChartCommand(kCommandResetZoom, any) returns to
-//   the whole data (and the Y limits last set). Other commands do nothing.
-// - ChartNotice on a double click: kind 1, the visible series whose line
+// - Zoom and scroll bar: see QcpZoomControl; ChartCommand(kCommandResetZoom,
+//   any) also returns to the whole data (and the Y limits last set). Other
+//   commands do nothing.
+// - A double click with zoom allowed returns to the whole data, after
+//   raising ChartNotice: kind 1, the visible series whose line
 //   passes nearest to the pointer at that point (-1 for none), the point
 //   nearest to the pointer (-1 with no points), and the pointer's x and y
 //   in the chart widget's pixels.
-// - Printing: PrinterOption 2 turns the page to landscape and fits the
-//   chart into the printable area keeping its proportions, centred across
-//   the page; any other option keeps the printer's orientation and lays the
-//   chart out afresh to fill the printable area. Margins that the page
-//   cannot hold are brought within it (see fitPageMargins).
-// - The scroll bar lies along the chart's bottom edge and pans X when
-//   zoomed; showing the whole data it spans the whole bar.
+// - Printing: see QcpChartPrinter.
 class QcpChartView : public ChartView {
     Q_OBJECT
 public:
@@ -123,17 +120,12 @@ public:
     void chartCommand(qint32 command, qint32 argument) override;
 
     QCustomPlot* plot() const { return plot_; }
-    QScrollBar* scrollBar() const { return scrollBar_; }
-    // What the last printChart put on its page: the margins in inches and
-    // the chart's rectangle in printer pixels from the printable area's
-    // top left corner. Empty when nothing was printed yet.
-    QMarginsF lastPageMargins() const { return lastPageMargins_; }
-    QRectF lastPrintedRect() const { return lastPrintedRect_; }
+    QScrollBar* scrollBar() const;
+    // What the last printChart put on its page (see QcpChartPrinter).
+    QMarginsF lastPageMargins() const { return printer_.lastPageMargins(); }
+    QRectF lastPrintedRect() const { return printer_.lastPrintedRect(); }
     // Bytes held for the points and their labels.
     qsizetype memoryUsed() const;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static constexpr int kSeriesCount = 6;
@@ -155,9 +147,6 @@ private:
     };
 
     bool validSeries(int series) const { return series >= 0 && series < kSeriesCount; }
-    // Gives a series `count` points, valued from `values`; points past its
-    // end have no value.
-    void fillSeries(int series, qsizetype count, std::span<const double> values);
     // Puts the data's points and labels in place, without showing them.
     void takeData(const ChartDataArray& data);
     QCPAxis* qcpAxis(Axis axis) const;
@@ -167,26 +156,23 @@ private:
     QCPRange wholeXRange() const;
     void rescaleYAxes();
     void showNewData();
+    void keepEndLabelsInside();
     void resetZoom();
     void rebuildLayout();
-    void placeScrollBar();
-    void syncScrollBar();
-    void scrollTo(int position);
-    void zoomAroundPointer(QWheelEvent* event);
-    void beginMouseAction(QMouseEvent* event);
     void noticeDoubleClick(QMouseEvent* event);
     void renewTicksAfterLayout();
     void requestReplot();
 
-    PrintTarget* printTarget_;
     QPointer<QCustomPlot> plot_;
-    QScrollBar* scrollBar_ = nullptr;
+    QcpChartPrinter printer_;
+    QcpZoomControl* zoom_ = nullptr;
     QCPTextElement* title_ = nullptr;
     QCPLayoutElement* scrollBarRow_ = nullptr;
     QcpBackWall* backWall_ = nullptr;
     QcpChartBorder* border_ = nullptr;
     QcpLabelTicker* ticker_ = nullptr;
-    std::array<QcpDepthGraph*, kSeriesCount> graphs_{};
+    QcpDepthRibbons* ribbons_ = nullptr;
+    std::array<QcpSeriesPlot*, kSeriesCount> graphs_{};
     std::array<Colour, kSeriesCount> colours_{};
     std::array<Axis, kSeriesCount> seriesAxes_{};
     std::array<AxisLimits, 3> limits_;
@@ -197,17 +183,10 @@ private:
     std::optional<std::array<std::optional<Colour>, kSeriesCount>> coloursBlock_;
 
     bool view3D_ = false;
-    bool allowZoom_ = false;
     bool borderVisible_ = false;
-    bool scrollBarVisible_ = false;
     bool legendInRow_ = true;
     bool legendFramed_ = true;
     bool autoScaleY_ = false;
     Colour borderColor_;
     qint16 lineWidth_ = 1;
-
-    QMarginsF printerMargins_;
-    qint32 printerOption_ = 0;
-    QMarginsF lastPageMargins_;
-    QRectF lastPrintedRect_;
 };

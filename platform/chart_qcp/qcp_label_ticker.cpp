@@ -35,11 +35,11 @@ void QcpLabelTicker::generate(const QCPRange& range, const QLocale&, QChar, int,
     const double labelWidth =
         std::max(widestSampleLabel(metrics, range.lower, range.upper), kNarrowestLabel);
     const double gap = std::max(12.0, metrics.height());
-    const LabelSpacing spacing = thinLabels(range.lower, range.upper, labels_.size(),
-                                            chosenForWidth_, labelWidth, gap);
-    ticks.reserve(static_cast<qsizetype>(spacing.count));
-    for (qint64 i = 0; i < spacing.count; ++i) {
-        const qint64 point = spacing.first + i * spacing.step;
+    const std::vector<qint64> points =
+        chooseLabelledPoints(range.lower, range.upper, labels_.size(), chosenForWidth_,
+                             labelWidth, gap, [this](qint64 point) { return labels_.at(point); });
+    ticks.reserve(static_cast<qsizetype>(points.size()));
+    for (const qint64 point : points) {
         ticks.append(static_cast<double>(point));
         if (tickLabels)
             tickLabels->append(labels_.at(point));

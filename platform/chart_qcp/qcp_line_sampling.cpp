@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-void sampleEvenLine(const QCPGraphData* points, qsizetype count, double pixelsPerPoint,
-                    QVector<QCPGraphData>& out)
+void sampleEvenLine(std::span<const double> values, const QcpMinMaxPyramid& summary,
+                    qsizetype first, qsizetype count, double pixelsPerPoint, QVector<QPointF>& out)
 {
     out.clear();
     if (count <= 0)
@@ -22,30 +22,18 @@ void sampleEvenLine(const QCPGraphData* points, qsizetype count, double pixelsPe
         const qsizetype to =
             std::clamp(static_cast<qsizetype>(std::min(boundary, static_cast<double>(count))),
                        from + 1, count);
-        // Comparisons with NaN are false, so a missing value never wins.
-        const QCPGraphData* lowest = nullptr;
-        const QCPGraphData* highest = nullptr;
-        double low = std::numeric_limits<double>::infinity();
-        double high = -low;
-        for (const QCPGraphData* p = points + from; p != points + to; ++p) {
-            if (p->value < low) {
-                low = p->value;
-                lowest = p;
-            }
-            if (p->value > high) {
-                high = p->value;
-                highest = p;
-            }
-        }
-        if (!lowest && !highest) {
-            const double middle = (points[from].key + points[to - 1].key) / 2;
-            out.append(QCPGraphData(middle, std::numeric_limits<double>::quiet_NaN()));
-        } else if (!lowest || !highest || lowest == highest) {
-            // One value, or an infinity that only one of the tests took.
-            out.append(lowest ? *lowest : *highest);
+        const RunExtremes run = summary.extremes(values, first + from, first + to);
+        if (run.isEmpty()) {
+            const double middle = static_cast<double>(2 * first + from + to - 1) / 2;
+            out.append(QPointF(middle, std::numeric_limits<double>::quiet_NaN()));
+        } else if (run.lowAt == run.highAt) {
+            out.append(QPointF(static_cast<double>(run.lowAt), run.low));
+        } else if (run.lowAt < run.highAt) {
+            out.append(QPointF(static_cast<double>(run.lowAt), run.low));
+            out.append(QPointF(static_cast<double>(run.highAt), run.high));
         } else {
-            out.append(*std::min(lowest, highest));
-            out.append(*std::max(lowest, highest));
+            out.append(QPointF(static_cast<double>(run.highAt), run.high));
+            out.append(QPointF(static_cast<double>(run.lowAt), run.low));
         }
         from = to;
     }

@@ -1,13 +1,19 @@
 #pragma once
 
-#include <qcustomplot.h>
+#include "platform/chart_qcp/qcp_min_max_pyramid.h"
 
-// Reduces a run of points whose keys are evenly spaced (a chart's point
-// indices), drawn `pixelsPerPoint` apart, to at most two points per pixel
-// column: the column's lowest and highest point, in the order they come.
-// Drawn as a line, they cover the same pixels as every point would, at a
-// fraction of the cost. Missing values (NaN) never count as lowest or
-// highest; a column holding nothing else gives one missing value, which
-// breaks the line there. `out` is replaced.
-void sampleEvenLine(const QCPGraphData* points, qsizetype count, double pixelsPerPoint,
-                    QVector<QCPGraphData>& out);
+#include <QPointF>
+#include <QVector>
+#include <span>
+
+// Reduces points first..first+count-1 of a series (keys are the point
+// indices, drawn `pixelsPerPoint` apart; values past `values`' end are
+// missing) to at most two points per pixel column: the column's lowest and
+// highest point, in the order they come, as (key, value). Drawn as a line,
+// they cover the same pixels as every point would. The extremes come from
+// `summary`, built over `values`, so the cost follows the columns, not the
+// points. Missing values never count as lowest or highest; a column
+// holding nothing else gives one missing value, which breaks the line
+// there. `out` is replaced.
+void sampleEvenLine(std::span<const double> values, const QcpMinMaxPyramid& summary,
+                    qsizetype first, qsizetype count, double pixelsPerPoint, QVector<QPointF>& out);

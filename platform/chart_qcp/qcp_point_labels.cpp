@@ -8,7 +8,7 @@ QString QcpPointLabels::at(qsizetype point) const
         return {};
     if (const auto edit = edits_.constFind(point); edit != edits_.cend())
         return *edit;
-    return point < list_.size() ? list_.at(point) : QString();
+    return point < listCount_ ? list_->at(first_ + point) : QString();
 }
 
 void QcpPointLabels::set(qsizetype point, const QString& text)
@@ -20,28 +20,25 @@ void QcpPointLabels::set(qsizetype point, const QString& text)
 
 void QcpPointLabels::reset(qsizetype count)
 {
-    list_.clear();
+    list_ = nullptr;
+    first_ = 0;
+    listCount_ = 0;
     edits_.clear();
     count_ = qMax<qsizetype>(count, 0);
 }
 
-void QcpPointLabels::assign(const LabelList& labels, qsizetype count)
+void QcpPointLabels::assign(const LabelList& labels, qsizetype first, qsizetype listCount,
+                            qsizetype count)
 {
     reset(count);
-    // Copied text by text into a list reserved whole, which readies its
-    // memory in large pages: a plain copy would fault in a page at a time.
-    const qsizetype copied = std::min(labels.size(), count_);
-    qsizetype bytes = 0;
-    for (qsizetype i = 0; i < copied; ++i)
-        bytes += static_cast<qsizetype>(labels.bytesAt(i).size());
-    list_.reserve(copied, bytes);
-    for (qsizetype i = 0; i < copied; ++i)
-        list_.append(labels.bytesAt(i));
+    list_ = &labels;
+    first_ = std::clamp<qsizetype>(first, 0, labels.size());
+    listCount_ = std::clamp<qsizetype>(listCount, 0, labels.size() - first_);
 }
 
 qsizetype QcpPointLabels::memoryUsed() const
 {
-    qsizetype bytes = list_.memoryUsed();
+    qsizetype bytes = 0;
     for (auto edit = edits_.cbegin(); edit != edits_.cend(); ++edit)
         bytes += static_cast<qsizetype>(sizeof(qsizetype) + sizeof(QString)) + edit->capacity() * 2;
     return bytes;

@@ -1,0 +1,99 @@
+#include "platform/chart_qcp/qcp_depth_ribbons.h"
+
+#include "platform/chart_qcp/qcp_column_spans.h"
+#include "platform/chart_qcp/qcp_series_plot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Share of the series' colour in a ribbon's fill, the rest white: opaque,
+// since blending a fill over every column costs several times more.
+constexpr double kRibbonStrength = 0.45;
+
+constexpr double kNone = std::numeric_limits<double>::infinity();
+
+} // namespace
+
+QcpDepthRibbons::QcpDepthRibbons(QCPAxisRect* axisRect, const QString& layer)
+    : QCPLayerable(axisRect->parentPlot(), layer), axisRect_(axisRect)
+{
+}
+
+QRect QcpDepthRibbons::clipRect() const
+{
+    // Above the floor, which lies along the plot area's bottom edge.
+    return axisRect_->rect().adjusted(0, 0, 0, -depth_);
+}
+
+void QcpDepthRibbons::applyDefaultAntialiasingHint(QCPPainter* painter) const
+{
+    applyAntialiasingHint(painter, false, QCP::aeOther);
+}
+
+void QcpDepthRibbons::draw(QCPPainter* painter)
+{
+    if (depth_ <= 0)
+        return;
+    for (auto series = series_.rbegin(); series != series_.rend(); ++series) {
+        if ((*series)->visible() && (*series)->pen().style() != Qt::NoPen)
+            drawRibbon(painter, **series);
+    }
+}
+
+void QcpDepthRibbons::drawRibbon(QCPPainter* painter, const QcpSeriesPlot& series) const
+{
+    const QRect area = axisRect_->rect();
+    if (area.width() <= 0)
+        return;
+    const QVector<QPointF>& line = series.pixelLine();
+    const QcpColumnSpans spans(line, area.left(), area.width() + 1);
+
+    // Column c of the ribbon holds what the line's columns c - t, t = 0..depth,
+    // cover once moved t pixels up; a line is connected, so that is one span.
+    const auto columns = static_cast<int>(spans.top.size());
+    std::vector<double> top(static_cast<size_t>(columns), kNone);
+    std::vector<double> bottom(static_cast<size_t>(columns), -kNone);
+    for (int c = 0; c < columns; ++c) {
+        for (int t = 0; t <= depth_ && t <= c; ++t) {
+            const auto from = static_cast<size_t>(c - t);
+            if (spans.top[from] <= spans.bottom[from]) {
+                top[static_cast<size_t>(c)] = std::min(top[static_cast<size_t>(c)], spans.top[from] - t);
+                bottom[static_cast<size_t>(c)] =
+                    std::max(bottom[static_cast<size_t>(c)], spans.bottom[from] - t);
+            }
+        }
+    }
+
+    const QColor colour = series.pen().color();
+    const auto tint = [](int channel) {
+        return static_cast<int>(channel * kRibbonStrength + 255 * (1.0 - kRibbonStrength));
+    };
+    const QColor fill(tint(colour.red()), tint(colour.green()), tint(colour.blue()));
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(fill);
+    // Where the line itself lies the ribbon would be painted over at once,
+    // so each column fills only above and below the line (a column the line
+    // misses is filled whole): on dense data that saves filling the whole
+    // band twice. One-pixel rectangles take the raster engine's fast path.
+    QVector<QRectF> rects;
+    rects.reserve(2 * columns);
+    const auto addSpan = [&](int c, double from, double to) {
+        if (to > from)
+            rects.append(QRectF(spans.left() + c, from, 1.0, to - from));
+    };
+    for (int c = 0; c < columns; ++c) {
+        const auto i = static_cast<size_t>(c);
+        if (top[i] > bottom[i])
+            continue;
+        if (spans.top[i] <= spans.bottom[i]) {
+            addSpan(c, top[i], std::min(spans.top[i], bottom[i] + 1));
+            addSpan(c, std::max(spans.bottom[i] + 1, top[i]), bottom[i] + 1);
+        } else {
+            addSpan(c, top[i], bottom[i] + 1);
+        }
+    }
+    painter->drawRects(rects);
+}

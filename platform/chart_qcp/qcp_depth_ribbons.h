@@ -1,0 +1,37 @@
+#pragma once
+
+#include <qcustomplot.h>
+
+#include <vector>
+
+class QcpSeriesPlot;
+
+// The 3D view's depth of the lines: each visible series' line swept up and
+// to the right towards the back wall, filled with a pale shade of the
+// series' own colour. All ribbons lie on a layer under the lines, drawn from
+// the last series to the first, so every line stays on top in its true
+// colour. The ribbons stop above the floor of the 3D box.
+//
+// A ribbon is built from the line's extent in each pixel column and filled
+// as spans of those columns, so its cost follows the plot's width, not the
+// number of points.
+class QcpDepthRibbons : public QCPLayerable {
+public:
+    QcpDepthRibbons(QCPAxisRect* axisRect, const QString& layer);
+
+    void setSeries(std::vector<QcpSeriesPlot*> series) { series_ = std::move(series); }
+    // Offset of a ribbon's far edge in pixels; 0 draws none.
+    void setDepth(int pixels) { depth_ = pixels; }
+
+protected:
+    QRect clipRect() const override;
+    void applyDefaultAntialiasingHint(QCPPainter* painter) const override;
+    void draw(QCPPainter* painter) override;
+
+private:
+    void drawRibbon(QCPPainter* painter, const QcpSeriesPlot& series) const;
+
+    QCPAxisRect* axisRect_;
+    std::vector<QcpSeriesPlot*> series_;
+    int depth_ = 0;
+};

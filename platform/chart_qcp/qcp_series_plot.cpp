@@ -1,0 +1,137 @@
+#include "platform/chart_qcp/qcp_series_plot.h"
+
+#include "platform/chart_qcp/qcp_line_sampling.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Pixels beyond this distance from the plot are drawn at it: the raster
+// engine cannot stroke coordinates near the ends of a double.
+constexpr double kFarthestPixel = 1e6;
+
+bool drawable(const QPointF& point)
+{
+    return std::isfinite(point.x()) && std::isfinite(point.y());
+}
+
+} // namespace
+
+QcpSeriesPlot::QcpSeriesPlot(QCPAxis* keyAxis, QCPAxis* valueAxis)
+    : QCPAbstractPlottable(keyAxis, valueAxis)
+{
+}
+
+const QVector<QPointF>& QcpSeriesPlot::pixelLine() const
+{
+    pixels_.clear();
+    const QCPAxis* keys = keyAxis();
+    const QCPAxis* valuesAxis = valueAxis();
+    const qsizetype count = values_.size();
+    if (!keys || !valuesAxis || count == 0)
+        return pixels_;
+    // The points in view and one beyond each side, so the line reaches the edges.
+    const QCPRange range = keys->range();
+    const auto first =
+        static_cast<qsizetype>(std::clamp(std::floor(range.lower), 0.0, double(count - 1)));
+    const auto last =
+        static_cast<qsizetype>(std::clamp(std::ceil(range.upper), 0.0, double(count - 1)));
+    const qsizetype shown = last - first + 1;
+    const double pixelSpan =
+        std::abs(keys->coordToPixel(double(last)) - keys->coordToPixel(double(first)));
+    const double pixelsPerPoint = shown > 1 ? pixelSpan / double(shown - 1) : 0.0;
+
+    if (sampled_.first != first || sampled_.count != shown ||
+        sampled_.pixelsPerPoint != pixelsPerPoint || sampled_.version != values_.version()) {
+        sampled_ = Sampled{first, shown, pixelsPerPoint, values_.version(), {}};
+        if (pixelsPerPoint >= 0.5) {
+            // Fewer than two points per pixel: every point is drawn.
+            sampled_.line.reserve(shown);
+            for (qsizetype i = first; i <= last; ++i)
+                sampled_.line.append(QPointF(double(i), values_.at(i)));
+        } else {
+            sampleEvenLine(values_.known(), values_.summary(), first, shown, pixelsPerPoint,
+                           sampled_.line);
+        }
+    }
+
+    pixels_.reserve(sampled_.line.size());
+    for (const QPointF& point : sampled_.line) {
+        const double y = std::isnan(point.y())
+                             ? point.y()
+                             : std::clamp(valuesAxis->coordToPixel(point.y()), -kFarthestPixel,
+                                          kFarthestPixel);
+        pixels_.append(QPointF(keys->coordToPixel(point.x()), y));
+    }
+    return pixels_;
+}
+
+double QcpSeriesPlot::selectTest(const QPointF&, bool, QVariant*) const
+{
+    return -1.0;
+}
+
+QCPRange QcpSeriesPlot::getKeyRange(bool& foundRange, QCP::SignDomain) const
+{
+    foundRange = values_.size() > 0;
+    return {0.0, double(std::max<qsizetype>(values_.size() - 1, 0))};
+}
+
+QCPRange QcpSeriesPlot::getValueRange(bool& foundRange, QCP::SignDomain, const QCPRange&) const
+{
+    const QcpMinMaxPyramid& summary = values_.summary();
+    foundRange = summary.finiteLow() <= summary.finiteHigh();
+    return foundRange ? QCPRange(summary.finiteLow(), summary.finiteHigh()) : QCPRange();
+}
+
+void QcpSeriesPlot::draw(QCPPainter* painter)
+{
+    if (mPen.style() == Qt::NoPen)
+        return;
+    const QVector<QPointF>& lines = pixelLine();
+    applyDefaultAntialiasingHint(painter);
+    painter->setPen(mPen);
+    painter->setBrush(Qt::NoBrush);
+    drawRuns(painter, lines);
+}
+
+void QcpSeriesPlot::drawLegendIcon(QCPPainter* painter, const QRectF& rect) const
+{
+    // A short thick bar, so that even a one-pixel line's colour is easy to match.
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(mPen.color());
+    const double height = std::max(4.0, mPen.widthF() + 2.0);
+    painter->drawRect(QRectF(rect.left(), rect.center().y() - height / 2, rect.width(), height));
+}
+
+void QcpSeriesPlot::drawRuns(QCPPainter* painter, const QVector<QPointF>& lines) const
+{
+    QPen pen = painter->pen();
+    const bool vector = painter->modes().testFlag(QCPPainter::pmVectorized);
+    const bool thin = pen.widthF() <= 1.0;
+    if (thin && !vector) {
+        pen.setWidth(0); // a cosmetic pen takes the raster engine's fast path
+        painter->setPen(pen);
+    }
+    QVector<QLineF> segments;
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i <= lines.size(); ++i) {
+        if (i < lines.size() && drawable(lines[i]))
+            continue;
+        const qsizetype runLength = i - runStart;
+        if (runLength >= 2) {
+            if (thin || vector) {
+                painter->drawPolyline(lines.constData() + runStart, static_cast<int>(runLength));
+            } else {
+                segments.clear();
+                for (qsizetype j = runStart + 1; j < i; ++j)
+                    segments.append(QLineF(lines[j - 1], lines[j]));
+                painter->drawLines(segments);
+            }
+        } else if (runLength == 1) {
+            painter->drawPoint(lines[runStart]);
+        }
+        runStart = i + 1;
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/chart_qcp/qcp_series_values.h"
+
+#include <qcustomplot.h>
+
+// One series of the chart drawn as a line over the point indices, straight
+// from its values: at most two points per pixel column are drawn, taken
+// from the values' summary, and the sampled line is kept until the data or
+// the view changes, so that a repaint for a colour, a title or a hidden
+// series visits no point again.
+//
+// Wide lines are drawn segment by segment on screen: stroking a polyline
+// of thousands of zigzag points as one path costs seconds in the raster
+// engine, separate segments cost microseconds each.
+class QcpSeriesPlot : public QCPAbstractPlottable {
+    Q_OBJECT
+public:
+    QcpSeriesPlot(QCPAxis* keyAxis, QCPAxis* valueAxis);
+
+    QcpSeriesValues& values() { return values_; }
+    const QcpSeriesValues& values() const { return values_; }
+
+    // The line as it is drawn now, in pixels; a point with no value breaks it.
+    const QVector<QPointF>& pixelLine() const;
+
+    double selectTest(const QPointF& pos, bool onlySelectable,
+                      QVariant* details = nullptr) const override;
+    QCPRange getKeyRange(bool& foundRange,
+                         QCP::SignDomain inSignDomain = QCP::sdBoth) const override;
+    QCPRange getValueRange(bool& foundRange, QCP::SignDomain inSignDomain = QCP::sdBoth,
+                           const QCPRange& inKeyRange = QCPRange()) const override;
+
+protected:
+    void draw(QCPPainter* painter) override;
+    void drawLegendIcon(QCPPainter* painter, const QRectF& rect) const override;
+
+private:
+    struct Sampled {
+        qsizetype first = -1;
+        qsizetype count = 0;
+        double pixelsPerPoint = 0.0;
+        quint64 version = 0;
+        QVector<QPointF> line; // (key, value)
+    };
+
+    void drawRuns(QCPPainter* painter, const QVector<QPointF>& lines) const;
+
+    QcpSeriesValues values_;
+    mutable Sampled sampled_;
+    mutable QVector<QPointF> pixels_;
+};
