@@ -3,6 +3,8 @@
 #include "chart/chart_data_array.h"
 #include "chart/chart_view.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr int kLegendLayoutSecond = 0;
@@ -10,11 +12,14 @@ constexpr int kBlankChartPoints = 300;
 
 } // namespace
 
+const char* const kSeriesNames[SeriesCount] = {
+    QT_TRANSLATE_NOOP("ChartOptions", "溫度 SV"), QT_TRANSLATE_NOOP("ChartOptions", "溫度 PV"),
+    QT_TRANSLATE_NOOP("ChartOptions", "溫度 MV"), QT_TRANSLATE_NOOP("ChartOptions", "濕度 SV"),
+    QT_TRANSLATE_NOOP("ChartOptions", "濕度 PV"), QT_TRANSLATE_NOOP("ChartOptions", "濕度 MV")};
+
 QString SeriesLegendName(int series)
 {
-    static const char* const names[SeriesCount] = {"溫度 SV", "溫度 PV", "溫度 MV",
-                                                   "濕度 SV", "濕度 PV", "濕度 MV"};
-    return QString::fromUtf8(names[series]);
+    return QString::fromUtf8(kSeriesNames[series]);
 }
 
 void SetupChartSeries(ChartView& chart)

@@ -10,7 +10,10 @@ class ChartView;
 // Which of the two chart windows a shared chart procedure serves.
 enum class ChartWindowKind { Main, Range };
 
-// Legend names of the six series, in series order.
+// Names of the six series, in series order: the legend's, and the headers
+// of the main window's visibility grid (translated there, in the
+// ChartOptions context).
+extern const char* const kSeriesNames[SeriesCount];
 QString SeriesLegendName(int series);
 
 // Names the six series, puts the humidity series on the right axis and

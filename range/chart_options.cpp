@@ -24,10 +24,6 @@
 namespace {
 
 // Header captions, translated where they are shown.
-const char* const kMainUseItemHeaders[SeriesCount] = {
-    QT_TRANSLATE_NOOP("ChartOptions", "溫度 SV"), QT_TRANSLATE_NOOP("ChartOptions", "溫度 PV"),
-    QT_TRANSLATE_NOOP("ChartOptions", "溫度 MV"), QT_TRANSLATE_NOOP("ChartOptions", "濕度 SV"),
-    QT_TRANSLATE_NOOP("ChartOptions", "濕度 PV"), QT_TRANSLATE_NOOP("ChartOptions", "濕度 MV")};
 const char* const kRangeUseItemHeaders[SeriesCount] = {
     QT_TRANSLATE_NOOP("ChartOptions", "溫度SV"), QT_TRANSLATE_NOOP("ChartOptions", "溫度PV"),
     QT_TRANSLATE_NOOP("ChartOptions", "溫度MV"), QT_TRANSLATE_NOOP("ChartOptions", "濕度SV"),
@@ -110,7 +106,7 @@ void ChartOptions::ApplyCaptions()
         label->setText(tr("刻度"));
 
     const char* const* useItemHeaders =
-        kind_ == ChartWindowKind::Main ? kMainUseItemHeaders : kRangeUseItemHeaders;
+        kind_ == ChartWindowKind::Main ? kSeriesNames : kRangeUseItemHeaders;
     QStringList headers;
     ui_.sprdUseItem->setGridRow(0);
     for (int column = 1; column <= SeriesCount; ++column) {
