@@ -1,6 +1,7 @@
 #include "range/chart_option_controls.h"
 
 #include "chart/chart_setup.h"
+#include "chart/corner_fields.h"
 #include "grid/grid_layout.h"
 #include "grid/grid_view.h"
 #include "platform/qt_colour.h"
@@ -74,12 +75,6 @@ const ControlPlace kRangePlaces[] = {
     {.name = "cmbThick", .parent = "Frame5", .place = twipsRect(240, 240, 855, 330)},
     {.name = "txtG_Title", .parent = "Frame7", .place = twipsRect(120, 240, 4815, 255)},
 };
-
-// The Y range fields and scale captions lie over the chart's corners,
-// each 855 x 375 twips; the captions directly under the top fields.
-constexpr int kYFieldWidth = 855;
-constexpr int kYFieldHeight = 375;
-constexpr int kScaleCaptionTop = 360;
 
 // The smallest font a header shrinks to, in points.
 constexpr double kSmallestFont = 5.0;
@@ -243,8 +238,9 @@ ChartOptionControls BuildChartOptionControls(ChartWindowKind kind, QWidget* wind
         ui.sprdColor_Graph = placer.makeGrid(context, colourLayout, "sprdColor_Graph");
     }
 
-    const int fieldWidth = twipsToPixels(kYFieldWidth);
-    const int fieldHeight = twipsToPixels(kYFieldHeight);
+    // The Y range fields and scale captions lie over the chart's corners.
+    const int fieldWidth = twipsToPixels(kCornerFieldWidthTwips);
+    const int fieldHeight = twipsToPixels(kCornerFieldHeightTwips);
     const int left = chartRect.left();
     const int right = chartRect.left() + chartRect.width() - fieldWidth;
     const int top = chartRect.top();
@@ -258,7 +254,7 @@ ChartOptionControls BuildChartOptionControls(ChartWindowKind kind, QWidget* wind
                              QStringLiteral("1.0"), back);
     ui.txtY2Min = makeYField(window, "txtY2Min", QRect(right, bottom, fieldWidth, fieldHeight),
                              QStringLiteral("0"), back);
-    const int scaleTop = top + twipsToPixels(kScaleCaptionTop);
+    const int scaleTop = top + twipsToPixels(kCornerCaptionTopTwips);
     for (int i = 0; i < 2; ++i) {
         auto* label = new QLabel(window);
         label->setObjectName(QStringLiteral("lblScaleTT(%1)").arg(i));

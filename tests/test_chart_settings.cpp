@@ -3,6 +3,7 @@
 
 #include "app/frm_gv_main.h"
 #include "range/chart_options.h"
+#include "range/frm_gv_sub.h"
 #include "chart/chart_setup.h"
 #include "chart/chart_view.h"
 #include "settings/colour.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <memory>
 
@@ -76,6 +78,8 @@ private slots:
     void handSetLimitsRule_data();
     void handSetLimitsRule();
     void legendClickTogglesLikeTheCheckCell();
+    void cornerFieldsLeaveTheChartReadable_data();
+    void cornerFieldsLeaveTheChartReadable();
     void marginsToInches_data();
     void marginsToInches();
     void printUsesMarginsOfTheMoment();
@@ -475,6 +479,87 @@ void TestChartSettings::legendClickTogglesLikeTheCheckCell()
     emit restarted.chart().legendClicked(6); // no such series
     for (int s = 0; s < SeriesCount; ++s)
         QVERIFY(restarted.chart().seriesVisible(s));
+}
+
+void TestChartSettings::cornerFieldsLeaveTheChartReadable_data()
+{
+    QTest::addColumn<bool>("rangeWindow");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("border");
+    QTest::newRow("main") << false << QString() << false;
+    QTest::newRow("main, title") << false << QStringLiteral("Oven 3") << false;
+    QTest::newRow("main, title, border") << false << QStringLiteral("Oven 3") << true;
+    QTest::newRow("range") << true << QString() << false;
+    QTest::newRow("range, title") << true << QStringLiteral("Oven 3") << false;
+    QTest::newRow("range, border") << true << QString() << true;
+}
+
+// The Y range fields and their captions over the chart's corners cover no
+// tick label, legend entry or scroll bar, with the scroll bar shown or not.
+void TestChartSettings::cornerFieldsLeaveTheChartReadable()
+{
+    QFETCH(bool, rangeWindow);
+    QFETCH(QString, title);
+    QFETCH(bool, border);
+
+    TestContext t;
+    frmGV_Main main(t.context);
+    std::unique_ptr<frmGV_Sub> range;
+    if (rangeWindow)
+        range = std::make_unique<frmGV_Sub>(t.context, main.chart(), main.options());
+    ChartView& chart = rangeWindow ? range->chart() : main.chart();
+    ChartOptions& options = rangeWindow ? range->options() : main.options();
+    const ChartOptions::Controls& ui = options.controls();
+    QWidget* window = rangeWindow ? static_cast<QWidget*>(range.get()) : &main;
+    QCustomPlot* plot = dynamic_cast<QcpChartView&>(chart).plot();
+
+    std::array<std::vector<double>, SeriesCount> values;
+    LabelList labels;
+    for (int i = 0; i < 1440; ++i) {
+        for (int s = 0; s < SeriesCount; ++s)
+            values[size_t(s)].push_back(s < 3 ? 20.0 + i % 20 : 50.0 + i % 40);
+        labels.append(QStringLiteral("2024/01/01 %1:%2:00")
+                          .arg(i / 60, 2, 10, QLatin1Char('0'))
+                          .arg(i % 60, 2, 10, QLatin1Char('0')));
+    }
+    BindChartData(chart, values, labels);
+    chart.setChartTitle(ChartView::TitlePosition::Top, title);
+    chart.setBorderVisible(border);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    ui.chbYaxis->click();
+
+    const QList<QWidget*> corners = {ui.txtYMax, ui.txtYMin, ui.txtY2Max, ui.txtY2Min,
+                                     ui.lblScaleTT[0], ui.lblScaleTT[1]};
+    for (const bool scrollBar : {false, true}) {
+        chart.setScrollBarVisible(scrollBar);
+        plot->replot(QCustomPlot::rpImmediateRefresh);
+        const QPoint origin = plot->geometry().topLeft();
+        const QRect inner = plot->axisRect()->rect();
+        const QRect outer = plot->axisRect()->outerRect();
+        // The Y labels stand centred on their ticks; the X labels and
+        // title fill the plot area's bottom margin.
+        const int half = QFontMetrics(plot->yAxis->tickLabelFont()).height() / 2 + 1;
+        QList<std::pair<const char*, QRect>> content = {
+            {"left labels", QRect(QPoint(outer.left(), inner.top() - half),
+                                  QPoint(inner.left(), inner.bottom() + half))},
+            {"right labels", QRect(QPoint(inner.right(), inner.top() - half),
+                                   QPoint(outer.right(), inner.bottom() + half))},
+            {"X labels", QRect(QPoint(outer.left(), inner.bottom()), outer.bottomRight())},
+            {"legend", plot->legend->outerRect()},
+        };
+        if (scrollBar)
+            content.append({"scroll bar", dynamic_cast<QcpChartView&>(chart).scrollBar()->geometry()});
+        for (const QWidget* corner : corners) {
+            QVERIFY(corner->isVisible());
+            for (const auto& [what, rect] : content) {
+                if (corner->geometry().intersects(rect.translated(origin)))
+                    QFAIL(qPrintable(QStringLiteral("%1 covers the %2 (scroll bar %3)")
+                                         .arg(corner->objectName(), QLatin1String(what))
+                                         .arg(scrollBar)));
+            }
+        }
+    }
 }
 
 void TestChartSettings::marginsToInches_data()

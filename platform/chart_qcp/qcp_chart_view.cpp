@@ -1,6 +1,8 @@
 #include "platform/chart_qcp/qcp_chart_view.h"
 #include "platform/qt_colour.h"
 
+#include "chart/corner_fields.h"
+
 #include "platform/chart_qcp/qcp_back_wall.h"
 #include "platform/chart_qcp/qcp_chart_border.h"
 #include "platform/chart_qcp/qcp_depth_ribbons.h"
@@ -11,6 +13,7 @@
 #include "platform/chart_qcp/qcp_statistics_panel.h"
 #include "platform/chart_qcp/qcp_value_readout.h"
 #include "platform/chart_qcp/qcp_zoom_control.h"
+#include "platform/widgets/twips.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +35,15 @@ constexpr int kDepth = 6;
 constexpr double kFarthestLimit = 1e200;
 
 // Rows of the chart's layout, top to bottom.
-enum LayoutRow { TitleRow = 0, PlotRow, LegendRow, ScrollBarRow, RowCount };
+enum LayoutRow { TitleRow = 0, PlotRow, LegendRow, BottomRow, RowCount };
+
+// Room kept free for the controls over the chart's corners, and the gap
+// between them and the chart's own content.
+constexpr int kCornerWidth = twipsToPixels(kCornerFieldWidthTwips);
+constexpr int kCornerTopHeight =
+    twipsToPixels(kCornerCaptionTopTwips) + twipsToPixels(kCornerFieldHeightTwips);
+constexpr int kCornerBottomHeight = twipsToPixels(kCornerFieldHeightTwips);
+constexpr int kCornerGap = 2;
 
 const std::array<QColor, 6> kDefaultColours{
     QColor(214, 39, 40),  QColor(255, 127, 14), QColor(140, 86, 75),
@@ -106,7 +117,11 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
     titleFont.setBold(true);
     title_ = new QCPTextElement(plot_, QString(), titleFont);
-    scrollBarRow_ = new QCPLayoutElement(plot_);
+    legendRow_ = new QCPLayoutGrid;
+    legendRow_->setParent(plot_);
+    legendRow_->setAutoMargins(QCP::msNone);
+    legendRow_->setMargins(QMargins(kCornerWidth + kCornerGap, 0, kCornerWidth + kCornerGap, 0));
+    bottomRow_ = new QCPLayoutElement(plot_);
     plot_->legend->setVisible(true);
     plot_->legend->setBrush(QBrush(Qt::white));
 
@@ -118,16 +133,13 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
     layout->simplify();
     layout->expandTo(RowCount, 1);
     layout->addElement(PlotRow, 0, plotArea);
+    layout->addElement(BottomRow, 0, bottomRow_);
     for (int row = 0; row < RowCount; ++row)
         layout->setRowStretchFactor(row, row == PlotRow ? 1.0 : 0.001);
 
     zoom_ = new QcpZoomControl(
         plot_, [this] { return wholeXRange(); }, [this] { resetZoom(); });
-    // The bar lies over the chart's bottom edge; this empty row keeps the
-    // axis labels clear of it.
-    const int barHeight = zoom_->scrollBarHeight();
-    scrollBarRow_->setMinimumSize(0, barHeight);
-    scrollBarRow_->setMaximumSize(QWIDGETSIZE_MAX, barHeight);
+    zoom_->setEndInset(kCornerWidth + kCornerGap);
 
     connect(plot_, &QCustomPlot::mouseDoubleClick, this, &QcpChartView::noticeDoubleClick);
     connect(plot_, &QCustomPlot::afterLayout, this, &QcpChartView::renewTicksAfterLayout);
@@ -500,12 +512,12 @@ void QcpChartView::showNewData()
     const QCPRange whole = wholeXRange();
     showLimits(Axis::X, whole.lower, whole.upper);
     rescaleYAxes();
-    keepEndLabelsInside();
+    setPlotMargins();
     zoom_->syncScrollBar();
     requestReplot();
 }
 
-void QcpChartView::keepEndLabelsInside()
+void QcpChartView::setPlotMargins()
 {
     // A tick label that would stick out of the widget is not drawn at all,
     // so the plot area leaves room for half the first and the last label.
@@ -513,8 +525,29 @@ void QcpChartView::keepEndLabelsInside()
     const auto halfWidth = [&](int point) {
         return pointCount_ > 0 ? metrics.horizontalAdvance(labels_.at(point)) / 2 + 4 : 0;
     };
+    // The Y axes' top labels stand half their height above the plot area,
+    // and must stay below the controls over the top corners.
+    const QCPLayoutGrid* layout = plot_->plotLayout();
+    const auto height = [](const QCPLayoutElement* element) {
+        return element->minimumOuterSizeHint().height();
+    };
+    int above = layout->margins().top();
+    if (title_->visible())
+        above += height(title_) + layout->rowSpacing();
+    const int halfLabel = QFontMetrics(plot_->yAxis->tickLabelFont()).height() / 2 + 1;
+    const int top = std::max(kCornerTopHeight + kCornerGap + halfLabel - above, 0);
     plot_->axisRect()->setMinimumMargins(
-        QMargins(halfWidth(0), 0, halfWidth(std::max(pointCount_ - 1, 0)), 0));
+        QMargins(halfWidth(0), top, halfWidth(std::max(pointCount_ - 1, 0)), 0));
+
+    // The rows under the plot area reach above the controls over the bottom
+    // corners, so that the X labels stay clear of them.
+    int below = layout->margins().bottom() + layout->rowSpacing();
+    if (legendInRow_)
+        below += height(legendRow_) + layout->rowSpacing();
+    const int barHeight = zoom_->scrollBarVisible() ? zoom_->scrollBarHeight() : 0;
+    const int bottom = std::max(barHeight, kCornerBottomHeight + kCornerGap - below);
+    bottomRow_->setMinimumSize(0, bottom);
+    bottomRow_->setMaximumSize(QWIDGETSIZE_MAX, bottom);
 }
 
 void QcpChartView::resetZoom()
@@ -598,6 +631,7 @@ void QcpChartView::setBorderVisible(bool on)
     const int inset = on ? QcpChartBorder::kWidth + 2 : 1;
     plot_->plotLayout()->setMargins(QMargins(inset, inset, inset, inset));
     zoom_->setEdgeInset(on ? QcpChartBorder::kWidth : 0);
+    setPlotMargins();
     requestReplot();
 }
 
@@ -667,18 +701,19 @@ void QcpChartView::rebuildLayout()
         element->setVisible(shown);
     };
     place(title_, TitleRow, !title_->text().isEmpty());
-    place(scrollBarRow_, ScrollBarRow, zoom_->scrollBarVisible());
+    place(legendRow_, LegendRow, legendInRow_);
 
     if (legend->layout())
         legend->layout()->take(legend);
     if (legendInRow_) {
         legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
-        layout->addElement(LegendRow, 0, legend);
+        legendRow_->addElement(0, 0, legend);
     } else {
         legend->setFillOrder(QCPLayoutGrid::foRowsFirst);
         corner->addElement(legend, Qt::AlignTop | Qt::AlignRight);
     }
     legend->setBorderPen(legendFramed_ ? QPen(Qt::darkGray) : QPen(Qt::NoPen));
+    setPlotMargins();
 }
 
 // ---- zoom and scroll bar ----

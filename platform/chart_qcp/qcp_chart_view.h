@@ -48,6 +48,11 @@ class QcpZoomControl;
 //   the controls a window lays over it); any other code puts it as a
 //   column in the plot area's top right corner. Second code 0 frames the legend with a
 //   thin line; any other code leaves it unframed.
+// - The controls a window lays over the chart's corners (see
+//   chart/corner_fields.h) cover no tick label, legend entry or scroll bar
+//   arrow: the plot area starts below the top ones, the rows under it are
+//   at least as high as the bottom ones, and the legend row and the scroll
+//   bar leave their width free at both ends.
 // - Zoom and scroll bar: see QcpZoomControl; ChartCommand(kCommandResetZoom,
 //   any) also returns to the whole data (and the Y limits last set). Other
 //   commands do nothing.
@@ -156,7 +161,7 @@ private:
     QCPRange wholeXRange() const;
     void rescaleYAxes();
     void showNewData();
-    void keepEndLabelsInside();
+    void setPlotMargins();
     void resetZoom();
     void rebuildLayout();
     void noticeDoubleClick(QMouseEvent* event);
@@ -167,7 +172,8 @@ private:
     QcpChartPrinter printer_;
     QcpZoomControl* zoom_ = nullptr;
     QCPTextElement* title_ = nullptr;
-    QCPLayoutElement* scrollBarRow_ = nullptr;
+    QCPLayoutGrid* legendRow_ = nullptr;
+    QCPLayoutElement* bottomRow_ = nullptr;
     QcpBackWall* backWall_ = nullptr;
     QcpChartBorder* border_ = nullptr;
     QcpLabelTicker* ticker_ = nullptr;

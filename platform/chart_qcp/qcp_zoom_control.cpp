@@ -59,11 +59,18 @@ void QcpZoomControl::setEdgeInset(int pixels)
     placeScrollBar();
 }
 
+void QcpZoomControl::setEndInset(int pixels)
+{
+    endInset_ = pixels;
+    placeScrollBar();
+}
+
 void QcpZoomControl::placeScrollBar()
 {
     const int height = scrollBarHeight();
-    scrollBar_->setGeometry(edgeInset_, plot_->height() - edgeInset_ - height,
-                            std::max(plot_->width() - 2 * edgeInset_, 0), height);
+    const int side = edgeInset_ + endInset_;
+    scrollBar_->setGeometry(side, plot_->height() - edgeInset_ - height,
+                            std::max(plot_->width() - 2 * side, 0), height);
 }
 
 void QcpZoomControl::syncScrollBar()

@@ -34,6 +34,9 @@ public:
 
     // Pixels kept free along the chart's edges (the border's width).
     void setEdgeInset(int pixels);
+    // Pixels more kept free at the bar's two ends, for controls laid over
+    // the chart's bottom corners.
+    void setEndInset(int pixels);
     // Sets the bar from the X range shown.
     void syncScrollBar();
 
@@ -60,5 +63,6 @@ private:
     bool allowZoom_ = false;
     bool scrollBarVisible_ = false;
     int edgeInset_ = 0;
+    int endInset_ = 0;
     std::optional<PanStart> panFrom_;
 };
