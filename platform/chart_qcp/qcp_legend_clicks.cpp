@@ -26,9 +26,9 @@ int QcpLegendClicks::seriesAt(const QPoint& at) const
 
 bool QcpLegendClicks::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != plot_)
+    const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
+    if (watched != plot_ || !mouse)
         return QObject::eventFilter(watched, event);
-    const auto* mouse = static_cast<QMouseEvent*>(event);
     switch (event->type()) {
     case QEvent::MouseMove:
         if (mouse->buttons() == Qt::NoButton) {
