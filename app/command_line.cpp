@@ -25,8 +25,8 @@ CommandLineResult failure(const QString& message)
 CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& version)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Graph viewer for QM820 temperature and humidity controller record files."));
+    parser.setApplicationDescription(
+        QStringLiteral("Graph viewer for QM820 temperature and humidity controller record files."));
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption languageOption(
@@ -65,8 +65,8 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, const QString& 
 
     const QStringList paths = parser.positionalArguments();
     if (paths.size() > 1)
-        return failure(QStringLiteral("give at most one folder or record file, not %1.")
-                           .arg(paths.size()));
+        return failure(
+            QStringLiteral("give at most one folder or record file, not %1.").arg(paths.size()));
     if (paths.isEmpty())
         return result;
 

@@ -8,18 +8,19 @@ QList<DirectoryEntry> DirectoryListEntries(const QString& folder)
     QList<DirectoryEntry> entries;
     QDir dir(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
     QStringList chain;
-    for (QDir up = dir;; ) {
+    for (QDir up = dir;;) {
         chain.prepend(up.absolutePath());
         if (up.isRoot() || !up.cdUp())
             break;
     }
     int depth = 0;
     for (const QString& path : chain) {
-        const QString name = QDir(path).isRoot() ? QDir::toNativeSeparators(path) : QDir(path).dirName();
+        const QString name =
+            QDir(path).isRoot() ? QDir::toNativeSeparators(path) : QDir(path).dirName();
         entries.append({path, name, depth++});
     }
-    const QStringList subfolders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot,
-                                                 QDir::Name | QDir::IgnoreCase);
+    const QStringList subfolders =
+        dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : subfolders)
         entries.append({dir.filePath(name), name, depth});
     return entries;

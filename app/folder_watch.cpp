@@ -78,8 +78,8 @@ void FolderWatch::checkFile()
     const FileState now = stateOf(file_);
     if (now == fileState_)
         return;
-    const bool grew = fileState_.size >= 0 && now.size > fileState_.size &&
-                      now.head.startsWith(fileState_.head);
+    const bool grew =
+        fileState_.size >= 0 && now.size > fileState_.size && now.head.startsWith(fileState_.head);
     fileState_ = now;
     if (now.size < 0)
         return; // gone: the folder's list tells

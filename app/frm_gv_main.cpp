@@ -1,30 +1,30 @@
 #include "app/frm_gv_main.h"
 
-#include "records/record_file_list.h"
-#include "range/chart_options.h"
+#include "app/folder_watch.h"
+#include "app/frm_gv_select_folder.h"
 #include "chart/chart_setup.h"
 #include "chart/chart_view.h"
 #include "output/frm_gv_screen_capture.h"
-#include "app/folder_watch.h"
-#include "app/frm_gv_select_folder.h"
 #include "output/help_launcher.h"
 #include "output/spreadsheet_sender.h"
 #include "platform/services/app_context.h"
+#include "platform/services/message_boxes.h"
 #include "platform/widgets/chart_description.h"
 #include "platform/widgets/clickable_label.h"
-#include "platform/widgets/file_list_box.h"
 #include "platform/widgets/commit_line_edit.h"
+#include "platform/widgets/file_list_box.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/frame_centring.h"
-#include "platform/services/message_boxes.h"
 #include "platform/widgets/gradient_label.h"
 #include "platform/widgets/hand_cursor.h"
 #include "platform/widgets/run_modal.h"
 #include "platform/widgets/screen_fit.h"
 #include "platform/widgets/twips.h"
 #include "platform/widgets/wait_cursor.h"
+#include "range/chart_options.h"
 #include "range/frm_gv_sub.h"
 #include "records/record_file.h"
+#include "records/record_file_list.h"
 #include "settings/folder_config.h"
 #include "settings/settings_paths.h"
 
@@ -52,7 +52,8 @@ const QRect kChartRect = twipsRect(120, 2760, 15015, 8175);
 // The one local folder or record file that a drag brings; empty otherwise.
 QString droppedPath(const QMimeData* data)
 {
-    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
+    if (!data || !data->hasUrls() || data->urls().size() != 1 ||
+        !data->urls().first().isLocalFile())
         return QString();
     const QFileInfo path(data->urls().first().toLocalFile());
     const bool recordFile = path.isFile() && IsRecordFileName(path.fileName());
@@ -87,7 +88,8 @@ void frmGV_Main::buildControls()
     Label5->setGeometry(twipsRect(3960, 240, 615, 255));
     lblFolder = new ClickableLabel(this);
     frameLabel(lblFolder, twipsRect(4560, 240, 5415, 255));
-    lblFolder->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 255); color: rgb(255, 255, 0);"));
+    lblFolder->setStyleSheet(
+        QStringLiteral("background-color: rgb(0, 0, 255); color: rgb(255, 255, 0);"));
     lblFolder->setCursor(handCursor());
 
     Command2 = makeFaceButton(this, twipsRect(10080, 120, 495, 375), kLightBlue);
@@ -119,7 +121,17 @@ void frmGV_Main::buildControls()
     setAcceptDrops(true);
     File1->viewport()->installEventFilter(this);
 
-    nameControls({{Frame6, "Frame6"}, {File1, "File1"}, {tmrRefresh_List, "tmrRefresh_List"}, {Label5, "Label5"}, {lblFolder, "lblFolder"}, {Command2, "Command2"}, {Command1, "Command1"}, {btnToExcel, "btnToExcel"}, {btnExit, "btnExit"}, {btnSubGraph, "btnSubGraph"}, {lblMsg, "lblMsg"}});
+    nameControls({{Frame6, "Frame6"},
+                  {File1, "File1"},
+                  {tmrRefresh_List, "tmrRefresh_List"},
+                  {Label5, "Label5"},
+                  {lblFolder, "lblFolder"},
+                  {Command2, "Command2"},
+                  {Command1, "Command1"},
+                  {btnToExcel, "btnToExcel"},
+                  {btnExit, "btnExit"},
+                  {btnSubGraph, "btnSubGraph"},
+                  {lblMsg, "lblMsg"}});
 
     connect(File1, &QListWidget::itemSelectionChanged, this, &frmGV_Main::onFileSelected);
     connect(File1, &QListWidget::itemClicked, this, &frmGV_Main::onFileClicked);
@@ -323,7 +335,8 @@ void frmGV_Main::LoadRecordFile(const QString& path)
     WaitCursor wait;
     ReadRecordFile(path, *context_.records);
     BindChartData(*chart_, context_.records->values, context_.records->timeLabel);
-    describeChart(chart_->widget(), ChartDataArrayOf(context_.records->values, context_.records->timeLabel));
+    describeChart(chart_->widget(),
+                  ChartDataArrayOf(context_.records->values, context_.records->timeLabel));
 }
 
 void frmGV_Main::onRefreshList()
@@ -336,12 +349,13 @@ void frmGV_Main::onExcelClicked()
 {
     lblMsg->show();
     lblMsg->repaint(); // painted before the export holds the window
-    const SentWorkbook sent = SendFileToSpreadsheet(selectedFilePath(), *context_.spreadsheetOpener);
+    const SentWorkbook sent =
+        SendFileToSpreadsheet(selectedFilePath(), *context_.spreadsheetOpener);
     lblMsg->hide();
     if (!sent.path.isEmpty() && !sent.opened)
-        context_.messageBoxes->inform(
-            this, QStringLiteral("QM820_VEriz"),
-            tr("找不到開啟活頁簿的程式。活頁簿已存於:\n%1").arg(QDir::toNativeSeparators(sent.path)));
+        context_.messageBoxes->inform(this, QStringLiteral("QM820_VEriz"),
+                                      tr("找不到開啟活頁簿的程式。活頁簿已存於:\n%1")
+                                          .arg(QDir::toNativeSeparators(sent.path)));
 }
 
 void frmGV_Main::onHelpClicked()
@@ -407,7 +421,8 @@ void frmGV_Main::setUpKeyboardAccess()
     addKey(QKeySequence(Qt::ALT | Qt::Key_F4), [this] { close(); });
 
     File1->setAccessibleName(QStringLiteral("Record files"));
-    lblFolder->setAccessibleDescription(QStringLiteral("Data folder; Enter or Space chooses another"));
+    lblFolder->setAccessibleDescription(
+        QStringLiteral("Data folder; Enter or Space chooses another"));
     Command2->setAccessibleName(QStringLiteral("Help"));
     describeChart(chart_->widget(), ChartDataArray());
 }

@@ -62,8 +62,12 @@ void frmGV_SelectFolder::buildControls()
     btnOK = makeDialogButton(this, twipsRect(3480, 3720, 2895, 375));
     btnCancel = makeDialogButton(this, twipsRect(3480, 4320, 2895, 375));
 
-    nameControls({{Drive1, "Drive1"}, {Dir1, "Dir1"}, {Label1, "Label1"}, {lblFolder, "lblFolder"},
-                  {btnOK, "btnOK"}, {btnCancel, "btnCancel"}});
+    nameControls({{Drive1, "Drive1"},
+                  {Dir1, "Dir1"},
+                  {Label1, "Label1"},
+                  {lblFolder, "lblFolder"},
+                  {btnOK, "btnOK"},
+                  {btnCancel, "btnCancel"}});
 
     connect(Drive1, &QComboBox::activated, this, &frmGV_SelectFolder::onDriveChosen);
     // A double click opens a folder; a single click only highlights it.
@@ -89,7 +93,8 @@ bool frmGV_SelectFolder::setCurrentFolder(const QString& folder)
         return false;
     Dir1->clear();
     for (const DirectoryEntry& entry : DirectoryListEntries(folder)) {
-        auto* item = new QListWidgetItem(QString(entry.depth * 2, QLatin1Char(' ')) + entry.name, Dir1);
+        auto* item =
+            new QListWidgetItem(QString(entry.depth * 2, QLatin1Char(' ')) + entry.name, Dir1);
         item->setData(Qt::UserRole, entry.path);
     }
     currentFolder_ = QDir::toNativeSeparators(QDir::cleanPath(info.absoluteFilePath()));

@@ -40,8 +40,8 @@ int main(int argc, char** argv)
     CommandLineResult parsed;
     {
         QCoreApplication arguments(argc, argv);
-        parsed = ParseCommandLine(QCoreApplication::arguments(),
-                                  QCoreApplication::applicationVersion());
+        parsed =
+            ParseCommandLine(QCoreApplication::arguments(), QCoreApplication::applicationVersion());
     }
     if (parsed.action != CommandLineResult::Action::Run) {
         std::FILE* stream =

@@ -7,11 +7,10 @@
 bool InstallTranslations(QCoreApplication& app, const QString& language)
 {
     auto* translator = new QTranslator(&app);
-    const bool loaded =
-        language == QLatin1String("en")
-            ? translator->load(QString::fromLatin1(kEnglishTranslation))
-            : translator->load(QStringLiteral("qtbase_zh_TW"),
-                               QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    const bool loaded = language == QLatin1String("en")
+                            ? translator->load(QString::fromLatin1(kEnglishTranslation))
+                            : translator->load(QStringLiteral("qtbase_zh_TW"),
+                                               QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     if (loaded)
         QCoreApplication::installTranslator(translator);
     return loaded;

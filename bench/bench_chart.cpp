@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
-#include <functional>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -41,10 +41,9 @@ struct SyntheticRecords {
         char text[32];
         for (qsizetype i = 0; i < count; ++i) {
             const auto second = static_cast<int>(i % 86400);
-            const int length =
-                std::snprintf(text, sizeof text, "2024/03/%02d %02d:%02d:%02d",
-                              static_cast<int>(1 + (i / 86400) % 28), second / 3600,
-                              second / 60 % 60, second % 60);
+            const int length = std::snprintf(text, sizeof text, "2024/03/%02d %02d:%02d:%02d",
+                                             static_cast<int>(1 + (i / 86400) % 28), second / 3600,
+                                             second / 60 % 60, second % 60);
             labels.append(std::string_view(text, static_cast<size_t>(length)));
         }
     }
@@ -149,10 +148,10 @@ void benchChart()
     const std::vector<double> tenMillion(10'000'000, 21.5);
     reportFigure(QStringLiteral("statistics of six series of 10,000,000 points"),
                  measureMilliseconds(5,
-                                    [&] {
-                                        for (int s = 0; s < 6; ++s)
-                                            StatisticsOf(tenMillion);
-                                    }),
+                                     [&] {
+                                         for (int s = 0; s < 6; ++s)
+                                             StatisticsOf(tenMillion);
+                                     }),
                  QStringLiteral("ms"));
 }
 

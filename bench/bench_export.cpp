@@ -25,7 +25,8 @@ void benchExport()
 
     const Spread ms = measureMilliseconds(3, exportOrDie);
     reportFigure(QStringLiteral("export %1 lines").arg(QLocale(QLocale::English).toString(count)),
-                 Spread{ms.median / 1000, ms.min / 1000, ms.max / 1000, ms.runs}, QStringLiteral("s"));
+                 Spread{ms.median / 1000, ms.min / 1000, ms.max / 1000, ms.runs},
+                 QStringLiteral("s"));
 }
 
 const BenchGroup group("spreadsheet export", benchExport);

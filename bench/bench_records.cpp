@@ -25,7 +25,8 @@ void loadOrDie(const QString& path, RecordSet& records, int pieces)
 // on the wall clock and on the CPU time of all threads: the machine is
 // shared, and the wall clock alone cannot tell a slow load from a busy
 // machine.
-void reportThroughput(const QString& name, double megabytes, int runs, const std::function<void()>& work)
+void reportThroughput(const QString& name, double megabytes, int runs,
+                      const std::function<void()>& work)
 {
     std::vector<double> cpu;
     const Spread ms = measureMilliseconds(runs, [&] {
@@ -47,7 +48,9 @@ void benchRecords()
     const qsizetype count = benchRecordCount();
     const QString path = benchRecordFile(count);
     const double megabytes = static_cast<double>(QFileInfo(path).size()) / 1e6;
-    const auto perRecord = [count](qint64 bytes) { return static_cast<double>(bytes) / static_cast<double>(count); };
+    const auto perRecord = [count](qint64 bytes) {
+        return static_cast<double>(bytes) / static_cast<double>(count);
+    };
 
     // Memory first, in this fresh process: the first load over an empty
     // start, and its peak.
@@ -55,8 +58,8 @@ void benchRecords()
     const qint64 before = residentBytes();
     resetPeakResident();
     loadOrDie(path, records, 0);
-    reportFigure(QStringLiteral("record set memory, first load"), perRecord(residentBytes() - before),
-                 QStringLiteral("bytes/record"));
+    reportFigure(QStringLiteral("record set memory, first load"),
+                 perRecord(residentBytes() - before), QStringLiteral("bytes/record"));
     reportFigure(QStringLiteral("record set peak during first load"),
                  perRecord(peakResidentBytes() - before), QStringLiteral("bytes/record"));
     reportFigure(QStringLiteral("record set capacity"), perRecord(capacityBytes(records)),
@@ -87,10 +90,11 @@ void benchRecords()
     for (int i = 0; i < 20; ++i)
         loadOrDie(path, records, 0);
     const qint64 after = residentBytes();
-    reportFigure(QStringLiteral("resident growth over 20 repeated loads (%1 MB before, %2 MB after)")
-                     .arg(static_cast<double>(settled) / 1e6, 0, 'f', 1)
-                     .arg(static_cast<double>(after) / 1e6, 0, 'f', 1),
-                 static_cast<double>(after - settled) / 1e6, QStringLiteral("MB"));
+    reportFigure(
+        QStringLiteral("resident growth over 20 repeated loads (%1 MB before, %2 MB after)")
+            .arg(static_cast<double>(settled) / 1e6, 0, 'f', 1)
+            .arg(static_cast<double>(after) / 1e6, 0, 'f', 1),
+        static_cast<double>(after - settled) / 1e6, QStringLiteral("MB"));
 }
 
 const BenchGroup group("record files", benchRecords);

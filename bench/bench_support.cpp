@@ -21,8 +21,9 @@ qsizetype g_recordCount = 1000000;
 QString loadAverage()
 {
     QFile load(QStringLiteral("/proc/loadavg"));
-    return load.open(QIODevice::ReadOnly) ? QString::fromLatin1(load.readAll()).section(QLatin1Char(' '), 0, 2)
-                                          : QStringLiteral("unknown");
+    return load.open(QIODevice::ReadOnly)
+               ? QString::fromLatin1(load.readAll()).section(QLatin1Char(' '), 0, 2)
+               : QStringLiteral("unknown");
 }
 
 } // namespace
@@ -46,8 +47,8 @@ void runBenchGroups(const QStringList& only)
         if (!only.isEmpty() && !only.contains(QString::fromLatin1(name)))
             continue;
         // The machine may be shared: the load tells how far to trust the wall clock.
-        std::printf("# %s, %lld records (load average %s)\n", name, static_cast<long long>(g_recordCount),
-                    qPrintable(loadAverage()));
+        std::printf("# %s, %lld records (load average %s)\n", name,
+                    static_cast<long long>(g_recordCount), qPrintable(loadAverage()));
         std::fflush(stdout);
         run();
     }
@@ -58,7 +59,8 @@ Spread spreadOf(std::vector<double> samples)
     if (samples.empty())
         return {};
     std::sort(samples.begin(), samples.end());
-    return {samples[samples.size() / 2], samples.front(), samples.back(), static_cast<int>(samples.size())};
+    return {samples[samples.size() / 2], samples.front(), samples.back(),
+            static_cast<int>(samples.size())};
 }
 
 Spread measureMilliseconds(int runs, const std::function<void()>& work)
@@ -101,7 +103,8 @@ QString benchRecordFile(qsizetype records)
     for (qsizetype i = 0; i < records; ++i) {
         const int second = static_cast<int>(i % 86400);
         const int length = std::snprintf(
-            line, sizeof line, "%lld\t2024/03/%02d\t%02d:%02d:%02d\t%.1f\t%.1f\t%d\t%.1f\t%.1f\t%d\r\n",
+            line, sizeof line,
+            "%lld\t2024/03/%02d\t%02d:%02d:%02d\t%.1f\t%.1f\t%d\t%.1f\t%.1f\t%d\r\n",
             static_cast<long long>(i + 1), static_cast<int>(1 + (i / 86400) % 28), second / 3600,
             second / 60 % 60, second % 60, 25.0 + static_cast<double>(i % 50) / 10.0,
             24.5 + static_cast<double>(i % 37) / 10.0, static_cast<int>(i % 100), 60.0,

@@ -61,7 +61,8 @@ void openRangeDialog(const AppContext& context, frmGV_Sub& range)
 double millisecondsToPaint(QCustomPlot* plot, const std::function<void()>& action)
 {
     int replots = 0;
-    const auto counter = QObject::connect(plot, &QCustomPlot::afterReplot, plot, [&replots] { ++replots; });
+    const auto counter =
+        QObject::connect(plot, &QCustomPlot::afterReplot, plot, [&replots] { ++replots; });
     QElapsedTimer timer;
     timer.start();
     action();
@@ -80,7 +81,9 @@ void benchWindows()
 {
     const qsizetype count = benchRecordCount();
     const QString recordFile = benchRecordFile(count);
-    const auto perRecord = [count](qint64 bytes) { return static_cast<double>(bytes) / static_cast<double>(count); };
+    const auto perRecord = [count](qint64 bytes) {
+        return static_cast<double>(bytes) / static_cast<double>(count);
+    };
     QTemporaryDir programFolder;
     QTemporaryDir dataFolder;
     // Row 0, which the list may select by itself when shown, holds no
@@ -125,7 +128,8 @@ void benchWindows()
         peaks.push_back(perRecord(peakResidentBytes() - emptyStart));
         held.push_back(perRecord(residentBytes() - emptyStart));
     }
-    reportFigure(QStringLiteral("selection to painted chart"), spreadOf(times), QStringLiteral("ms"));
+    reportFigure(QStringLiteral("selection to painted chart"), spreadOf(times),
+                 QStringLiteral("ms"));
     reportFigure(QStringLiteral("memory held per record with the file shown"), spreadOf(held),
                  QStringLiteral("bytes/record"));
     reportFigure(QStringLiteral("memory peak per record during a selection"), spreadOf(peaks),
@@ -135,22 +139,25 @@ void benchWindows()
     for (int i = 0; i < 20; ++i)
         selectNext();
     const qint64 after = residentBytes();
-    reportFigure(QStringLiteral("resident growth over 20 repeated selections (%1 MB before, %2 MB after)")
-                     .arg(static_cast<double>(settled) / 1e6, 0, 'f', 1)
-                     .arg(static_cast<double>(after) / 1e6, 0, 'f', 1),
-                 static_cast<double>(after - settled) / 1e6, QStringLiteral("MB"));
+    reportFigure(
+        QStringLiteral("resident growth over 20 repeated selections (%1 MB before, %2 MB after)")
+            .arg(static_cast<double>(settled) / 1e6, 0, 'f', 1)
+            .arg(static_cast<double>(after) / 1e6, 0, 'f', 1),
+        static_cast<double>(after - settled) / 1e6, QStringLiteral("MB"));
 
     frmGV_Sub range(context, window.chart(), window.options(), &window);
     range.show();
     QCoreApplication::processEvents();
     reportFigure(QStringLiteral("range dialog open with first rows shown"),
-                 measureMilliseconds(5, [&] { openRangeDialog(context, range); }), QStringLiteral("ms"));
+                 measureMilliseconds(5, [&] { openRangeDialog(context, range); }),
+                 QStringLiteral("ms"));
 
     QCustomPlot* rangePlot = plotOf(range.chart());
     std::vector<double> replots;
     for (int i = 0; i < 5; ++i)
         replots.push_back(millisecondsToPaint(rangePlot, [&] { plotRange(range, 0, count - 1); }));
-    reportFigure(QStringLiteral("range of all records re-plotted"), spreadOf(replots), QStringLiteral("ms"));
+    reportFigure(QStringLiteral("range of all records re-plotted"), spreadOf(replots),
+                 QStringLiteral("ms"));
 }
 
 const BenchGroup group("windows", benchWindows);

@@ -19,10 +19,10 @@ constexpr qint64 kMinute = 60;
 constexpr qint64 kHour = 60 * kMinute;
 constexpr qint64 kDay = 24 * kHour;
 constexpr std::array<qint64, 22> kRoundSteps{
-    1,           2,           5,           10,          15,           30,        kMinute,
-    2 * kMinute, 5 * kMinute, 10 * kMinute, 15 * kMinute, 30 * kMinute, kHour,     2 * kHour,
-    3 * kHour,   6 * kHour,   12 * kHour,  kDay,        2 * kDay,     7 * kDay,  14 * kDay,
-    28 * kDay};
+    1,        2,           5,           10,           15,           30,
+    kMinute,  2 * kMinute, 5 * kMinute, 10 * kMinute, 15 * kMinute, 30 * kMinute,
+    kHour,    2 * kHour,   3 * kHour,   6 * kHour,    12 * kHour,   kDay,
+    2 * kDay, 7 * kDay,    14 * kDay,   28 * kDay};
 
 // Days from 1970-01-01 of a proleptic Gregorian date.
 qint64 daysFromCivil(qint64 year, qint64 month, qint64 day)
@@ -78,8 +78,8 @@ qint64 labelSeconds(const QString& label)
         }
     }
     const auto [year, month, day, hour, minute, second] = fields;
-    if (count < 5 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 ||
-        minute > 59 || second > 60 || year < 1970)
+    if (count < 5 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
+        second > 60 || year < 1970)
         return -1;
     return daysFromCivil(year, month, day) * kDay + hour * kHour + minute * kMinute + second;
 }
@@ -88,8 +88,8 @@ std::vector<qint64> chooseLabelledPoints(double low, double high, qint64 pointCo
                                          double axisPixels, double labelPixels, double gapPixels,
                                          const std::function<QString(qint64)>& labelAt)
 {
-    if (pointCount <= 0 || !(axisPixels > 0) || !std::isfinite(axisPixels) ||
-        !std::isfinite(low) || !std::isfinite(high) || !(high > low))
+    if (pointCount <= 0 || !(axisPixels > 0) || !std::isfinite(axisPixels) || !std::isfinite(low) ||
+        !std::isfinite(high) || !(high > low))
         return {};
     // At least a pixel per label, so that empty labels never put a tick on
     // each of a million points.

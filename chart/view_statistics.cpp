@@ -39,8 +39,7 @@ QString spanBetween(const QString& from, const QString& to)
 
 double SeriesStatistics::mean() const
 {
-    return count > 0 ? sum / static_cast<double>(count)
-                     : std::numeric_limits<double>::quiet_NaN();
+    return count > 0 ? sum / static_cast<double>(count) : std::numeric_limits<double>::quiet_NaN();
 }
 
 void SeriesStatistics::add(const SeriesStatistics& other)
@@ -112,7 +111,7 @@ ViewStatistics StatisticsInView(const ChartView& chart)
 QString SeriesUnit(const ChartView& chart, int series)
 {
     return chart.seriesAxis(series) == ChartView::Axis::Right ? QStringLiteral("%")
-                                                               : QStringLiteral("°C");
+                                                              : QStringLiteral("°C");
 }
 
 QString ViewStatisticsText(const ChartView& chart, const ViewStatistics& statistics)

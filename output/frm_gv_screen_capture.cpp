@@ -69,10 +69,12 @@ void frmGV_ScreenCapture::onTimer1()
         QScreen* screen = chart_->screen();
         const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
         const QImage grabbed =
-            screen ? screen->grabWindow(0, captureRect_.x() - origin.x(), captureRect_.y() - origin.y(),
-                                        captureRect_.width(), captureRect_.height())
-                         .toImage()
-                   : QImage();
+            screen
+                ? screen
+                      ->grabWindow(0, captureRect_.x() - origin.x(), captureRect_.y() - origin.y(),
+                                   captureRect_.width(), captureRect_.height())
+                      .toImage()
+                : QImage();
         const QImage picture = ChartPicture(grabbed, *chart_);
         QGuiApplication::clipboard()->setImage(picture);
         Picture1->setPixmap(QPixmap::fromImage(picture));
@@ -85,8 +87,8 @@ void frmGV_ScreenCapture::onTimer1()
 void frmGV_ScreenCapture::onTimer2()
 {
     Timer2->stop();
-    const auto name = context_.saveFileDialog->askSaveName(QStringLiteral("BMP FILES(*.BMP)|*.BMP"),
-                                                           target_);
+    const auto name =
+        context_.saveFileDialog->askSaveName(QStringLiteral("BMP FILES(*.BMP)|*.BMP"), target_);
     const QPixmap picture = Picture1->pixmap();
     if (name && !picture.isNull())
         picture.toImage().save(*name, "BMP"); // BMP whatever the name's extension

@@ -22,8 +22,9 @@ void RunAssociated([[maybe_unused]] const QString& verb, const QString& file,
 QString HelpDocumentPath(const QString& programFolder)
 {
     const QString beside = QDir(programFolder).filePath(QStringLiteral("Help/QM820_VEriz_ENG.chm"));
-    const QString installed = QDir(programFolder).filePath(
-        QStringLiteral("../share/QM820_VEriz/Help/QM820_VEriz_ENG.chm"));
+    const QString installed =
+        QDir(programFolder)
+            .filePath(QStringLiteral("../share/QM820_VEriz/Help/QM820_VEriz_ENG.chm"));
     if (!QFileInfo::exists(beside) && QFileInfo::exists(installed))
         return QDir::cleanPath(installed);
     return beside;

@@ -14,5 +14,8 @@ Colour fromQColor(const QColor& c)
 QString describeColour(Colour c)
 {
     const QColor shown = toQColor(c);
-    return QStringLiteral("red %1, green %2, blue %3").arg(shown.red()).arg(shown.green()).arg(shown.blue());
+    return QStringLiteral("red %1, green %2, blue %3")
+        .arg(shown.red())
+        .arg(shown.green())
+        .arg(shown.blue());
 }

@@ -20,8 +20,8 @@
 #include <QPushButton>
 #include <algorithm>
 #include <map>
-#include <string>
 #include <span>
+#include <string>
 
 namespace {
 
@@ -87,8 +87,7 @@ constexpr Colour kRangeYFieldBack = 0xC0E0FF;
 // Puts each control where its kind's table says, under its name.
 class Placer {
 public:
-    Placer(std::span<const ControlPlace> places, QWidget* window)
-        : places_(places), window_(window)
+    Placer(std::span<const ControlPlace> places, QWidget* window) : places_(places), window_(window)
     {
     }
 
@@ -101,19 +100,14 @@ public:
     QRect placeOf(const char* name) const { return find(name).place; }
 
     // Names `control`, places it and remembers it as a possible parent.
-    template <class W>
-    W* put(W* control, const char* name)
+    template <class W> W* put(W* control, const char* name)
     {
         control->setObjectName(QLatin1String(name));
         control->setGeometry(placeOf(name));
         made_[name] = control;
         return control;
     }
-    template <class W>
-    W* make(const char* name)
-    {
-        return put(new W(parentOf(name)), name);
-    }
+    template <class W> W* make(const char* name) { return put(new W(parentOf(name)), name); }
     GridView* makeGrid(const AppContext& context, const GridLayout& layout, const char* name)
     {
         GridView* grid = context.makeGrid(layout, parentOf(name));
@@ -226,8 +220,8 @@ ChartOptionControls BuildChartOptionControls(ChartWindowKind kind, QWidget* wind
         ui.sprdMargin->setCellText(QStringLiteral("10"));
     }
 
-    ui.btnPrint = placer.put(
-        makeFaceButton(placer.parentOf("btnPrint"), {}, QColor(255, 192, 255)), "btnPrint");
+    ui.btnPrint = placer.put(makeFaceButton(placer.parentOf("btnPrint"), {}, QColor(255, 192, 255)),
+                             "btnPrint");
     ui.btnPrint->setCursor(handCursor());
 
     if (main) {

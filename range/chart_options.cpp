@@ -62,16 +62,18 @@ void ChartOptions::connectHandlers()
     connect(ui_.lblColor_Border, &ColourSwatch::clicked, this,
             &ChartOptions::onBorderColourClicked);
     connect(ui_.cmbThick, &QComboBox::activated, this, &ChartOptions::onThickPicked);
-    connect(ui_.txtG_Title, &CommitLineEdit::textCommitted, this,
-            [this](const QString& text) { chart_.setChartTitle(ChartView::TitlePosition::Top, text); });
+    connect(ui_.txtG_Title, &CommitLineEdit::textCommitted, this, [this](const QString& text) {
+        chart_.setChartTitle(ChartView::TitlePosition::Top, text);
+    });
     const auto connectLimit = [this](CommitLineEdit* field, ChartView::Axis axis, bool maximum) {
-        connect(field, &CommitLineEdit::textCommitted, this, [this, axis, maximum](const QString& text) {
-            const double value = TextToNumber(QStringView(text));
-            if (maximum)
-                chart_.setAxisMax(axis, value);
-            else
-                chart_.setAxisMin(axis, value);
-        });
+        connect(field, &CommitLineEdit::textCommitted, this,
+                [this, axis, maximum](const QString& text) {
+                    const double value = TextToNumber(QStringView(text));
+                    if (maximum)
+                        chart_.setAxisMax(axis, value);
+                    else
+                        chart_.setAxisMin(axis, value);
+                });
     };
     connectLimit(ui_.txtYMax, ChartView::Axis::Left, true);
     connectLimit(ui_.txtYMin, ChartView::Axis::Left, false);
@@ -182,7 +184,8 @@ void ChartOptions::CopyVisibilityFrom(const ChartView& mainChart)
     for (int column = 1; column <= SeriesCount; ++column) {
         chart_.setSeriesVisible(column - 1, mainChart.seriesVisible(column - 1));
         grid.setGridCol(column);
-        grid.setCellText(chart_.seriesVisible(column - 1) ? QStringLiteral("1") : QStringLiteral("0"));
+        grid.setCellText(chart_.seriesVisible(column - 1) ? QStringLiteral("1")
+                                                          : QStringLiteral("0"));
     }
 }
 
@@ -282,10 +285,10 @@ void ChartOptions::onYaxisClicked()
         ui_.txtY2Max->setText(NumberToText(chart_.axisMax(ChartView::Axis::Right)));
         ui_.txtY2Min->setText(NumberToText(chart_.axisMin(ChartView::Axis::Right)));
     }
-    for (QWidget* field : {static_cast<QWidget*>(ui_.txtYMax), static_cast<QWidget*>(ui_.txtYMin),
-                           static_cast<QWidget*>(ui_.txtY2Max), static_cast<QWidget*>(ui_.txtY2Min),
-                           static_cast<QWidget*>(ui_.lblScaleTT[0]),
-                           static_cast<QWidget*>(ui_.lblScaleTT[1])}) {
+    for (QWidget* field :
+         {static_cast<QWidget*>(ui_.txtYMax), static_cast<QWidget*>(ui_.txtYMin),
+          static_cast<QWidget*>(ui_.txtY2Max), static_cast<QWidget*>(ui_.txtY2Min),
+          static_cast<QWidget*>(ui_.lblScaleTT[0]), static_cast<QWidget*>(ui_.lblScaleTT[1])}) {
         field->setVisible(on);
         if (on)
             field->raise();
@@ -358,13 +361,24 @@ QList<QWidget*> ChartOptions::tabOrder() const
 {
     // Group by group, in the order the groups read.
     if (kind_ == ChartWindowKind::Main) {
-        return {ui_.chb3D,     ui_.chbScroll,       ui_.chbZoom, ui_.sprdColor_Graph->widget(),
-                ui_.chbBorder, ui_.lblColor_Border, ui_.chbYaxis, ui_.sprdMargin->widget(),
-                ui_.btnPrint,  ui_.sprdUseItem->widget(), ui_.cmbThick, ui_.txtG_Title};
+        return {ui_.chb3D,     ui_.chbScroll,
+                ui_.chbZoom,   ui_.sprdColor_Graph->widget(),
+                ui_.chbBorder, ui_.lblColor_Border,
+                ui_.chbYaxis,  ui_.sprdMargin->widget(),
+                ui_.btnPrint,  ui_.sprdUseItem->widget(),
+                ui_.cmbThick,  ui_.txtG_Title};
     }
-    return {ui_.chb3D,     ui_.chbScroll,       ui_.chbZoom,  ui_.sprdUseItem->widget(),
-            ui_.chbBorder, ui_.lblColor_Border, ui_.sprdMargin->widget(), ui_.btnPrint,
-            ui_.chbYaxis,  ui_.cmbThick,        ui_.txtG_Title};
+    return {ui_.chb3D,
+            ui_.chbScroll,
+            ui_.chbZoom,
+            ui_.sprdUseItem->widget(),
+            ui_.chbBorder,
+            ui_.lblColor_Border,
+            ui_.sprdMargin->widget(),
+            ui_.btnPrint,
+            ui_.chbYaxis,
+            ui_.cmbThick,
+            ui_.txtG_Title};
 }
 
 void ChartOptions::setUpKeyboardAccess()

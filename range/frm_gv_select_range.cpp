@@ -3,9 +3,9 @@
 #include "grid/grid_layout.h"
 #include "grid/grid_view.h"
 #include "platform/services/app_context.h"
+#include "platform/services/message_boxes.h"
 #include "platform/widgets/clickable_label.h"
 #include "platform/widgets/form_controls.h"
-#include "platform/services/message_boxes.h"
 #include "platform/widgets/twips.h"
 #include "records/record_set.h"
 #include "records/text_number.h"
@@ -85,15 +85,23 @@ void frmGV_SelectRange::buildControls()
     sprdList->setGridRow(GridView::kFirstHeaderRow + 1);
     for (int column = 2; column <= 1 + SeriesCount; ++column) {
         sprdList->setGridCol(column);
-        sprdList->setCellText(QString::fromLatin1(column % 3 == 2 ? "SV" : column % 3 == 0 ? "PV" : "MV"));
+        sprdList->setCellText(QString::fromLatin1(column % 3 == 2   ? "SV"
+                                                  : column % 3 == 0 ? "PV"
+                                                                    : "MV"));
     }
 
     btnOK = makeDialogButton(this, twipsRect(120, 7080, 2775, 375));
     btnCancel = makeDialogButton(this, twipsRect(5880, 7080, 2775, 375));
 
-    nameControls({{optSelect[0], "optSelect0"}, {optSelect[1], "optSelect1"}, {lblIDX_S, "lblIDX_S"},
-                  {lblIDX_E, "lblIDX_E"}, {lblDT_S, "lblDT_S"}, {lblDT_E, "lblDT_E"},
-                  {sprdList, "sprdList"}, {btnOK, "btnOK"}, {btnCancel, "btnCancel"}});
+    nameControls({{optSelect[0], "optSelect0"},
+                  {optSelect[1], "optSelect1"},
+                  {lblIDX_S, "lblIDX_S"},
+                  {lblIDX_E, "lblIDX_E"},
+                  {lblDT_S, "lblDT_S"},
+                  {lblDT_E, "lblDT_E"},
+                  {sprdList, "sprdList"},
+                  {btnOK, "btnOK"},
+                  {btnCancel, "btnCancel"}});
 
     connect(sprdList, &GridView::cellClicked, this, [this](int, int row) { onRowClicked(row); });
     connect(btnOK, &QPushButton::clicked, this, &frmGV_SelectRange::onOK);

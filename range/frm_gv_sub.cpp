@@ -1,6 +1,5 @@
 #include "range/frm_gv_sub.h"
 
-#include "range/chart_options.h"
 #include "chart/chart_setup.h"
 #include "chart/chart_view.h"
 #include "output/frm_gv_screen_capture.h"
@@ -15,6 +14,7 @@
 #include "platform/widgets/screen_fit.h"
 #include "platform/widgets/twips.h"
 #include "platform/widgets/wait_cursor.h"
+#include "range/chart_options.h"
 #include "range/frm_gv_select_range.h"
 #include "range/range_slice.h"
 #include "records/text_number.h"
@@ -94,9 +94,14 @@ void frmGV_Sub::buildControls()
     tmrRefresh->setSingleShot(true);
     tmrRefresh->setInterval(50);
 
-    nameControls({{Frame6, "Frame6"}, {lblDT_S, "lblDT_S"}, {lblDT_E, "lblDT_E"},
-                  {lblIDX_S, "lblIDX_S"}, {lblIDX_E, "lblIDX_E"}, {Command1, "Command1"},
-                  {btnExit, "btnExit"}, {tmrRefresh, "tmrRefresh"}});
+    nameControls({{Frame6, "Frame6"},
+                  {lblDT_S, "lblDT_S"},
+                  {lblDT_E, "lblDT_E"},
+                  {lblIDX_S, "lblIDX_S"},
+                  {lblIDX_E, "lblIDX_E"},
+                  {Command1, "Command1"},
+                  {btnExit, "btnExit"},
+                  {tmrRefresh, "tmrRefresh"}});
 
     connect(tmrRefresh, &QTimer::timeout, this, [this] {
         tmrRefresh->stop();

@@ -9,8 +9,9 @@ ChartDataArray RangeChartData(const RecordSet& records, qint64 first, qint64 las
     const auto count = static_cast<size_t>(std::max<qint64>(last - first + 1, 0));
     ChartDataArray data;
     for (const std::vector<double>& values : records.values)
-        data.addArray(count ? std::span<const double>(values).subspan(static_cast<size_t>(first), count)
-                            : std::span<const double>());
+        data.addArray(
+            count ? std::span<const double>(values).subspan(static_cast<size_t>(first), count)
+                  : std::span<const double>());
     data.addArray(records.timeLabel, count ? first : 0, static_cast<qsizetype>(count));
     return data;
 }

@@ -14,5 +14,6 @@ QString RecordListSource::cellText(int row, int column) const
         return QString();
     if (column == 1)
         return records_.timeLabel.at(row - 1);
-    return NumberToText(records_.values[static_cast<size_t>(column - 2)][static_cast<size_t>(row - 1)]);
+    return NumberToText(
+        records_.values[static_cast<size_t>(column - 2)][static_cast<size_t>(row - 1)]);
 }

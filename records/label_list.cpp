@@ -57,8 +57,10 @@ void LabelList::finishParts(std::span<const qsizetype> firstText, qsizetype text
 
 std::string_view LabelList::bytesAt(qsizetype i) const
 {
-    const auto part = std::upper_bound(partFirst_.begin(), partFirst_.end(), i) - partFirst_.begin() - 1;
-    const qsizetype begin = i == partFirst_[static_cast<size_t>(part)] ? 0 : ends_[static_cast<size_t>(i - 1)];
+    const auto part =
+        std::upper_bound(partFirst_.begin(), partFirst_.end(), i) - partFirst_.begin() - 1;
+    const qsizetype begin =
+        i == partFirst_[static_cast<size_t>(part)] ? 0 : ends_[static_cast<size_t>(i - 1)];
     const qsizetype end = ends_[static_cast<size_t>(i)];
     return std::string_view(parts_[static_cast<size_t>(part)])
         .substr(static_cast<size_t>(begin), static_cast<size_t>(end - begin));

@@ -67,7 +67,7 @@ public:
     qsizetype memoryUsed() const;
 
 private:
-    std::vector<std::string> parts_;    // never empty
-    std::vector<qsizetype> partFirst_;  // first text of each part; [0] is 0
+    std::vector<std::string> parts_;   // never empty
+    std::vector<qsizetype> partFirst_; // first text of each part; [0] is 0
     std::vector<qsizetype> ends_;
 };

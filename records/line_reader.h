@@ -17,7 +17,7 @@
 //     while (reader.next(line)) ...;
 //     if (reader.failed()) ...;
 class LineReader {
-  public:
+public:
     static constexpr qsizetype DefaultBlockSize = qsizetype(1) << 20;
 
     explicit LineReader(qsizetype blockSize = DefaultBlockSize);
@@ -40,7 +40,7 @@ class LineReader {
     qint64 fileSize() const { return fileSize_; }
     qint64 position() const { return readTotal_ - static_cast<qint64>(end_ - begin_); }
 
-  private:
+private:
     bool readBlock();
 
     QFile file_;

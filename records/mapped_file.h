@@ -9,7 +9,7 @@
 // mapped (pipes, special files, empty files) leave bytes() empty and
 // mapped() false, for the block reader to take instead.
 class MappedFile {
-  public:
+public:
     MappedFile() = default;
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
@@ -24,7 +24,7 @@ class MappedFile {
     // that a big file does not add its size to the resident memory.
     void release(const char* begin, const char* end) const;
 
-  private:
+private:
     const char* data_ = nullptr;
     size_t size_ = 0;
 };

@@ -43,8 +43,9 @@ std::vector<Piece> cutPieces(std::string_view bytes, int wanted)
     const char* const end = begin + bytes.size();
     for (int k = 1; k < wanted; ++k) {
         const char* target = std::max(begin, bytes.data() + bytes.size() * static_cast<size_t>(k) /
-                                                               static_cast<size_t>(wanted));
-        const auto* cr = static_cast<const char*>(std::memchr(target, '\r', static_cast<size_t>(end - target)));
+                                                                static_cast<size_t>(wanted));
+        const auto* cr =
+            static_cast<const char*>(std::memchr(target, '\r', static_cast<size_t>(end - target)));
         if (!cr)
             break;
         const char* cut = cr + 1;
@@ -160,7 +161,8 @@ void parsePiece(Piece& piece, const MappedFile& file, RecordSet& set, std::strin
 void readPieces(const MappedFile& file, int wanted, RecordSet& set)
 {
     std::vector<Piece> pieces = cutPieces(file.bytes(), wanted);
-    forEachPiece(pieces, [&pieces, &file](size_t k) { pieces[k].room = countLines(pieces[k], file); });
+    forEachPiece(pieces,
+                 [&pieces, &file](size_t k) { pieces[k].room = countLines(pieces[k], file); });
 
     qsizetype room = 0;
     for (Piece& piece : pieces) {

@@ -15,7 +15,7 @@
 // the pass that looks for the line's end (a carriage return) also notes
 // the TABs that cut it into fields, sixteen bytes at a time.
 class RecordLine {
-  public:
+public:
     // Takes apart the line that starts at `begin` and ends at the first
     // carriage return before `end`, or at `end`; returns where it ends.
     const char* scan(const char* begin, const char* end)
@@ -45,7 +45,10 @@ class RecordLine {
     }
 
     // A line is a record when it holds at least one TAB.
-    bool isRecord() const { return tabs_ > 0; }
+    bool isRecord() const
+    {
+        return tabs_ > 0;
+    }
 
     // Appends the time label (the date, a blank, the time) to `bytes`;
     // nothing when the line has no time field.
@@ -64,7 +67,7 @@ class RecordLine {
         return tabs_ >= index ? TextToNumber(field(index)) : 0.0;
     }
 
-  private:
+private:
     // Fields: number, date, time, then the six series; what follows the
     // ninth field's closing TAB is ignored.
     static constexpr int FirstValueField = 3;
@@ -111,7 +114,8 @@ inline qsizetype CountCarriageReturns(const char* begin, const char* end)
 // a line too (a line feed right after the last CR belongs to its end).
 inline bool EndsInsideLine(const char* begin, const char* end)
 {
-    const auto* lastEnd = static_cast<const char*>(memrchr(begin, '\r', static_cast<size_t>(end - begin)));
+    const auto* lastEnd =
+        static_cast<const char*>(memrchr(begin, '\r', static_cast<size_t>(end - begin)));
     const char* tail = lastEnd ? lastEnd + 1 : begin;
     if (lastEnd && tail < end && *tail == '\n')
         ++tail;

@@ -43,7 +43,7 @@ double fromChars(const char* begin, const char* end)
 
 // Walks the text one significant character at a time, passing over blanks.
 class Cursor {
-  public:
+public:
     explicit Cursor(std::string_view text) : text_(text) {}
 
     // The next character that is not a blank, or 0 at the end.
@@ -55,7 +55,7 @@ class Cursor {
     }
     void take() { ++at_; }
 
-  private:
+private:
     std::string_view text_;
     size_t at_ = 0;
 };

@@ -3,12 +3,12 @@
 // with a window manager.
 
 #include "app/frm_gv_main.h"
-#include "range/chart_options.h"
 #include "chart/chart_view.h"
 #include "output/capture_rect.h"
 #include "output/chart_picture.h"
 #include "output/frm_gv_screen_capture.h"
 #include "platform/widgets/commit_line_edit.h"
+#include "range/chart_options.h"
 #include "range/frm_gv_sub.h"
 #include "tests/test_support.h"
 
@@ -63,8 +63,9 @@ struct ShownMainWindow {
         QByteArray lines;
         for (int k = 0; k < 200; ++k)
             lines += QByteArray::number(k) + "\t2024/05/01\t10:" + QByteArray::number(10 + k % 50) +
-                     "\t" + QByteArray::number(20 + k % 17) + "\t" + QByteArray::number(25 + k % 13) +
-                     "\t50\t60\t" + QByteArray::number(55 + k % 7) + "\t30\r\n";
+                     "\t" + QByteArray::number(20 + k % 17) + "\t" +
+                     QByteArray::number(25 + k % 13) + "\t50\t60\t" +
+                     QByteArray::number(55 + k % 7) + "\t30\r\n";
         writeTestFile(QDir(data.path()).filePath("run.DAT"), lines);
         window = std::make_unique<frmGV_Main>(t.context);
         window->show();
@@ -120,8 +121,8 @@ void TestCaptureScreen::captureRect_data()
                                  << QRect(100, 200, 1001, 545);
     QTest::newRow("chart at 12") << QPointF(1200, 2400) << QSizeF(15015, 8175) << 12.0
                                  << QRect(100, 200, 1251, 681);
-    QTest::newRow("halves go to even") << QPointF(22.5, 37.5) << QSizeF(52.5, 67.5) << 15.0
-                                       << QRect(2, 2, 4, 4);
+    QTest::newRow("halves go to even")
+        << QPointF(22.5, 37.5) << QSizeF(52.5, 67.5) << 15.0 << QRect(2, 2, 4, 4);
 }
 
 void TestCaptureScreen::captureRect()
@@ -203,7 +204,8 @@ void TestCaptureScreen::savedPictureIsTheChartAsShown()
 
     child<QPushButton>(*window, "Command1")->click();
 
-    QCOMPARE(caption, rangeWindow ? QStringLiteral("화면프린트") : QStringLiteral("Screen Capture"));
+    QCOMPARE(caption,
+             rangeWindow ? QStringLiteral("화면프린트") : QStringLiteral("Screen Capture"));
     QCOMPARE(shown.t.saveDialog.filters, QStringList{QStringLiteral("BMP FILES(*.BMP)|*.BMP")});
     QCOMPARE(readTestFile(name).left(2), QByteArray("BM"));
     const QImage saved(name, "BMP");
@@ -215,7 +217,8 @@ void TestCaptureScreen::savedPictureIsTheChartAsShown()
     rangeButton->show();
     const QPoint inField = insideTopLeftField(*window);
     QVERIFY(expected.pixel(inField) != chart.grab().toImage().pixel(inField));
-    QVERIFY2(sameShare(saved, expected) > 0.99, qPrintable(QString::number(sameShare(saved, expected))));
+    QVERIFY2(sameShare(saved, expected) > 0.99,
+             qPrintable(QString::number(sameShare(saved, expected))));
     QCOMPARE(saved.pixel(inField), expected.pixel(inField));
     QCOMPARE(QApplication::clipboard()->image().size(), QSize(1001, 545));
 
@@ -236,7 +239,8 @@ void TestCaptureScreen::cancelKeepsPictureOnClipboard()
     child<QPushButton>(*shown.window, "Command1")->click(); // the save dialog answers Cancel
 
     QCOMPARE(shown.t.saveDialog.filters.size(), 1);
-    QCOMPARE(QDir(shown.t.programDir.path()).entryList({"*"}, QDir::Files), QStringList{"Folder.CFG"});
+    QCOMPARE(QDir(shown.t.programDir.path()).entryList({"*"}, QDir::Files),
+             QStringList{"Folder.CFG"});
     const QImage onClipboard = QApplication::clipboard()->image();
     QCOMPARE(onClipboard.size(), QSize(1001, 545));
     QVERIFY(sameShare(onClipboard, shown.window->chart().widget()->grab().toImage()) > 0.99);

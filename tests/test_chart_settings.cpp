@@ -2,17 +2,17 @@
 // settings files and printing.
 
 #include "app/frm_gv_main.h"
-#include "range/chart_options.h"
-#include "range/frm_gv_sub.h"
 #include "chart/chart_setup.h"
 #include "chart/chart_view.h"
-#include "settings/colour.h"
 #include "chart/print_margins.h"
 #include "grid/grid_view.h"
+#include "platform/chart_qcp/qcp_chart_view.h"
 #include "platform/widgets/colour_swatch.h"
 #include "platform/widgets/commit_line_edit.h"
-#include "platform/chart_qcp/qcp_chart_view.h"
+#include "range/chart_options.h"
+#include "range/frm_gv_sub.h"
 #include "settings/chart_colors.h"
+#include "settings/colour.h"
 #include "settings/folder_config.h"
 #include "tests/test_support.h"
 
@@ -152,18 +152,19 @@ void TestChartSettings::colourFileAtStart_data()
     QTest::addColumn<QByteArray>("file");
     // The colour each series ends with: -1 for the chart's own default.
     QTest::addColumn<QList<qint32>>("expected");
-    const QList<QByteArray> six = {"1,255", "2,65280", "3,16711680", "4,16777215", "5,0", "6,49344"};
+    const QList<QByteArray> six = {"1,255",      "2,65280", "3,16711680",
+                                   "4,16777215", "5,0",     "6,49344"};
     QTest::newRow("six lines") << colourFile(six)
                                << QList<qint32>{255, 65280, 16711680, 16777215, 0, 49344};
     QTest::newRow("any order, later wins")
         << colourFile({"6,49344", "2,1", "2,65280"}) << QList<qint32>{-1, 65280, -1, -1, -1, 49344};
-    QTest::newRow("only columns 2 and 5") << colourFile({"2,65280", "5,0"})
-                                          << QList<qint32>{-1, 65280, -1, -1, 0, -1};
+    QTest::newRow("only columns 2 and 5")
+        << colourFile({"2,65280", "5,0"}) << QList<qint32>{-1, 65280, -1, -1, 0, -1};
     QTest::newRow("blank line after six: colours read so far stay")
         << colourFile(six + QList<QByteArray>{""})
         << QList<qint32>{255, 65280, 16711680, 16777215, 0, 49344};
-    QTest::newRow("bad line in the middle") << colourFile({"1,255", "oops", "3,16711680"})
-                                            << QList<qint32>{255, -1, -1, -1, -1, -1};
+    QTest::newRow("bad line in the middle")
+        << colourFile({"1,255", "oops", "3,16711680"}) << QList<qint32>{255, -1, -1, -1, -1, -1};
     QTest::newRow("above three bytes: low bytes reach the chart")
         << colourFile({"1,33554687"}) << QList<qint32>{255, -1, -1, -1, -1, -1};
     QTest::newRow("missing file") << QByteArray("<none>") << QList<qint32>{-1, -1, -1, -1, -1, -1};
@@ -194,7 +195,7 @@ void TestChartSettings::colourChoiceRewritesAllSixLines()
 {
     TestContext t;
     writeTestFile(t.programFile(QStringLiteral("ChartColor.CFG")),
-                           colourFile({"1,255", "2,65280", "3,16711680", "4,16777215", "5,0", "6,49344"}));
+                  colourFile({"1,255", "2,65280", "3,16711680", "4,16777215", "5,0", "6,49344"}));
     frmGV_Main window(t.context);
     GridView& grid = *window.options().controls().sprdColor_Graph;
     t.colours.answers.push_back(0xFF0000);
@@ -385,15 +386,22 @@ void TestChartSettings::handSetLimitsRule_data()
     QTest::addColumn<bool>("editingOff"); // editing switched off afterwards
     QTest::addColumn<QString>("then");    // "bind" other data, "reset" or "nothing"
     QTest::addColumn<QString>("shown");   // "typed", "first" or "second" data's fit
-    QTest::newRow("typed, editing on, bind") << true << true << false << "bind" << "typed";
-    QTest::newRow("typed, editing on, reset") << true << true << false << "reset" << "typed";
-    QTest::newRow("untyped, editing on, bind") << true << false << false << "bind" << "first";
-    QTest::newRow("typed, editing off, nothing yet")
-        << true << true << true << "nothing" << "typed";
-    QTest::newRow("typed, editing off, bind") << true << true << true << "bind" << "second";
-    QTest::newRow("typed, editing off, reset") << true << true << true << "reset" << "first";
-    QTest::newRow("never edited, bind") << false << false << false << "bind" << "second";
-    QTest::newRow("never edited, reset") << false << false << false << "reset" << "first";
+    QTest::newRow("typed, editing on, bind") << true << true << false << "bind"
+                                             << "typed";
+    QTest::newRow("typed, editing on, reset") << true << true << false << "reset"
+                                              << "typed";
+    QTest::newRow("untyped, editing on, bind") << true << false << false << "bind"
+                                               << "first";
+    QTest::newRow("typed, editing off, nothing yet") << true << true << true << "nothing"
+                                                     << "typed";
+    QTest::newRow("typed, editing off, bind") << true << true << true << "bind"
+                                              << "second";
+    QTest::newRow("typed, editing off, reset") << true << true << true << "reset"
+                                               << "first";
+    QTest::newRow("never edited, bind") << false << false << false << "bind"
+                                        << "second";
+    QTest::newRow("never edited, reset") << false << false << false << "reset"
+                                         << "first";
 }
 
 // While Y range editing is off, each binding and each zoom reset fits both
@@ -529,8 +537,8 @@ void TestChartSettings::cornerFieldsLeaveTheChartReadable()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     ui.chbYaxis->click();
 
-    const QList<QWidget*> corners = {ui.txtYMax, ui.txtYMin, ui.txtY2Max, ui.txtY2Min,
-                                     ui.lblScaleTT[0], ui.lblScaleTT[1]};
+    const QList<QWidget*> corners = {ui.txtYMax,  ui.txtYMin,       ui.txtY2Max,
+                                     ui.txtY2Min, ui.lblScaleTT[0], ui.lblScaleTT[1]};
     for (const bool scrollBar : {false, true}) {
         chart.setScrollBarVisible(scrollBar);
         plot->replot(QCustomPlot::rpImmediateRefresh);
@@ -549,7 +557,8 @@ void TestChartSettings::cornerFieldsLeaveTheChartReadable()
             {"legend", plot->legend->outerRect()},
         };
         if (scrollBar)
-            content.append({"scroll bar", dynamic_cast<QcpChartView&>(chart).scrollBar()->geometry()});
+            content.append(
+                {"scroll bar", dynamic_cast<QcpChartView&>(chart).scrollBar()->geometry()});
         for (const QWidget* corner : corners) {
             QVERIFY(corner->isVisible());
             for (const auto& [what, rect] : content) {
@@ -569,12 +578,12 @@ void TestChartSettings::marginsToInches_data()
     QTest::addColumn<double>("bottom");
     QTest::addColumn<double>("left");
     QTest::addColumn<double>("right");
-    QTest::newRow("10 20 15 5") << QStringList{"10", "20", "15", "5"} << 0.3937 << 0.7874
-                                << 0.59055 << 0.19685;
+    QTest::newRow("10 20 15 5") << QStringList{"10", "20", "15", "5"} << 0.3937 << 0.7874 << 0.59055
+                                << 0.19685;
     QTest::newRow("25.4 mm is not quite an inch")
         << QStringList{"25.4", "0", "0", "0"} << 0.999998 << 0.0 << 0.0 << 0.0;
-    QTest::newRow("empty and text cells") << QStringList{"", "abc", " 1 0", "-5"} << 0.0 << 0.0
-                                          << 0.3937 << -0.19685;
+    QTest::newRow("empty and text cells")
+        << QStringList{"", "abc", " 1 0", "-5"} << 0.0 << 0.0 << 0.3937 << -0.19685;
 }
 
 void TestChartSettings::marginsToInches()
@@ -651,7 +660,8 @@ void TestChartSettings::marginGridSavedOnFocusLossAndReadAtStart()
 void TestChartSettings::settingsWriteFailureIsToldOnce()
 {
     TestContext t;
-    QVERIFY(!SaveFolderConfig(t.programFile(QStringLiteral("no/such/folder")), QStringLiteral("/new")));
+    QVERIFY(
+        !SaveFolderConfig(t.programFile(QStringLiteral("no/such/folder")), QStringLiteral("/new")));
     // Folders in the files' places: no write can succeed, even as root.
     for (const char* name : {"ChartColor.CFG", "UseItem.CFG", "PrintMargin.CFG"})
         QVERIFY(QDir(t.context.programFolder).mkdir(QLatin1String(name)));

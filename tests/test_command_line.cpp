@@ -41,42 +41,78 @@ void TestCommandLine::parse_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<Action>("action");
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QString>("text");     // a part of the printed text
+    QTest::addColumn<QString>("text"); // a part of the printed text
     QTest::addColumn<QString>("dataFolder");
     QTest::addColumn<QString>("recordFile");
     QTest::addColumn<QString>("language");
 
-    QTest::newRow("nothing") << QStringList{} << Action::Run << 0 << "" << "" << "" << "";
+    QTest::newRow("nothing") << QStringList{} << Action::Run << 0 << ""
+                             << ""
+                             << ""
+                             << "";
     QTest::newRow("help") << QStringList{"--help"} << Action::PrintAndExit << 0
-                          << "--lang <language>" << "" << "" << "";
+                          << "--lang <language>"
+                          << ""
+                          << ""
+                          << "";
     QTest::newRow("help-all") << QStringList{"--help-all"} << Action::PrintAndExit << 0 << "[path]"
-                              << "" << "" << "";
+                              << ""
+                              << ""
+                              << "";
     QTest::newRow("help wins over a missing path")
-        << QStringList{"-h", "<tmp>/nowhere"} << Action::PrintAndExit << 0 << "[path]" << ""
-        << "" << "";
+        << QStringList{"-h", "<tmp>/nowhere"} << Action::PrintAndExit << 0 << "[path]"
+        << ""
+        << ""
+        << "";
     QTest::newRow("version") << QStringList{"--version"} << Action::PrintAndExit << 0
-                             << "QM820_VEriz 9.8.7\n" << "" << "" << "";
+                             << "QM820_VEriz 9.8.7\n"
+                             << ""
+                             << ""
+                             << "";
     QTest::newRow("folder") << QStringList{"<tmp>/data folder"} << Action::Run << 0 << ""
-                            << "<tmp>/data folder" << "" << "";
+                            << "<tmp>/data folder"
+                            << ""
+                            << "";
     QTest::newRow("record file") << QStringList{"<tmp>/data folder/day.DAT"} << Action::Run << 0
-                                 << "" << "<tmp>/data folder" << "<tmp>/data folder/day.DAT"
+                                 << ""
+                                 << "<tmp>/data folder"
+                                 << "<tmp>/data folder/day.DAT"
                                  << "";
     QTest::newRow("record file, lower-case extension")
-        << QStringList{"<tmp>/data folder/run.qm8"} << Action::Run << 0 << "" << "<tmp>/data folder"
-        << "<tmp>/data folder/run.qm8" << "";
+        << QStringList{"<tmp>/data folder/run.qm8"} << Action::Run << 0 << ""
+        << "<tmp>/data folder"
+        << "<tmp>/data folder/run.qm8"
+        << "";
     QTest::newRow("language and folder")
         << QStringList{"--lang", "en", "<tmp>/data folder"} << Action::Run << 0 << ""
-        << "<tmp>/data folder" << "" << "en";
+        << "<tmp>/data folder"
+        << ""
+        << "en";
     QTest::newRow("missing path") << QStringList{"<tmp>/nowhere"} << Action::FailAndExit << 2
-                                  << "\"<tmp>/nowhere\" does not exist" << "" << "" << "";
+                                  << "\"<tmp>/nowhere\" does not exist"
+                                  << ""
+                                  << ""
+                                  << "";
     QTest::newRow("two paths") << QStringList{"<tmp>/data folder", "<tmp>/data folder/day.DAT"}
-                               << Action::FailAndExit << 2 << "at most one" << "" << "" << "";
+                               << Action::FailAndExit << 2 << "at most one"
+                               << ""
+                               << ""
+                               << "";
     QTest::newRow("not a record file") << QStringList{"<tmp>/notes.txt"} << Action::FailAndExit << 2
-                                       << "neither a folder nor a record file" << "" << "" << "";
-    QTest::newRow("unknown language") << QStringList{"--lang", "fr"} << Action::FailAndExit << 2
-                                      << "unknown language \"fr\"" << "" << "" << "";
-    QTest::newRow("unknown option") << QStringList{"--colour"} << Action::FailAndExit << 2
-                                    << "colour" << "" << "" << "";
+                                       << "neither a folder nor a record file"
+                                       << ""
+                                       << ""
+                                       << "";
+    QTest::newRow("unknown language")
+        << QStringList{"--lang", "fr"} << Action::FailAndExit << 2 << "unknown language \"fr\""
+        << ""
+        << ""
+        << "";
+    QTest::newRow("unknown option")
+        << QStringList{"--colour"} << Action::FailAndExit << 2 << "colour"
+        << ""
+        << ""
+        << "";
 }
 
 void TestCommandLine::parse()

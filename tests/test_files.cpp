@@ -34,8 +34,7 @@ bool makeSpecialEntry(const QString& path, SpecialEntry kind)
     case SpecialEntry::Fifo:
         return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
     case SpecialEntry::LinkToFifo:
-        return ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0 &&
-               QFile::link(fifo, path);
+        return ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0 && QFile::link(fifo, path);
     case SpecialEntry::LinkToFolder:
         return QFile::link(QFileInfo(path).absolutePath(), path);
     case SpecialEntry::DanglingLink:

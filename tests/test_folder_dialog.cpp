@@ -1,7 +1,7 @@
 // The data folder dialog.
 
-#include "app/frm_gv_main.h"
 #include "app/directory_list.h"
+#include "app/frm_gv_main.h"
 #include "app/frm_gv_select_folder.h"
 #include "platform/widgets/clickable_label.h"
 #include "tests/test_support.h"
@@ -79,10 +79,14 @@ void TestFolderDialog::volumeRoot_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("expected");
     const QStringList roots = {"/", "/mnt/data", "/mnt/data2"};
-    QTest::newRow("root volume") << "/home/user" << "/";
-    QTest::newRow("longest root wins") << "/mnt/data/logs" << "/mnt/data";
-    QTest::newRow("not a prefix by name") << "/mnt/data2/x" << "/mnt/data2";
-    QTest::newRow("the root itself") << "/mnt/data" << "/mnt/data";
+    QTest::newRow("root volume") << "/home/user"
+                                 << "/";
+    QTest::newRow("longest root wins") << "/mnt/data/logs"
+                                       << "/mnt/data";
+    QTest::newRow("not a prefix by name") << "/mnt/data2/x"
+                                          << "/mnt/data2";
+    QTest::newRow("the root itself") << "/mnt/data"
+                                     << "/mnt/data";
 }
 
 void TestFolderDialog::volumeRoot()

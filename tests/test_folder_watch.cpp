@@ -67,12 +67,14 @@ void TestFolderWatch::fileChanges_data()
 
     const QByteArray lines = "1\tA\tB\t1\r\n2\tA\tB\t2\r\n";
     QTest::newRow("appended") << lines << QByteArray("+3\tA\tB\t3\r\n") << true;
-    QTest::newRow("appended to an empty file") << QByteArray() << QByteArray("+1\tA\tB\r\n") << true;
+    QTest::newRow("appended to an empty file")
+        << QByteArray() << QByteArray("+1\tA\tB\r\n") << true;
     QTest::newRow("appended past the compared start")
         << QByteArray(5000, 'x') << QByteArray("+\r\n1\tA\tB\r\n") << true;
     QTest::newRow("shrunk") << lines << QByteArray("1\tA\tB\t1\r\n") << false;
     QTest::newRow("longer, other start") << lines << "9\tZ\tZ\r\n" + lines + lines << false;
-    QTest::newRow("same size, other bytes") << lines << QByteArray(lines).replace('A', 'Q') << false;
+    QTest::newRow("same size, other bytes")
+        << lines << QByteArray(lines).replace('A', 'Q') << false;
 }
 
 void TestFolderWatch::fileChanges()

@@ -2,12 +2,12 @@
 
 #include "app/frm_gv_main.h"
 #include "app/frm_gv_select_folder.h"
-#include "records/record_file_list.h"
-#include "range/frm_gv_sub.h"
-#include "range/chart_options.h"
 #include "chart/chart_view.h"
 #include "platform/widgets/clickable_label.h"
 #include "platform/widgets/gradient_label.h"
+#include "range/chart_options.h"
+#include "range/frm_gv_sub.h"
+#include "records/record_file_list.h"
 #include "tests/test_support.h"
 
 #include <QDir>
@@ -15,8 +15,8 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QMimeData>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -39,7 +39,8 @@ void appendTo(const QString& path, const QByteArray& bytes)
 struct WindowOnData {
     WindowOnData()
     {
-        writeTestFile(t.programFile(QStringLiteral("Folder.CFG")), data.path().toLocal8Bit() + "\r\n");
+        writeTestFile(t.programFile(QStringLiteral("Folder.CFG")),
+                      data.path().toLocal8Bit() + "\r\n");
         writeTestFile(file("a.DAT"), kThreeRecords);
         writeTestFile(file("b.DAT"), "1\tX\tY\t7\r\n");
         window = std::make_unique<frmGV_Main>(t.context);
@@ -178,9 +179,9 @@ void TestFrmGvMain::selectingAFileLoadsIt()
     QTemporaryDir data;
     writeTestFile(t.programFile(QStringLiteral("Folder.CFG")), data.path().toLocal8Bit() + "\r\n");
     writeTestFile(QDir(data.path()).filePath("run.DAT"),
-                           "1\t2024/01/01\t10:00:00\t25\t24.5\t50\t60\t58.5\t30\r\n"
-                           "2\t2024/01/01\t10:00:10\t25\t24.7\t48\t60\t59\t29\r\n"
-                           "3\t2024/01/01\t10:00:20\t25\t24.9\t46\t60\t59.5\t28\r\n");
+                  "1\t2024/01/01\t10:00:00\t25\t24.5\t50\t60\t58.5\t30\r\n"
+                  "2\t2024/01/01\t10:00:10\t25\t24.7\t48\t60\t59\t29\r\n"
+                  "3\t2024/01/01\t10:00:20\t25\t24.9\t46\t60\t59.5\t28\r\n");
     frmGV_Main window(t.context);
     window.chart().setSeriesVisible(2, false);
     window.chart().setSeriesColor(1, 0x00FF00);
@@ -274,7 +275,8 @@ void TestFrmGvMain::helpButtonOpensHelpDocument()
 {
     TestContext t;
     frmGV_Main window(t.context);
-    const QString help = QDir(t.context.programFolder).filePath(QStringLiteral("Help/QM820_VEriz_ENG.chm"));
+    const QString help =
+        QDir(t.context.programFolder).filePath(QStringLiteral("Help/QM820_VEriz_ENG.chm"));
 
     child<QPushButton>(window, "Command2")->click();
     QCOMPARE(t.documents.opened, QStringList{help});
@@ -358,7 +360,8 @@ void TestFrmGvMain::dropsOpenFoldersAndRecordFilesOnly()
     QMimeData mime;
     QList<QUrl> urls;
     for (const QString& name : dropped)
-        urls.append(QUrl::fromLocalFile(name == "<data>" ? data.path() : QDir(data.path()).filePath(name)));
+        urls.append(
+            QUrl::fromLocalFile(name == "<data>" ? data.path() : QDir(data.path()).filePath(name)));
     if (!dropped.isEmpty())
         mime.setUrls(urls);
     else

@@ -133,7 +133,8 @@ void TestFullDisk::settingsWriteFailsAndKeepsOldFile()
         case SettingsFile::Folder:
             return SaveFolderConfig(folder, QStringLiteral("/data/run %1").arg(seed));
         case SettingsFile::ChartColor:
-            return SaveChartColors(folder, {seed, seed + 1, seed + 2, seed + 3, seed + 4, seed + 5});
+            return SaveChartColors(folder,
+                                   {seed, seed + 1, seed + 2, seed + 3, seed + 4, seed + 5});
         case SettingsFile::UseItem:
             return visibility.saveGrid(path, false);
         case SettingsFile::PrintMargin:

@@ -14,10 +14,10 @@ GridFile marginGrid()
     GridFile grid;
     grid.columns = 4;
     grid.headerRows = 1;
-    grid.headerTexts = {{QStringLiteral("上"), QStringLiteral("下"), QStringLiteral("左"),
-                         QStringLiteral("右")}};
-    grid.dataTexts = {{QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("15.5"),
-                       QStringLiteral("")}};
+    grid.headerTexts = {
+        {QStringLiteral("上"), QStringLiteral("下"), QStringLiteral("左"), QStringLiteral("右")}};
+    grid.dataTexts = {
+        {QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("15.5"), QStringLiteral("")}};
     return grid;
 }
 
@@ -144,16 +144,14 @@ void TestGridFile::damagedBytesAreRejected_data()
     const QByteArray whole = GridFileBytes(marginGrid());
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("colour file") << QByteArray("1,255\r\n2,65280\r\n3,16711680\r\n");
-    QTest::newRow("signature of a later version")
-        << QByteArray(whole).replace("grid 1", "grid 2");
+    QTest::newRow("signature of a later version") << QByteArray(whole).replace("grid 1", "grid 2");
     QTest::newRow("signature alone") << kSignature;
     QTest::newRow("cut in a row") << whole.left(whole.indexOf("20"));
     QTest::newRow("end line missing") << whole.left(whole.lastIndexOf("end"));
     QTest::newRow("line after end") << whole + "more\n";
     QTest::newRow("row with a cell too few") << kSignature + "2 0 1 whole\nonly\nend\n";
     QTest::newRow("row with a cell too many") << kSignature + "2 0 1 whole\na\tb\tc\nend\n";
-    QTest::newRow("more rows than the shape")
-        << kSignature + "1 0 1 whole\na\nb\nend\n";
+    QTest::newRow("more rows than the shape") << kSignature + "1 0 1 whole\na\nb\nend\n";
     QTest::newRow("huge row count") << kSignature + "1 0 2000000000 whole\na\nend\n";
     QTest::newRow("negative count") << kSignature + "1 -1 1 whole\na\nend\n";
     QTest::newRow("no columns") << kSignature + "0 0 0 whole\nend\n";
@@ -229,8 +227,8 @@ void TestGridFile::specialFilesFailToLoad()
 void TestGridFile::saveIntoMissingFolderFails()
 {
     QTemporaryDir dir;
-    QVERIFY(!SaveGridFile(QDir(dir.path()).filePath(QStringLiteral("gone/UseItem.CFG")),
-                          marginGrid()));
+    QVERIFY(
+        !SaveGridFile(QDir(dir.path()).filePath(QStringLiteral("gone/UseItem.CFG")), marginGrid()));
 }
 
 QTEST_GUILESS_MAIN(TestGridFile)

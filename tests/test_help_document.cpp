@@ -1,6 +1,6 @@
 #include <QFile>
-#include <QtEndian>
 #include <QTest>
+#include <QtEndian>
 
 // The help document built from the HTML pages is a compiled HTML help file
 // that holds every page of the help project.

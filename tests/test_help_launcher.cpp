@@ -25,8 +25,8 @@ const QString kAwkwardName = QStringLiteral("help \"file\"; rm -rf x $(touch y) 
 
 void runHelp(const QString& file, DocumentOpener& opener, ProgramLauncher& launcher)
 {
-    RunAssociated(QStringLiteral("OPEN"), file, QString(), QStringLiteral("/program"),
-                  kShowDefault, opener, launcher, nullptr);
+    RunAssociated(QStringLiteral("OPEN"), file, QString(), QStringLiteral("/program"), kShowDefault,
+                  opener, launcher, nullptr);
 }
 
 } // namespace
@@ -101,9 +101,8 @@ void TestHelpLauncher::failedOpenAsksChooserAndStartsItsProgram_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<std::optional<QString>>("chosen");
-    QTest::newRow("program chosen")
-        << QStringLiteral("/program/Help/QM820_VEriz_ENG.chm")
-        << std::optional<QString>(QStringLiteral("/usr/bin/viewer"));
+    QTest::newRow("program chosen") << QStringLiteral("/program/Help/QM820_VEriz_ENG.chm")
+                                    << std::optional<QString>(QStringLiteral("/usr/bin/viewer"));
     QTest::newRow("awkward path") << QStringLiteral("/my programs/") + kAwkwardName
                                   << std::optional<QString>(QStringLiteral("viewer"));
     QTest::newRow("Cancel") << QStringLiteral("/program/Help/QM820_VEriz_ENG.chm")

@@ -77,7 +77,7 @@ void TestHighDpi::mainWindowFitsAndScrolls()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     child<QListWidget>(window, "File1")->setCurrentRow(0); // enables the range button
-    window.options().controls().chbYaxis->click(); // shows the fields at the chart's foot
+    window.options().controls().chbYaxis->click();         // shows the fields at the chart's foot
     // As wide as it was; as high as the screen allows, with a scroll bar.
     QVERIFY(window.height() < 735);
     QVERIFY(window.width() >= 1016);

@@ -122,19 +122,30 @@ void TestKeyboard::mainWindowTabOrder()
     s.load();
     s.panel().chbYaxis->click(); // shows the Y range fields
     const auto& p = s.panel();
-    const QList<QWidget*> expected{
-        child<QWidget>(*s.main, "File1"),     child<QWidget>(*s.main, "lblFolder"),
-        child<QWidget>(*s.main, "Command2"),  child<QWidget>(*s.main, "Command1"),
-        child<QWidget>(*s.main, "btnToExcel"), child<QWidget>(*s.main, "btnExit"),
-        p.chb3D,                              p.chbScroll,
-        p.chbZoom,                            p.sprdColor_Graph->widget(),
-        p.chbBorder,                          p.lblColor_Border,
-        p.chbYaxis,                           p.sprdMargin->widget(),
-        p.btnPrint,                           p.sprdUseItem->widget(),
-        p.cmbThick,                           p.txtG_Title,
-        p.txtYMax,                            child<QWidget>(*s.main, "btnSubGraph"),
-        p.txtY2Max,                           s.main->chart().widget(),
-        p.txtYMin,                            p.txtY2Min};
+    const QList<QWidget*> expected{child<QWidget>(*s.main, "File1"),
+                                   child<QWidget>(*s.main, "lblFolder"),
+                                   child<QWidget>(*s.main, "Command2"),
+                                   child<QWidget>(*s.main, "Command1"),
+                                   child<QWidget>(*s.main, "btnToExcel"),
+                                   child<QWidget>(*s.main, "btnExit"),
+                                   p.chb3D,
+                                   p.chbScroll,
+                                   p.chbZoom,
+                                   p.sprdColor_Graph->widget(),
+                                   p.chbBorder,
+                                   p.lblColor_Border,
+                                   p.chbYaxis,
+                                   p.sprdMargin->widget(),
+                                   p.btnPrint,
+                                   p.sprdUseItem->widget(),
+                                   p.cmbThick,
+                                   p.txtG_Title,
+                                   p.txtYMax,
+                                   child<QWidget>(*s.main, "btnSubGraph"),
+                                   p.txtY2Max,
+                                   s.main->chart().widget(),
+                                   p.txtYMin,
+                                   p.txtY2Min};
     QCOMPARE(tabRound(expected.first()), expected);
 }
 
@@ -147,12 +158,22 @@ void TestKeyboard::rangeWindowTabOrder()
     QApplication::setActiveWindow(&range);
     QVERIFY(QTest::qWaitForWindowActive(&range));
     const auto& p = range.options().controls();
-    const QList<QWidget*> expected{
-        child<QWidget>(range, "lblDT_S"), child<QWidget>(range, "lblDT_E"),
-        child<QWidget>(range, "Command1"), child<QWidget>(range, "btnExit"),
-        p.chb3D, p.chbScroll, p.chbZoom, p.sprdUseItem->widget(), p.chbBorder, p.lblColor_Border,
-        p.sprdMargin->widget(), p.btnPrint, p.chbYaxis, p.cmbThick, p.txtG_Title,
-        range.chart().widget()};
+    const QList<QWidget*> expected{child<QWidget>(range, "lblDT_S"),
+                                   child<QWidget>(range, "lblDT_E"),
+                                   child<QWidget>(range, "Command1"),
+                                   child<QWidget>(range, "btnExit"),
+                                   p.chb3D,
+                                   p.chbScroll,
+                                   p.chbZoom,
+                                   p.sprdUseItem->widget(),
+                                   p.chbBorder,
+                                   p.lblColor_Border,
+                                   p.sprdMargin->widget(),
+                                   p.btnPrint,
+                                   p.chbYaxis,
+                                   p.cmbThick,
+                                   p.txtG_Title,
+                                   range.chart().widget()};
     QCOMPARE(tabRound(expected.first()), expected);
     // The window opens with the focus on its first control.
     QCOMPARE(QApplication::focusWidget(), expected.first());
@@ -275,22 +296,22 @@ void TestKeyboard::windowKeys()
     // Both quit keys ask the exit question; No keeps the window.
     press(Qt::Key_Q, Qt::ControlModifier);
     press(Qt::Key_F4, Qt::AltModifier);
-    QCOMPARE(s.t.messages.asked,
-             QStringList(2, QStringLiteral("確認|退出?")));
+    QCOMPARE(s.t.messages.asked, QStringList(2, QStringLiteral("確認|退出?")));
     QVERIFY(s.main->isVisible());
 
     // In the range window Ctrl+P prints its chart, and Escape closes it as
     // its close button does.
     frmGV_Sub range(s.t.context, s.main->chart(), s.main->options(), s.main.get());
     bool closed = false;
-    whileModal<frmGV_Sub>([&range] { range.exec(); }, [&closed](frmGV_Sub& shown) {
-        QApplication::setActiveWindow(&shown);
-        QVERIFY(QTest::qWaitForWindowActive(&shown));
-        QVERIFY(shown.isAncestorOf(QApplication::focusWidget()));
-        press(Qt::Key_P, Qt::ControlModifier);
-        press(Qt::Key_Escape);
-        closed = !shown.isVisible();
-    });
+    whileModal<frmGV_Sub>([&range] { range.exec(); },
+                          [&closed](frmGV_Sub& shown) {
+                              QApplication::setActiveWindow(&shown);
+                              QVERIFY(QTest::qWaitForWindowActive(&shown));
+                              QVERIFY(shown.isAncestorOf(QApplication::focusWidget()));
+                              press(Qt::Key_P, Qt::ControlModifier);
+                              press(Qt::Key_Escape);
+                              closed = !shown.isVisible();
+                          });
     QVERIFY(closed);
     QCOMPARE(s.t.printTarget.printersOpened, 2);
 }
@@ -342,13 +363,15 @@ void TestKeyboard::screenReaderNames()
     QCOMPARE(chartReader->text(QAccessible::Name), QStringLiteral("Chart"));
     s.load();
     QCOMPARE(chartReader->text(QAccessible::Description),
-             QStringLiteral("Chart of six series, 3 records, from 2024/01/01 08:00 to 2024/01/01 08:02"));
+             QStringLiteral(
+                 "Chart of six series, 3 records, from 2024/01/01 08:00 to 2024/01/01 08:02"));
 
     // The range window's chart tells its own range.
     frmGV_Sub range(s.t.context, chart, s.main->options(), s.main.get());
     range.setRange(RecordRange{1, 2});
     QTRY_COMPARE(range.chart().widget()->accessibleDescription(),
-                 QStringLiteral("Chart of six series, 2 records, from 2024/01/01 08:01 to 2024/01/01 08:02"));
+                 QStringLiteral(
+                     "Chart of six series, 2 records, from 2024/01/01 08:01 to 2024/01/01 08:02"));
 }
 
 void TestKeyboard::windowKeepsItsSizeWhenItFits()

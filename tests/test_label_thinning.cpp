@@ -64,11 +64,9 @@ void TestLabelThinning::chosenPoints_data()
         << qint64(10) << 0.0 << 9.0 << 1000.0 << qint64(0) << qint64(60)
         << Points{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     QTest::newRow("ten minutes, every other one")
-        << qint64(10) << 0.0 << 9.0 << 880.0 << qint64(0) << qint64(60)
-        << Points{0, 2, 4, 6, 8};
+        << qint64(10) << 0.0 << 9.0 << 880.0 << qint64(0) << qint64(60) << Points{0, 2, 4, 6, 8};
     QTest::newRow("ten minutes from 00:03, round minutes and the first")
-        << qint64(10) << 0.0 << 9.0 << 880.0 << qint64(180) << qint64(60)
-        << Points{0, 3, 5, 7, 9};
+        << qint64(10) << 0.0 << 9.0 << 880.0 << qint64(180) << qint64(60) << Points{0, 3, 5, 7, 9};
     QTest::newRow("a day of minutes: every 3 h")
         << qint64(1440) << 0.0 << 1439.0 << 880.0 << qint64(0) << qint64(60)
         << Points{0, 180, 360, 540, 720, 900, 1080, 1260};
@@ -114,8 +112,8 @@ void TestLabelThinning::labelsFitAndStartAtTheFirstPoint_data()
     QTest::addColumn<qint64>("stepSeconds");
 
     for (const qint64 step : {qint64(0), qint64(60), qint64(7), qint64(-1)}) {
-        QTest::addRow("1440 points, step %lld", step) << qint64(1440) << 0.0 << 1439.0 << 880.0
-                                                     << 130.0 << step;
+        QTest::addRow("1440 points, step %lld", step)
+            << qint64(1440) << 0.0 << 1439.0 << 880.0 << 130.0 << step;
         QTest::addRow("1e6 points, step %lld", step)
             << qint64(1000000) << 0.0 << 999999.0 << 1016.0 << 130.0 << step;
         QTest::addRow("1e6 zoomed, step %lld", step)
@@ -134,7 +132,8 @@ void TestLabelThinning::labelsFitAndStartAtTheFirstPoint()
     QFETCH(double, labelPixels);
     QFETCH(qint64, stepSeconds);
     const auto labels = stepSeconds == 0 ? plainLabels() : timeLabels(0, stepSeconds);
-    const Points chosen = chooseLabelledPoints(low, high, points, axisPixels, labelPixels, 8.0, labels);
+    const Points chosen =
+        chooseLabelledPoints(low, high, points, axisPixels, labelPixels, 8.0, labels);
     QVERIFY(!chosen.empty());
     if (low <= 0.0)
         QCOMPARE(chosen.front(), qint64(0));
@@ -148,7 +147,8 @@ void TestLabelThinning::labelsFitAndStartAtTheFirstPoint()
     // that are no times at a round step.
     if (stepSeconds != 60) {
         for (size_t i = 1; i + 1 < chosen.size(); ++i)
-            QVERIFY((chosen[i] - chosen[i - 1]) * pixelsPerPoint < 2 * (labelPixels + 8.0) + pixelsPerPoint);
+            QVERIFY((chosen[i] - chosen[i - 1]) * pixelsPerPoint <
+                    2 * (labelPixels + 8.0) + pixelsPerPoint);
     }
 }
 
@@ -179,7 +179,8 @@ void TestLabelThinning::nothingToLabel()
     QFETCH(double, low);
     QFETCH(double, high);
     QFETCH(double, axisPixels);
-    QVERIFY(chooseLabelledPoints(low, high, points, axisPixels, 50.0, 10.0, timeLabels(0, 60)).empty());
+    QVERIFY(
+        chooseLabelledPoints(low, high, points, axisPixels, 50.0, 10.0, timeLabels(0, 60)).empty());
 }
 
 void TestLabelThinning::labelsStayPutWhilePanning()
@@ -188,8 +189,10 @@ void TestLabelThinning::labelsStayPutWhilePanning()
     // last point aside.
     for (const qint64 step : {qint64(0), qint64(60)}) {
         const auto labels = step == 0 ? plainLabels() : timeLabels(0, step);
-        const Points before = chooseLabelledPoints(1000.0, 2000.0, 100000, 900.0, 120.0, 10.0, labels);
-        const Points after = chooseLabelledPoints(1333.0, 2333.0, 100000, 900.0, 120.0, 10.0, labels);
+        const Points before =
+            chooseLabelledPoints(1000.0, 2000.0, 100000, 900.0, 120.0, 10.0, labels);
+        const Points after =
+            chooseLabelledPoints(1333.0, 2333.0, 100000, 900.0, 120.0, 10.0, labels);
         for (const qint64 point : before) {
             if (point >= 1333)
                 QVERIFY(std::find(after.begin(), after.end(), point) != after.end());

@@ -1,7 +1,7 @@
 #include "platform/chart_qcp/qcp_chart_view.h"
-#include "platform/qt_colour.h"
 #include "platform/chart_qcp/qcp_line_sampling.h"
 #include "platform/chart_qcp/qcp_page_margins.h"
+#include "platform/qt_colour.h"
 #include "tests/test_support.h"
 
 #include <QFontMetricsF>
@@ -86,8 +86,8 @@ struct ShownChart {
 
 void sendWheel(QWidget* widget, QPoint at, int notches)
 {
-    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(widget, &wheel);
 }
 
@@ -222,7 +222,8 @@ void TestQcpChartView::extremeValuesKeepTheAxesUsable()
     shown.chart.bindDataArray(data);
     shown.chart.refreshChart();
     QCOMPARE(shown.chart.pointCount(), values.size());
-    for (const ChartView::Axis axis : {ChartView::Axis::Left, ChartView::Axis::Right, ChartView::Axis::X}) {
+    for (const ChartView::Axis axis :
+         {ChartView::Axis::Left, ChartView::Axis::Right, ChartView::Axis::X}) {
         QVERIFY(std::isfinite(shown.chart.axisMin(axis)));
         QVERIFY(std::isfinite(shown.chart.axisMax(axis)));
         QVERIFY(shown.chart.axisMin(axis) < shown.chart.axisMax(axis));
@@ -279,8 +280,8 @@ void TestQcpChartView::blankBufferTakesEffectAtEndData()
     chart.beginData(ChartView::DataKind::Values, 6, 3);
     chart.setAxisLabel(ChartView::Axis::X, 1, QStringLiteral("中"));
     chart.setValue(2, 2, 7.5);
-    chart.setValue(6, 0, 1.0);  // no such series
-    chart.setValue(0, 3, 1.0);  // past the buffer
+    chart.setValue(6, 0, 1.0); // no such series
+    chart.setValue(0, 3, 1.0); // past the buffer
     chart.setValue(-1, -1, 1.0);
     chart.endData(ChartView::DataKind::Values);
     QCOMPARE(chart.axisLabel(1), QStringLiteral("中"));
@@ -364,16 +365,21 @@ void TestQcpChartView::yAxesRescaleUnlessSetByHand()
     setUpSeries(chart);
     const ChartData data(100); // temperatures 20..26.5, humidities 62..88
     chart.bindDataArray(data.array());
-    QVERIFY(chart.axisMin(ChartView::Axis::Left) <= 20.0 && chart.axisMin(ChartView::Axis::Left) > 15.0);
-    QVERIFY(chart.axisMax(ChartView::Axis::Left) >= 26.5 && chart.axisMax(ChartView::Axis::Left) < 30.0);
-    QVERIFY(chart.axisMin(ChartView::Axis::Right) <= 62.0 && chart.axisMin(ChartView::Axis::Right) > 55.0);
-    QVERIFY(chart.axisMax(ChartView::Axis::Right) >= 88.0 && chart.axisMax(ChartView::Axis::Right) < 95.0);
+    QVERIFY(chart.axisMin(ChartView::Axis::Left) <= 20.0 &&
+            chart.axisMin(ChartView::Axis::Left) > 15.0);
+    QVERIFY(chart.axisMax(ChartView::Axis::Left) >= 26.5 &&
+            chart.axisMax(ChartView::Axis::Left) < 30.0);
+    QVERIFY(chart.axisMin(ChartView::Axis::Right) <= 62.0 &&
+            chart.axisMin(ChartView::Axis::Right) > 55.0);
+    QVERIFY(chart.axisMax(ChartView::Axis::Right) >= 88.0 &&
+            chart.axisMax(ChartView::Axis::Right) < 95.0);
 
     // A hidden series does not stretch its axis.
     chart.setSeriesVisible(5, false);
     chart.setSeriesVisible(4, false);
     chart.bindDataArray(data.array());
-    QVERIFY(chart.axisMax(ChartView::Axis::Right) >= 80.0 && chart.axisMax(ChartView::Axis::Right) < 86.0);
+    QVERIFY(chart.axisMax(ChartView::Axis::Right) >= 80.0 &&
+            chart.axisMax(ChartView::Axis::Right) < 86.0);
 
     chart.setAxisMax(ChartView::Axis::Left, 80.0);
     chart.setAxisMin(ChartView::Axis::Left, -5.0);
@@ -381,7 +387,8 @@ void TestQcpChartView::yAxesRescaleUnlessSetByHand()
     chart.bindDataArray(fewer.array());
     QCOMPARE(chart.axisMin(ChartView::Axis::Left), -5.0);
     QCOMPARE(chart.axisMax(ChartView::Axis::Left), 80.0);
-    QVERIFY(chart.axisMax(ChartView::Axis::Right) >= 80.0 && chart.axisMax(ChartView::Axis::Right) < 86.0);
+    QVERIFY(chart.axisMax(ChartView::Axis::Right) >= 80.0 &&
+            chart.axisMax(ChartView::Axis::Right) < 86.0);
 }
 
 void TestQcpChartView::legendListsTheSeries()
@@ -395,7 +402,10 @@ void TestQcpChartView::legendListsTheSeries()
         QVERIFY(item);
         QCOMPARE(item->plottable()->name(), chart.seriesName(s));
     }
-    QCOMPARE(legend->layout(), chart.plot()->plotLayout());
+    // One row under the plot: in the plot's own layout, through the holder
+    // that keeps the row's ends free.
+    QVERIFY(legend->layout());
+    QCOMPARE(legend->layout()->layout(), chart.plot()->plotLayout());
     QCOMPARE(legend->brush().color(), QColor(Qt::white));
     chart.setLegendBackColor(0xC0E0FF);
     QCOMPARE(legend->brush().color(), QColor(255, 224, 192));
@@ -404,7 +414,8 @@ void TestQcpChartView::legendListsTheSeries()
     QCOMPARE(legend->layout(), chart.plot()->axisRect()->insetLayout());
     QCOMPARE(legend->borderPen().style(), Qt::NoPen);
     chart.setLegendLayout(513, 0);
-    QCOMPARE(legend->layout(), chart.plot()->plotLayout());
+    QVERIFY(legend->layout());
+    QCOMPARE(legend->layout()->layout(), chart.plot()->plotLayout());
     QVERIFY(legend->borderPen().style() != Qt::NoPen);
 }
 
@@ -521,18 +532,22 @@ void TestQcpChartView::zoomAndItsWayBack()
 
     // The wheel zooms X around the pointer and never past the data.
     sendWheel(shown.plot(), shown.pixelOf(500, 25), 3);
-    QVERIFY(shown.chart.axisMax(ChartView::Axis::X) - shown.chart.axisMin(ChartView::Axis::X) < 600);
-    QVERIFY(shown.chart.axisMin(ChartView::Axis::X) < 500 && shown.chart.axisMax(ChartView::Axis::X) > 500);
+    QVERIFY(shown.chart.axisMax(ChartView::Axis::X) - shown.chart.axisMin(ChartView::Axis::X) <
+            600);
+    QVERIFY(shown.chart.axisMin(ChartView::Axis::X) < 500 &&
+            shown.chart.axisMax(ChartView::Axis::X) > 500);
     QCOMPARE(shown.chart.axisMax(ChartView::Axis::Left), 40.0);
     sendWheel(shown.plot(), shown.pixelOf(500, 25), -20);
     verifyWholeView();
     sendWheel(shown.plot(), shown.pixelOf(990, 25), 50);
-    QVERIFY(shown.chart.axisMax(ChartView::Axis::X) - shown.chart.axisMin(ChartView::Axis::X) >= 2.0);
+    QVERIFY(shown.chart.axisMax(ChartView::Axis::X) - shown.chart.axisMin(ChartView::Axis::X) >=
+            2.0);
     QVERIFY(shown.chart.axisMax(ChartView::Axis::X) <= 999.0);
 
     // Another command is not a reset.
     shown.chart.chartCommand(1, 0);
-    QVERIFY(shown.chart.axisMax(ChartView::Axis::X) - shown.chart.axisMin(ChartView::Axis::X) < 999.0);
+    QVERIFY(shown.chart.axisMax(ChartView::Axis::X) - shown.chart.axisMin(ChartView::Axis::X) <
+            999.0);
 }
 
 void TestQcpChartView::zoomOffDoesNothing()
@@ -595,33 +610,41 @@ void TestQcpChartView::mousePansAndZoomsY()
     const auto drag = [&shown](Qt::MouseButton button, Qt::KeyboardModifiers keys, int dx) {
         const QPoint from = shown.pixelOf(450, 22);
         QTest::mousePress(shown.plot(), button, keys, from);
-        QMouseEvent move(QEvent::MouseMove, from + QPoint(dx, 0), shown.plot()->mapToGlobal(from + QPoint(dx, 0)),
-                         Qt::NoButton, button, keys);
+        QMouseEvent move(QEvent::MouseMove, from + QPoint(dx, 0),
+                         shown.plot()->mapToGlobal(from + QPoint(dx, 0)), Qt::NoButton, button,
+                         keys);
         QCoreApplication::sendEvent(shown.plot(), &move);
         QTest::mouseRelease(shown.plot(), button, keys, from + QPoint(dx, 0));
     };
     // Dragging left by a tenth of the plot's width pans ten points right.
     const int tenth = shown.plot()->axisRect()->width() / 10;
-    for (const auto& [button, keys] : {std::pair{Qt::MiddleButton, Qt::KeyboardModifiers()},
-                                       std::pair{Qt::LeftButton, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+    for (const auto& [button, keys] :
+         {std::pair{Qt::MiddleButton, Qt::KeyboardModifiers()},
+          std::pair{Qt::LeftButton, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
         const double before = shown.chart.axisMin(ChartView::Axis::X);
         drag(button, keys, -tenth);
         QVERIFY(std::abs(shown.chart.axisMin(ChartView::Axis::X) - before - 10.0) < 1.0);
-        QVERIFY(std::abs(shown.chart.axisMax(ChartView::Axis::X) - shown.chart.axisMin(ChartView::Axis::X) - 100.0) < 1e-6);
+        QVERIFY(std::abs(shown.chart.axisMax(ChartView::Axis::X) -
+                         shown.chart.axisMin(ChartView::Axis::X) - 100.0) < 1e-6);
     }
     // Panning stops at the data's end.
     drag(Qt::MiddleButton, {}, 100 * tenth);
     QCOMPARE(shown.chart.axisMin(ChartView::Axis::X), 0.0);
 
     // Ctrl and the wheel zoom Y only.
-    const double xWidth = shown.chart.axisMax(ChartView::Axis::X) - shown.chart.axisMin(ChartView::Axis::X);
-    const double yWidth = shown.chart.axisMax(ChartView::Axis::Left) - shown.chart.axisMin(ChartView::Axis::Left);
+    const double xWidth =
+        shown.chart.axisMax(ChartView::Axis::X) - shown.chart.axisMin(ChartView::Axis::X);
+    const double yWidth =
+        shown.chart.axisMax(ChartView::Axis::Left) - shown.chart.axisMin(ChartView::Axis::Left);
     const QPoint at = shown.pixelOf(50, 22);
     QWheelEvent wheel(at, shown.plot()->mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton,
                       Qt::ControlModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(shown.plot(), &wheel);
-    QCOMPARE(shown.chart.axisMax(ChartView::Axis::X) - shown.chart.axisMin(ChartView::Axis::X), xWidth);
-    QVERIFY(shown.chart.axisMax(ChartView::Axis::Left) - shown.chart.axisMin(ChartView::Axis::Left) < yWidth * 0.9);
+    QCOMPARE(shown.chart.axisMax(ChartView::Axis::X) - shown.chart.axisMin(ChartView::Axis::X),
+             xWidth);
+    QVERIFY(shown.chart.axisMax(ChartView::Axis::Left) -
+                shown.chart.axisMin(ChartView::Axis::Left) <
+            yWidth * 0.9);
 
     // A double click goes back to the whole data.
     QTest::mouseDClick(shown.plot(), Qt::LeftButton, {}, at);
@@ -804,13 +827,12 @@ void TestQcpChartView::pageMarginsFitThePage_data()
     // A4 portrait in inches: 8.27 x 11.69, at least one inch left to print on.
     QTest::newRow("fits") << QMarginsF(0.59055, 0.3937, 0.19685, 0.7874) << none
                           << QMarginsF(0.59055, 0.3937, 0.19685, 0.7874);
-    QTest::newRow("negative") << QMarginsF(-1, -2, 0.5, -0.1) << none
-                              << QMarginsF(0, 0, 0.5, 0);
+    QTest::newRow("negative") << QMarginsF(-1, -2, 0.5, -0.1) << none << QMarginsF(0, 0, 0.5, 0);
     QTest::newRow("under the printer's minimum")
         << QMarginsF(0.1, 0.1, 0.1, 0.1) << QMarginsF(0.25, 0.2, 0.25, 0.2)
         << QMarginsF(0.25, 0.2, 0.25, 0.2);
-    QTest::newRow("one side past the page") << QMarginsF(20, 0, 0, 0) << none
-                                            << QMarginsF(7.27, 0, 0, 0);
+    QTest::newRow("one side past the page")
+        << QMarginsF(20, 0, 0, 0) << none << QMarginsF(7.27, 0, 0, 0);
     QTest::newRow("two sides share what is left")
         << QMarginsF(6, 0, 6, 11) << none << QMarginsF(3.635, 0, 3.635, 10.69);
 }
@@ -821,10 +843,12 @@ void TestQcpChartView::pageMarginsFitThePage()
     QFETCH(QMarginsF, minimum);
     QFETCH(QMarginsF, expected);
     const QMarginsF fitted = fitPageMargins(wanted, QSizeF(8.27, 11.69), minimum, 1.0);
-    QVERIFY2(std::abs(fitted.left() - expected.left()) < 1e-9, qPrintable(QString::number(fitted.left())));
+    QVERIFY2(std::abs(fitted.left() - expected.left()) < 1e-9,
+             qPrintable(QString::number(fitted.left())));
     QVERIFY(std::abs(fitted.top() - expected.top()) < 1e-9);
     QVERIFY(std::abs(fitted.right() - expected.right()) < 1e-9);
-    QVERIFY2(std::abs(fitted.bottom() - expected.bottom()) < 1e-9, qPrintable(QString::number(fitted.bottom())));
+    QVERIFY2(std::abs(fitted.bottom() - expected.bottom()) < 1e-9,
+             qPrintable(QString::number(fitted.bottom())));
 }
 
 void TestQcpChartView::sampledLineKeepsExtremesInOrder_data()
@@ -838,10 +862,10 @@ void TestQcpChartView::sampledLineKeepsExtremesInOrder_data()
     QTest::newRow("four points a column")
         << QVector<double>{1, 5, 2, 3, /**/ 4, 4, 4, 4, /**/ nan, nan, nan, nan, /**/ 9, nan, 1, 2}
         << 0.25 << Points{{0, 1}, {1, 5}, {4, 4}, {9.5, nan}, {12, 9}, {14, 1}};
-    QTest::newRow("one column for a point") << QVector<double>{3, 1, 2} << 1.0
-                                            << Points{{0, 3}, {1, 1}, {2, 2}};
-    QTest::newRow("no scale: one column") << QVector<double>{3, 1, 8, 2} << 0.0
-                                          << Points{{1, 1}, {2, 8}};
+    QTest::newRow("one column for a point")
+        << QVector<double>{3, 1, 2} << 1.0 << Points{{0, 3}, {1, 1}, {2, 2}};
+    QTest::newRow("no scale: one column")
+        << QVector<double>{3, 1, 8, 2} << 0.0 << Points{{1, 1}, {2, 8}};
     QTest::newRow("no points") << QVector<double>{} << 0.5 << Points{};
     const double inf = std::numeric_limits<double>::infinity();
     QTest::newRow("infinities among missing values")

@@ -1,8 +1,8 @@
 #include "grid/grid_row_source.h"
-#include "platform/qt_colour.h"
 #include "platform/grid_qt/qt_grid_header.h"
 #include "platform/grid_qt/qt_grid_model.h"
 #include "platform/grid_qt/qt_grid_view.h"
+#include "platform/qt_colour.h"
 #include "tests/test_support.h"
 
 #include <QApplication>
@@ -56,8 +56,8 @@ GridLayout recordListLayout()
 void applyRecordListHeaders(GridView& grid)
 {
     grid.setGridRow(GridView::kFirstHeaderRow);
-    const QStringList top = {QStringLiteral("日期/時間"), QStringLiteral("溫度"), {}, {},
-                             QStringLiteral("濕度")};
+    const QStringList top = {
+        QStringLiteral("日期/時間"), QStringLiteral("溫度"), {}, {}, QStringLiteral("濕度")};
     for (int column = 1; column <= top.size(); ++column) {
         grid.setGridCol(column);
         grid.setCellText(top[column - 1]);
@@ -208,14 +208,22 @@ void TestQtGridView::checkTextReadsOneOrZero_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("reads");
     QTest::addColumn<int>("checkState");
-    QTest::newRow("1") << "1" << "1" << int(Qt::Checked);
-    QTest::newRow("1.0") << "1.0" << "1" << int(Qt::Checked);
-    QTest::newRow("blank 1") << " 1 " << "1" << int(Qt::Checked);
-    QTest::newRow("0") << "0" << "0" << int(Qt::Unchecked);
-    QTest::newRow("2") << "2" << "0" << int(Qt::Unchecked);
-    QTest::newRow("1.5") << "1.5" << "0" << int(Qt::Unchecked);
-    QTest::newRow("empty") << "" << "0" << int(Qt::Unchecked);
-    QTest::newRow("word") << "yes" << "0" << int(Qt::Unchecked);
+    QTest::newRow("1") << "1"
+                       << "1" << int(Qt::Checked);
+    QTest::newRow("1.0") << "1.0"
+                         << "1" << int(Qt::Checked);
+    QTest::newRow("blank 1") << " 1 "
+                             << "1" << int(Qt::Checked);
+    QTest::newRow("0") << "0"
+                       << "0" << int(Qt::Unchecked);
+    QTest::newRow("2") << "2"
+                       << "0" << int(Qt::Unchecked);
+    QTest::newRow("1.5") << "1.5"
+                         << "0" << int(Qt::Unchecked);
+    QTest::newRow("empty") << ""
+                           << "0" << int(Qt::Unchecked);
+    QTest::newRow("word") << "yes"
+                          << "0" << int(Qt::Unchecked);
 }
 
 void TestQtGridView::checkTextReadsOneOrZero()
@@ -344,8 +352,9 @@ void TestQtGridView::headerClickNeverReportsDataRow()
     QSignalSpy checks(&w.grid, &GridView::checkClicked);
 
     auto* header = static_cast<QtGridHeader*>(w.table().horizontalHeader());
-    const QRect section(header->sectionViewportPosition(column - 1), headerRow * header->rowHeight(),
-                        header->sectionSize(column - 1), header->rowHeight());
+    const QRect section(header->sectionViewportPosition(column - 1),
+                        headerRow * header->rowHeight(), header->sectionSize(column - 1),
+                        header->rowHeight());
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, section.center());
     QCOMPARE(clicks.size(), 1);
     QCOMPARE(clicks[0], raised);
@@ -379,11 +388,14 @@ void TestQtGridView::oddSpansAreHarmless()
     w.grid.setGridMaxRows(2);
     const int huge = std::numeric_limits<int>::max();
     const int tiny = std::numeric_limits<int>::min();
-    const QList<QList<int>> spans = {
-        {0, GridView::kFirstHeaderRow, 3, 1},       {8, GridView::kFirstHeaderRow, 2, 1},
-        {6, GridView::kFirstHeaderRow + 1, 2, 5},   {tiny, tiny, huge, huge},
-        {3, GridView::kFirstHeaderRow, huge, huge}, {2, GridView::kFirstHeaderRow, -4, 0},
-        {1, 1, 3, 3},                               {huge, 0, 1, 1}};
+    const QList<QList<int>> spans = {{0, GridView::kFirstHeaderRow, 3, 1},
+                                     {8, GridView::kFirstHeaderRow, 2, 1},
+                                     {6, GridView::kFirstHeaderRow + 1, 2, 5},
+                                     {tiny, tiny, huge, huge},
+                                     {3, GridView::kFirstHeaderRow, huge, huge},
+                                     {2, GridView::kFirstHeaderRow, -4, 0},
+                                     {1, 1, 3, 3},
+                                     {huge, 0, 1, 1}};
     for (const auto& span : spans)
         w.grid.spanCells(span[0], span[1], span[2], span[3]);
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
@@ -424,7 +436,8 @@ void TestQtGridView::outOfRangeCellsReadEmptyAndIgnoreWrites()
     QtGridView grid(recordList ? recordListLayout() : visibilityLayout(), nullptr);
     if (recordList)
         grid.setGridMaxRows(1);
-    const QList<int> headers = recordList ? QList<int>{GridView::kFirstHeaderRow, -999} : QList<int>{0};
+    const QList<int> headers =
+        recordList ? QList<int>{GridView::kFirstHeaderRow, -999} : QList<int>{0};
     const QStringList before = allTexts(grid, headers);
 
     grid.setGridRow(row);
@@ -555,8 +568,7 @@ void TestQtGridView::focusLostAfterEditCommitted()
     w.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w.window));
     QStringList textsWhenLost;
-    connect(&w.grid, &GridView::focusLost, this,
-            [&] { textsWhenLost << textAt(w.grid, 1, 2); });
+    connect(&w.grid, &GridView::focusLost, this, [&] { textsWhenLost << textAt(w.grid, 1, 2); });
 
     w.table().setFocus();
     QVERIFY(w.table().hasFocus());

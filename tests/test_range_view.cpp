@@ -1,11 +1,11 @@
 // The range window and the range dialog.
 
 #include "app/frm_gv_main.h"
-#include "range/chart_options.h"
 #include "chart/chart_view.h"
 #include "grid/grid_view.h"
-#include "platform/widgets/clickable_label.h"
 #include "platform/chart_qcp/qcp_chart_view.h"
+#include "platform/widgets/clickable_label.h"
+#include "range/chart_options.h"
 #include "range/frm_gv_select_range.h"
 #include "range/frm_gv_sub.h"
 #include "range/range_slice.h"
@@ -15,11 +15,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
-#include <QTableView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -257,9 +257,9 @@ void TestRangeView::cancelAppliesNothing()
         GridView* list = child<GridView>(dialog, "sprdList");
         clickRow(dialog, 0, 2);
         clickRow(dialog, 1, 4);
-        emit list->cellClicked(1, 0);               // a header cell
+        emit list->cellClicked(1, 0); // a header cell
         emit list->cellClicked(1, GridView::kFirstHeaderRow);
-        emit list->cellClicked(1, 11);              // beyond the last row
+        emit list->cellClicked(1, 11); // beyond the last row
         QCOMPARE(labelText(dialog, "lblIDX_E"), QStringLiteral("3"));
         child<QPushButton>(dialog, "btnCancel")->click();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
@@ -360,10 +360,10 @@ void TestRangeView::useItemHeadersWholeAndRowsFillTheGrid()
     // Shrunk no further than needed: still 6 points or more.
     QVERIFY(header->font().pointSizeF() >= 6.0);
     const int filled = header->height() + table->rowHeight(0);
-    QVERIFY2(table->contentsRect().height() - filled <= 1,
-             qPrintable(QStringLiteral("%1 of %2 pixels")
-                            .arg(filled)
-                            .arg(table->contentsRect().height())));
+    QVERIFY2(
+        table->contentsRect().height() - filled <= 1,
+        qPrintable(
+            QStringLiteral("%1 of %2 pixels").arg(filled).arg(table->contentsRect().height())));
 }
 
 void TestRangeView::printsWithItsOwnMargins()

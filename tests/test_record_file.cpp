@@ -61,9 +61,9 @@ QByteArray numberedRecords(int count, int tag)
 // `finalEnd` is set.
 QByteArray randomLines(unsigned seed, int lines, const QList<QByteArray>& ends, bool finalEnd)
 {
-    static const QList<QByteArray> fields = {"",    "25.5",  "-1",   " 3 ",       "abc", "1e3",
-                                             "\xff\xfe", "&H10", "7\n8", "2024/03/01", "10:00", "-",
-                                             "12,5", "\n",   "0.001"};
+    static const QList<QByteArray> fields = {"",      "25.5",     "-1",   " 3 ",  "abc",
+                                             "1e3",   "\xff\xfe", "&H10", "7\n8", "2024/03/01",
+                                             "10:00", "-",        "12,5", "\n",   "0.001"};
     std::mt19937 random(seed);
     QByteArray bytes;
     for (int i = 0; i < lines; ++i) {
@@ -84,7 +84,7 @@ QByteArray randomLines(unsigned seed, int lines, const QList<QByteArray>& ends, 
 class TestRecordFile : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void splitsLines_data();
     void splitsLines();
     void lineReaderReportsFailures();
@@ -101,7 +101,7 @@ class TestRecordFile : public QObject {
     void piecesReadAsOneStream_data();
     void piecesReadAsOneStream();
 
-  private:
+private:
     QTemporaryDir scratch_;
 };
 
@@ -333,7 +333,8 @@ void TestRecordFile::piecesReadAsOneStream_data()
     QTest::newRow("mixed ends") << randomLines(3, 80, mixed, true);
     QTest::newRow("mixed ends, last without end") << randomLines(4, 80, mixed, false);
     QTest::newRow("only short records") << QByteArray("1\t\r\n").repeated(50);
-    QTest::newRow("empty lines and line ends only") << QByteArray("\r\n\r\r\n\n\r").repeated(20) + "\tx";
+    QTest::newRow("empty lines and line ends only")
+        << QByteArray("\r\n\r\r\n\n\r").repeated(20) + "\tx";
     QTest::newRow("lone LFs only") << randomLines(5, 30, {"\n"}, true);
     QTest::newRow("notes then records")
         << QByteArray("note\r\n").repeated(40) + randomLines(6, 20, crLf, true);
@@ -360,7 +361,8 @@ void TestRecordFile::piecesReadAsOneStream()
     for (int pieces = 1; pieces <= 48; ++pieces) {
         const QString what = QStringLiteral("%1 pieces").arg(pieces);
         RecordSet previous;
-        QCOMPARE(ReadRecordFile(fixturePath("title_heading.DAT"), previous), RecordFileResult::Replaced);
+        QCOMPARE(ReadRecordFile(fixturePath("title_heading.DAT"), previous),
+                 RecordFileResult::Replaced);
         QVERIFY2(ReadRecordFile(path, previous, pieces) == expectedResult, qPrintable(what));
         QVERIFY2(ReadRecordFile(path, reused, pieces) == expectedResult, qPrintable(what));
         if (expectedResult == RecordFileResult::Replaced) {

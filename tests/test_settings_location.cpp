@@ -43,10 +43,15 @@ void TestSettingsLocation::resolve_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("fallback");
 
-    QTest::newRow("writable") << true << "/home/u/.config/QM820_VEriz" << "/opt/qm" << "";
+    QTest::newRow("writable") << true << "/home/u/.config/QM820_VEriz"
+                              << "/opt/qm"
+                              << "";
     QTest::newRow("read-only") << false << "/home/u/.config/QM820_VEriz"
-                               << "/home/u/.config/QM820_VEriz" << "/opt/qm";
-    QTest::newRow("read-only, no user folder") << false << "" << "/opt/qm" << "";
+                               << "/home/u/.config/QM820_VEriz"
+                               << "/opt/qm";
+    QTest::newRow("read-only, no user folder") << false << ""
+                                               << "/opt/qm"
+                                               << "";
 }
 
 void TestSettingsLocation::resolve()
@@ -108,8 +113,8 @@ void TestSettingsLocation::readOnlyProgramFolderGoesToUserFolder()
     QVERIFY(WriteSettingsLines(useItem, {QStringLiteral("x")}));
 
     // Writing replaces the user's copy and leaves the program's folder alone.
-    QVERIFY(WriteSettingsLines(SettingsPath(location, SettingsFile::Folder),
-                               {QStringLiteral("/b")}));
+    QVERIFY(
+        WriteSettingsLines(SettingsPath(location, SettingsFile::Folder), {QStringLiteral("/b")}));
     QCOMPARE(readBytes(folderCfg), "/b\r\n");
     QFile::setPermissions(program.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(readBytes(programDir.filePath(QStringLiteral("Folder.CFG"))), kProgramFolderCfg);

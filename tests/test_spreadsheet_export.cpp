@@ -198,7 +198,8 @@ SheetContents TestSpreadsheetExport::exportBytes(const QByteArray& bytes)
 
 void TestSpreadsheetExport::exportsEveryLineAsTextCells()
 {
-    const QString xlsx = ExportToExcel(fixturePath(QStringLiteral("export_lines.txt")), output_.path());
+    const QString xlsx =
+        ExportToExcel(fixturePath(QStringLiteral("export_lines.txt")), output_.path());
     QCOMPARE(QFileInfo(xlsx).absolutePath(), QFileInfo(output_.path()).absoluteFilePath());
     QCOMPARE(QFileInfo(xlsx).suffix(), QStringLiteral("xlsx"));
 
@@ -208,23 +209,48 @@ void TestSpreadsheetExport::exportsEveryLineAsTextCells()
     QCOMPARE(sheet.numberCells, QStringList());
     const Cells expected = withHeader({
         // nine fields
-        {"A2", "1"}, {"B2", "2024/03/01"}, {"C2", "00:00:00"}, {"D2", "25.0"}, {"E2", "24.8"},
-        {"F2", "10"}, {"G2", "60.0"}, {"H2", "58.2"}, {"I2", "20"},
+        {"A2", "1"},
+        {"B2", "2024/03/01"},
+        {"C2", "00:00:00"},
+        {"D2", "25.0"},
+        {"E2", "24.8"},
+        {"F2", "10"},
+        {"G2", "60.0"},
+        {"H2", "58.2"},
+        {"I2", "20"},
         // three fields
-        {"A3", "2"}, {"B3", "2024/03/01"}, {"C3", "00:00:10"},
+        {"A3", "2"},
+        {"B3", "2024/03/01"},
+        {"C3", "00:00:10"},
         // row 4: an empty line
         // twelve fields, beyond the headers
-        {"A5", "3"}, {"B5", "2024/03/01"}, {"C5", "00:00:20"}, {"D5", "25.0"}, {"E5", "24.9"},
-        {"F5", "11"}, {"G5", "60.0"}, {"H5", "58.3"}, {"I5", "21"}, {"J5", "extra1"},
-        {"K5", "extra2"}, {"L5", "extra3"},
+        {"A5", "3"},
+        {"B5", "2024/03/01"},
+        {"C5", "00:00:20"},
+        {"D5", "25.0"},
+        {"E5", "24.9"},
+        {"F5", "11"},
+        {"G5", "60.0"},
+        {"H5", "58.3"},
+        {"I5", "21"},
+        {"J5", "extra1"},
+        {"K5", "extra2"},
+        {"L5", "extra3"},
         // no TAB: the whole line in A
         {"A6", "QM820 record file"},
         // spaces kept; empty fields between and after TABs hold nothing
-        {"A7", " 4 "}, {"B7", " 2024/03/01"}, {"C7", "00:00:30 "}, {"E7", "25.0"},
+        {"A7", " 4 "},
+        {"B7", " 2024/03/01"},
+        {"C7", "00:00:30 "},
+        {"E7", "25.0"},
         // texts that look like numbers or a formula stay texts
-        {"A8", "007"}, {"B8", "1e3"}, {"C8", "-0"}, {"D8", "=1+1"},
+        {"A8", "007"},
+        {"B8", "1e3"},
+        {"C8", "-0"},
+        {"D8", "=1+1"},
         // the last line has no line end
-        {"A9", "5"}, {"B9", "last"},
+        {"A9", "5"},
+        {"B9", "last"},
     });
     QCOMPARE(sheet.cells, expected);
 }
@@ -237,14 +263,17 @@ void TestSpreadsheetExport::exportsBytesAsTheLineHoldsThem_data()
         << QByteArray("a\rb\r\nc\nd\re")
         << Cells{{"A2", "a"}, {"A3", "b"}, {"A4", "c\nd"}, {"A5", "e"}};
     QTest::newRow("Chinese text") << QByteArray("溫度\t濕度\r\n")
-                                  << Cells{{"A2", QStringLiteral("溫度")}, {"B2", QStringLiteral("濕度")}};
+                                  << Cells{{"A2", QStringLiteral("溫度")},
+                                           {"B2", QStringLiteral("濕度")}};
     QTest::newRow("bytes invalid in the locale's encoding")
-        << QByteArray("\xff\t1\xc3\r\n") << Cells{{"A2", QStringLiteral("\uFFFD")}, {"B2", QStringLiteral("1\uFFFD")}};
+        << QByteArray("\xff\t1\xc3\r\n")
+        << Cells{{"A2", QStringLiteral("\uFFFD")}, {"B2", QStringLiteral("1\uFFFD")}};
     QTest::newRow("control characters")
         << QByteArray("a\x01z\tb\x1f\tn\0l\r\n", 12)
         << Cells{{"A2", "a\x01z"}, {"B2", "b\x1f"}, {"C2", QString::fromLatin1("n\0l", 3)}};
-    QTest::newRow("non-characters") << QByteArray("\xef\xbf\xbe\t\xef\xbf\xbf\r\n")
-                                    << Cells{{"A2", QStringLiteral("\uFFFE")}, {"B2", QStringLiteral("\uFFFF")}};
+    QTest::newRow("non-characters")
+        << QByteArray("\xef\xbf\xbe\t\xef\xbf\xbf\r\n")
+        << Cells{{"A2", QStringLiteral("\uFFFE")}, {"B2", QStringLiteral("\uFFFF")}};
     QTest::newRow("text that looks like an escape")
         << QByteArray("_x0041_\t_x00e9_z\t_x41_\t__x0041__\r\n")
         << Cells{{"A2", "_x0041_"}, {"B2", "_x00e9_z"}, {"C2", "_x41_"}, {"D2", "__x0041__"}};
@@ -264,8 +293,8 @@ void TestSpreadsheetExport::exportsBytesAsTheLineHoldsThem()
 
 void TestSpreadsheetExport::lineBeyondLastColumnEndsTheExport()
 {
-    const SheetContents sheet = exportBytes("first\r\n" + lineOfFields(702) + "\r\n"
-                                            + lineOfFields(703) + "\r\nafter\r\n");
+    const SheetContents sheet =
+        exportBytes("first\r\n" + lineOfFields(702) + "\r\n" + lineOfFields(703) + "\r\nafter\r\n");
     Cells expected = withHeader({{"A2", "first"}});
     expected.insert(lettered702(3));
     expected.insert(lettered702(4));

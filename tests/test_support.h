@@ -4,7 +4,6 @@
 // queue set by the test, printing goes to a PDF file, and the program's
 // folder is a fresh temporary folder.
 
-#include "tests/test_files.h"
 #include "platform/services/app_context.h"
 #include "platform/services/colour_chooser.h"
 #include "platform/services/document_opener.h"
@@ -13,13 +12,14 @@
 #include "platform/services/program_launcher.h"
 #include "platform/services/save_file_dialog.h"
 #include "records/record_set.h"
+#include "tests/test_files.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QObject>
-#include <QTimer>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -40,7 +40,7 @@ public:
 
 class PdfPrintTarget : public PrintTarget {
 public:
-    QString pdfPath;       // empty: behaves as a machine without a printer
+    QString pdfPath; // empty: behaves as a machine without a printer
     int printersOpened = 0;
     std::unique_ptr<QPrinter> openPrinter() override;
 };
@@ -89,8 +89,7 @@ struct TestContext {
 
 // The control named `name` among the descendants of `parent`; the test
 // stops when there is none.
-template <class T>
-T* child(const QObject& parent, const char* name)
+template <class T> T* child(const QObject& parent, const char* name)
 {
     T* found = parent.findChild<T*>(QLatin1String(name));
     if (!found)

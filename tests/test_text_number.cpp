@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <limits>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -19,7 +19,7 @@ QByteArray describe(double value)
 class TestTextNumber : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void readsNumbers_data();
     void readsNumbers();
     void plainFormReadsAsTheFullRule();
@@ -154,9 +154,20 @@ void TestTextNumber::readsNumbers()
 // must agree exactly on every plain number.
 void TestTextNumber::plainFormReadsAsTheFullRule()
 {
-    QStringList plain = {"0",    "-0",   "25",  "-20", "37.5", "0.25",
-                         ".5",   "-.5",  "5.",  "-5.", "0.1",  "0.30000000000000004",
-                         "9007199254740993", "17976931348623157" + QString(292, QLatin1Char('0')),
+    QStringList plain = {"0",
+                         "-0",
+                         "25",
+                         "-20",
+                         "37.5",
+                         "0.25",
+                         ".5",
+                         "-.5",
+                         "5.",
+                         "-5.",
+                         "0.1",
+                         "0.30000000000000004",
+                         "9007199254740993",
+                         "17976931348623157" + QString(292, QLatin1Char('0')),
                          "0." + QString(330, QLatin1Char('0')) + "1",
                          "1" + QString(310, QLatin1Char('0'))};
     // Pseudo-random digit strings of every length up to 30, with and
@@ -208,12 +219,12 @@ void TestTextNumber::writesNumbers_data()
     QTest::newRow("smaller") << 0.000015 << "1.5E-05";
     QTest::newRow("negative zero") << -0.0 << "0";
     QTest::newRow("zero") << 0.0 << "0";
-    QTest::newRow("largest double") << std::numeric_limits<double>::max()
-                                    << "1.79769313486231E+308";
-    QTest::newRow("lowest double") << std::numeric_limits<double>::lowest()
-                                   << "-1.79769313486231E+308";
-    QTest::newRow("smallest double") << std::numeric_limits<double>::denorm_min()
-                                     << "4.94065645841247E-324";
+    QTest::newRow("largest double")
+        << std::numeric_limits<double>::max() << "1.79769313486231E+308";
+    QTest::newRow("lowest double")
+        << std::numeric_limits<double>::lowest() << "-1.79769313486231E+308";
+    QTest::newRow("smallest double")
+        << std::numeric_limits<double>::denorm_min() << "4.94065645841247E-324";
     QTest::newRow("infinity") << qInf() << "0";
     QTest::newRow("not a number") << qQNaN() << "0";
 }

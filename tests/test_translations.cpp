@@ -71,12 +71,10 @@ void TestTranslations::captionsInEachLanguage()
     const QMap<QString, QString> chinese = windowCaptions(t.context);
     // Without a translator the captions are the Chinese texts, byte for byte.
     const QMap<QString, QByteArray> expectedChinese = {
-        {"Frame6", "檔案目錄"},      {"Label5", "路徑"},
-        {"Command1", "曲線儲存"},    {"btnExit", "關閉"},
-        {"btnSubGraph", "曲線範圍"}, {"frame2", "列印 && 邊界(mm)"},
-        {"chbZoom", "縮放"},         {"lblScaleTT", "刻度"},
-        {"sprdMargin", "右"},        {"dialog", "選擇檔路徑"},
-        {"btnCancel", "取消"}};
+        {"Frame6", "檔案目錄"},   {"Label5", "路徑"},          {"Command1", "曲線儲存"},
+        {"btnExit", "關閉"},      {"btnSubGraph", "曲線範圍"}, {"frame2", "列印 && 邊界(mm)"},
+        {"chbZoom", "縮放"},      {"lblScaleTT", "刻度"},      {"sprdMargin", "右"},
+        {"dialog", "選擇檔路徑"}, {"btnCancel", "取消"}};
     QCOMPARE(chinese.keys(), expectedChinese.keys());
     for (auto it = expectedChinese.begin(); it != expectedChinese.end(); ++it)
         QCOMPARE(chinese.value(it.key()).toUtf8(), it.value());
@@ -87,13 +85,17 @@ void TestTranslations::captionsInEachLanguage()
     const QMap<QString, QString> translated = windowCaptions(t.context);
     QCoreApplication::removeTranslator(&english);
 
-    const QMap<QString, QString> expectedEnglish = {
-        {"Frame6", "File folder"},      {"Label5", "Path"},
-        {"Command1", "Save curve"},     {"btnExit", "Close"},
-        {"btnSubGraph", "Curve range"}, {"frame2", "Print && margins (mm)"},
-        {"chbZoom", "Zoom"},            {"lblScaleTT", "Scale"},
-        {"sprdMargin", "Right"},        {"dialog", "Choose the file path"},
-        {"btnCancel", "Cancel"}};
+    const QMap<QString, QString> expectedEnglish = {{"Frame6", "File folder"},
+                                                    {"Label5", "Path"},
+                                                    {"Command1", "Save curve"},
+                                                    {"btnExit", "Close"},
+                                                    {"btnSubGraph", "Curve range"},
+                                                    {"frame2", "Print && margins (mm)"},
+                                                    {"chbZoom", "Zoom"},
+                                                    {"lblScaleTT", "Scale"},
+                                                    {"sprdMargin", "Right"},
+                                                    {"dialog", "Choose the file path"},
+                                                    {"btnCancel", "Cancel"}};
     QCOMPARE(translated, expectedEnglish);
 }
 
@@ -111,7 +113,8 @@ void TestTranslations::englishLeavesNoChineseCaption()
         QVERIFY2(!caption.contains(kChinese), qPrintable(widget->objectName() + ": " + caption));
     }
     const ChartOptions::Controls& options = window.options().controls();
-    for (const auto& [grid, columns] : {std::pair(options.sprdUseItem, 6), std::pair(options.sprdMargin, 4)}) {
+    for (const auto& [grid, columns] :
+         {std::pair(options.sprdUseItem, 6), std::pair(options.sprdMargin, 4)}) {
         grid->setGridRow(0);
         for (int column = 1; column <= columns; ++column) {
             grid->setGridCol(column);

@@ -123,8 +123,7 @@ void checkReadoutAt(ChartView& chart, int near)
     QVERIFY(box.right() < readout->cursorX() || box.left() > readout->cursorX());
     const QImage pixels = screenPixels(plot);
     for (int s = 0; s < 6; ++s) {
-        QCOMPARE(holdsColour(pixels, box, toQColor(chart.seriesColor(s))),
-                 chart.seriesVisible(s));
+        QCOMPARE(holdsColour(pixels, box, toQColor(chart.seriesColor(s))), chart.seriesVisible(s));
     }
     QVERIFY(holdsColour(pixels, QRect(readout->cursorX(), area.top(), 1, area.height()),
                         QColor(60, 60, 60)));
@@ -147,7 +146,7 @@ void TestValueReadoutScreen::showsTheRecordUnderTheMouse()
     ChartView& chart = f.window->chart();
     QCOMPARE(chart.pointCount(), 1440);
     checkReadoutAt(chart, 700);
-    checkReadoutAt(chart, 3);   // box on the right of the line
+    checkReadoutAt(chart, 3);    // box on the right of the line
     checkReadoutAt(chart, 1430); // box on the left of the line
 
     chart.setSeriesVisible(2, false);

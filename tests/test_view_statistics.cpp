@@ -25,18 +25,16 @@ void TestViewStatistics::statisticsOf_data()
     QTest::addColumn<double>("min");
     QTest::addColumn<double>("max");
     QTest::addColumn<double>("mean");
-    QTest::newRow("one value") << std::vector<double>{21.5} << qsizetype(1) << 21.5 << 21.5
-                               << 21.5;
+    QTest::newRow("one value") << std::vector<double>{21.5} << qsizetype(1) << 21.5 << 21.5 << 21.5;
     // Five values: four lanes and one left over, the extremes in each.
     QTest::newRow("extremes in the remainder")
         << std::vector<double>{2, 3, 4, 5, -7} << qsizetype(5) << -7.0 << 5.0 << 1.4;
-    QTest::newRow("extremes in the lanes")
-        << std::vector<double>{90, 1, 2, 3, 4, 5, 6, -40, 9} << qsizetype(9) << -40.0 << 90.0
-        << 80.0 / 9.0;
+    QTest::newRow("extremes in the lanes") << std::vector<double>{90, 1, 2, 3, 4, 5, 6, -40, 9}
+                                           << qsizetype(9) << -40.0 << 90.0 << 80.0 / 9.0;
     QTest::newRow("no value passed over")
         << std::vector<double>{nan, 10, nan, 30, nan} << qsizetype(2) << 10.0 << 30.0 << 20.0;
-    QTest::newRow("all negative") << std::vector<double>{-3, -1, -2, -5, -4, -6, -8}
-                                  << qsizetype(7) << -8.0 << -1.0 << -29.0 / 7.0;
+    QTest::newRow("all negative") << std::vector<double>{-3, -1, -2, -5, -4, -6, -8} << qsizetype(7)
+                                  << -8.0 << -1.0 << -29.0 / 7.0;
 }
 
 void TestViewStatistics::statisticsOf()

@@ -171,31 +171,30 @@ void TestWindowsWm::programWindows()
             });
         QCOMPARE(main.dataFolder(), desktop.data.path());
     } else {
-        whileModal<frmGV_Sub>(
-            [&] { child<QPushButton>(main, "btnSubGraph")->click(); },
-            [&](frmGV_Sub& range) {
-                checkAboveOwner(range, main);
-                QTRY_VERIFY(centredOn(range.frameGeometry(), screenCentre()));
-                if (window == QLatin1String("range window")) {
-                    closeAsCancel(range, byEscape);
-                    checked = true;
-                    return;
-                }
-                auto* start = child<QLabel>(range, "lblDT_S");
-                const QString before = start->text();
-                whileModal<frmGV_SelectRange>(
-                    [&] { QTest::mouseClick(start, Qt::LeftButton); },
-                    [&](frmGV_SelectRange& dialog) {
-                        checkAboveOwner(dialog, range);
-                        closeAsCancel(dialog, byEscape);
-                    });
-                QVERIFY(!QApplication::activeModalWidget() ||
-                        QApplication::activeModalWidget() == &range);
-                QTRY_VERIFY(range.isActiveWindow());
-                QCOMPARE(start->text(), before);
-                checked = true;
-                range.close();
-            });
+        whileModal<frmGV_Sub>([&] { child<QPushButton>(main, "btnSubGraph")->click(); },
+                              [&](frmGV_Sub& range) {
+                                  checkAboveOwner(range, main);
+                                  QTRY_VERIFY(centredOn(range.frameGeometry(), screenCentre()));
+                                  if (window == QLatin1String("range window")) {
+                                      closeAsCancel(range, byEscape);
+                                      checked = true;
+                                      return;
+                                  }
+                                  auto* start = child<QLabel>(range, "lblDT_S");
+                                  const QString before = start->text();
+                                  whileModal<frmGV_SelectRange>(
+                                      [&] { QTest::mouseClick(start, Qt::LeftButton); },
+                                      [&](frmGV_SelectRange& dialog) {
+                                          checkAboveOwner(dialog, range);
+                                          closeAsCancel(dialog, byEscape);
+                                      });
+                                  QVERIFY(!QApplication::activeModalWidget() ||
+                                          QApplication::activeModalWidget() == &range);
+                                  QTRY_VERIFY(range.isActiveWindow());
+                                  QCOMPARE(start->text(), before);
+                                  checked = true;
+                                  range.close();
+                              });
     }
     QVERIFY(checked);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -238,13 +237,19 @@ void TestWindowsWm::standardDialogs()
     } else if (dialog == QLatin1String("save dialog")) {
         std::optional<QString> name = QString();
         whileModal<QFileDialog>(
-            [&] { name = QtSaveFileDialog().askSaveName(QStringLiteral("BMP FILES(*.BMP)|*.BMP"), &main); },
+            [&] {
+                name =
+                    QtSaveFileDialog().askSaveName(QStringLiteral("BMP FILES(*.BMP)|*.BMP"), &main);
+            },
             check);
         QVERIFY(!name);
     } else {
         bool yes = true;
         whileModal<QMessageBox>(
-            [&] { yes = QtMessageBoxes().askYesNo(&main, QStringLiteral("確認"), QStringLiteral("退出?")); },
+            [&] {
+                yes = QtMessageBoxes().askYesNo(&main, QStringLiteral("確認"),
+                                                QStringLiteral("退出?"));
+            },
             check);
         QVERIFY(!yes);
     }

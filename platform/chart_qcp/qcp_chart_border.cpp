@@ -1,7 +1,6 @@
 #include "platform/chart_qcp/qcp_chart_border.h"
 
-QcpChartBorder::QcpChartBorder(QCustomPlot* plot, const QString& layer)
-    : QCPLayerable(plot, layer)
+QcpChartBorder::QcpChartBorder(QCustomPlot* plot, const QString& layer) : QCPLayerable(plot, layer)
 {
 }
 

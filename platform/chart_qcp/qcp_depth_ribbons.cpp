@@ -60,7 +60,8 @@ void QcpDepthRibbons::drawRibbon(QCPPainter* painter, const QcpSeriesPlot& serie
         for (int t = 0; t <= depth_ && t <= c; ++t) {
             const auto from = static_cast<size_t>(c - t);
             if (spans.top[from] <= spans.bottom[from]) {
-                top[static_cast<size_t>(c)] = std::min(top[static_cast<size_t>(c)], spans.top[from] - t);
+                top[static_cast<size_t>(c)] =
+                    std::min(top[static_cast<size_t>(c)], spans.top[from] - t);
                 bottom[static_cast<size_t>(c)] =
                     std::max(bottom[static_cast<size_t>(c)], spans.bottom[from] - t);
             }

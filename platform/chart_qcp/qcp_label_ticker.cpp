@@ -36,8 +36,8 @@ void QcpLabelTicker::generate(const QCPRange& range, const QLocale&, QChar, int,
         std::max(widestSampleLabel(metrics, range.lower, range.upper), kNarrowestLabel);
     const double gap = std::max(12.0, metrics.height());
     const std::vector<qint64> points =
-        chooseLabelledPoints(range.lower, range.upper, labels_.size(), chosenForWidth_,
-                             labelWidth, gap, [this](qint64 point) { return labels_.at(point); });
+        chooseLabelledPoints(range.lower, range.upper, labels_.size(), chosenForWidth_, labelWidth,
+                             gap, [this](qint64 point) { return labels_.at(point); });
     ticks.reserve(static_cast<qsizetype>(points.size()));
     for (const qint64 point : points) {
         ticks.append(static_cast<double>(point));

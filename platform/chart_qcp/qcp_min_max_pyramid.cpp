@@ -51,8 +51,7 @@ void QcpMinMaxPyramid::build(std::span<const double> values)
             const auto start = static_cast<qsizetype>(b) * size * kFanOut;
             RunExtremes run;
             for (qsizetype part = 0; part < kFanOut; ++part)
-                addBlock(run, level[b * kFanOut + static_cast<size_t>(part)],
-                         start + part * size);
+                addBlock(run, level[b * kFanOut + static_cast<size_t>(part)], start + part * size);
             upper[b] = toBlock(run, start);
         }
         levels_.push_back(std::move(level));

@@ -13,8 +13,8 @@ double clampSide(double wanted, double least, double most)
 }
 
 // Shrinks two opposite sides together until `printable` of `length` is left.
-void leaveRoom(double& first, double& second, double firstLeast, double secondLeast,
-               double length, double printable)
+void leaveRoom(double& first, double& second, double firstLeast, double secondLeast, double length,
+               double printable)
 {
     const double room = std::max(length - std::min(printable, length), firstLeast + secondLeast);
     if (first + second <= room)

@@ -58,10 +58,9 @@ const QVector<QPointF>& QcpSeriesPlot::pixelLine() const
 
     pixels_.reserve(sampled_.line.size());
     for (const QPointF& point : sampled_.line) {
-        const double y = std::isnan(point.y())
-                             ? point.y()
-                             : std::clamp(valuesAxis->coordToPixel(point.y()), -kFarthestPixel,
-                                          kFarthestPixel);
+        const double y = std::isnan(point.y()) ? point.y()
+                                               : std::clamp(valuesAxis->coordToPixel(point.y()),
+                                                            -kFarthestPixel, kFarthestPixel);
         pixels_.append(QPointF(keys->coordToPixel(point.x()), y));
     }
     return pixels_;

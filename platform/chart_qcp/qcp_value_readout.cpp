@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr int kPadding = 4;     // inside the box
-constexpr int kSwatch = 8;      // colour square before each value
-constexpr int kGapToLine = 10;  // between the cursor line and the box
+constexpr int kPadding = 4;    // inside the box
+constexpr int kSwatch = 8;     // colour square before each value
+constexpr int kGapToLine = 10; // between the cursor line and the box
 
 QString valueText(double value)
 {
@@ -124,9 +124,9 @@ QStringList QcpValueReadout::lines() const
     QStringList lines{chart_.axisLabel(point_)};
     for (int s = 0; s < SeriesCount; ++s) {
         if (chart_.seriesVisible(s))
-            lines.append(QStringLiteral("%1  %2 %3").arg(chart_.seriesName(s),
-                                                         valueText(chart_.value(s, point_)),
-                                                         SeriesUnit(chart_, s)));
+            lines.append(QStringLiteral("%1  %2 %3")
+                             .arg(chart_.seriesName(s), valueText(chart_.value(s, point_)),
+                                  SeriesUnit(chart_, s)));
     }
     return lines;
 }
@@ -196,9 +196,9 @@ void QcpValueReadout::paintEvent(QPaintEvent*)
             continue;
         top += metrics.height();
         const QColor colour = toQColor(chart_.seriesColor(s));
-        painter.fillRect(QRect(box.left() + kPadding, top + (metrics.height() - kSwatch) / 2,
-                               kSwatch, kSwatch),
-                         colour);
+        painter.fillRect(
+            QRect(box.left() + kPadding, top + (metrics.height() - kSwatch) / 2, kSwatch, kSwatch),
+            colour);
         painter.setPen(colour);
         painter.drawText(QRect(textLeft, top, box.width(), metrics.height()),
                          Qt::AlignLeft | Qt::AlignVCenter, text[line++]);

@@ -116,8 +116,7 @@ void QcpZoomControl::zoomAroundPointer(QWheelEvent* event)
         return;
     const QCPRange shown = plot_->xAxis->range();
     const double narrowest = std::min(kNarrowestView, whole.size());
-    const double width =
-        std::clamp(shown.size() * std::pow(0.8, notches), narrowest, whole.size());
+    const double width = std::clamp(shown.size() * std::pow(0.8, notches), narrowest, whole.size());
     const double pointer = plot_->xAxis->pixelToCoord(event->position().x());
     const double lower = std::clamp(pointer - (pointer - shown.lower) * width / shown.size(),
                                     whole.lower, whole.upper - width);
@@ -131,9 +130,9 @@ void QcpZoomControl::beginMouseAction(QMouseEvent* event)
         return;
     // The middle button, or the left one with Shift, pans; the left one
     // alone draws a zoom rectangle; the right one goes back.
-    const bool panning = event->button() == Qt::MiddleButton ||
-                         (event->button() == Qt::LeftButton &&
-                          event->modifiers().testFlag(Qt::ShiftModifier));
+    const bool panning =
+        event->button() == Qt::MiddleButton ||
+        (event->button() == Qt::LeftButton && event->modifiers().testFlag(Qt::ShiftModifier));
     plot_->setSelectionRectMode(event->button() == Qt::LeftButton && !panning ? QCP::srmZoom
                                                                               : QCP::srmNone);
     if (panning)
@@ -150,8 +149,8 @@ void QcpZoomControl::pan(QMouseEvent* event)
     const QCPRange start = panFrom_->range;
     const double pointsPerPixel = start.size() / std::max(plot_->axisRect()->width(), 1);
     const double shift = (panFrom_->x - event->position().x()) * pointsPerPixel;
-    const double lower =
-        std::clamp(start.lower + shift, whole.lower, std::max(whole.upper - start.size(), whole.lower));
+    const double lower = std::clamp(start.lower + shift, whole.lower,
+                                    std::max(whole.upper - start.size(), whole.lower));
     plot_->xAxis->setRange(lower, lower + start.size());
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }

@@ -37,9 +37,9 @@ void QtGridDelegate::paintCell(QPainter* painter, const QStyleOptionViewItem& op
     const QSize size(style->pixelMetric(QStyle::PM_IndicatorWidth, &option, option.widget),
                      style->pixelMetric(QStyle::PM_IndicatorHeight, &option, option.widget));
     box.rect = QStyle::alignedRect(option.direction, Qt::AlignCenter, size, option.rect);
-    box.state = (option.state & ~QStyle::State_HasFocus) |
-                (check.value<Qt::CheckState>() == Qt::Checked ? QStyle::State_On
-                                                              : QStyle::State_Off);
+    box.state =
+        (option.state & ~QStyle::State_HasFocus) |
+        (check.value<Qt::CheckState>() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
     style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, box.widget);
 }
 

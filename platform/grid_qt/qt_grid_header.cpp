@@ -107,8 +107,8 @@ void QtGridHeader::paintEvent(QPaintEvent* event)
 
 void QtGridHeader::mousePressEvent(QMouseEvent* event)
 {
-    pressed_ = event->button() == Qt::LeftButton ? cellAt(event->position().toPoint())
-                                                 : std::nullopt;
+    pressed_ =
+        event->button() == Qt::LeftButton ? cellAt(event->position().toPoint()) : std::nullopt;
 }
 
 void QtGridHeader::mouseReleaseEvent(QMouseEvent* event)

@@ -204,20 +204,20 @@ QVariant QtGridModel::data(const QModelIndex& index, int role) const
         // A check cell shows its box, not its text.
         return isCheckKind() ? QVariant() : QVariant(rawText(row, column));
     case Qt::CheckStateRole:
-        return isCheckKind() ? QVariant(dataText(row, column) == QLatin1String("1")
-                                            ? Qt::Checked
-                                            : Qt::Unchecked)
+        return isCheckKind() ? QVariant(dataText(row, column) == QLatin1String("1") ? Qt::Checked
+                                                                                    : Qt::Unchecked)
                              : QVariant();
     case Qt::BackgroundRole:
         return QBrush(toQColor(dataBack(row, column)));
     case Qt::ForegroundRole:
-        return QBrush(toQColor(stripes_ ? (row % 2 ? stripes_->oddText : stripes_->evenText)
-                                        : kBlack));
+        return QBrush(
+            toQColor(stripes_ ? (row % 2 ? stripes_->oddText : stripes_->evenText) : kBlack));
     case Qt::TextAlignmentRole:
         return QVariant(Qt::AlignCenter);
     case Qt::AccessibleTextRole:
         // A text cell is read out by its text; the others by their column.
-        return layout_.dataCellKind == GridView::CellKind::Text ? QVariant() : QVariant(columnName(column));
+        return layout_.dataCellKind == GridView::CellKind::Text ? QVariant()
+                                                                : QVariant(columnName(column));
     case Qt::AccessibleDescriptionRole:
         if (isCheckKind())
             return dataText(row, column) == QLatin1String("1") ? QStringLiteral("checked")

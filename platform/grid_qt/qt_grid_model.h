@@ -1,7 +1,7 @@
 #pragma once
 
-#include "settings/colour.h"
 #include "grid/grid_layout.h"
+#include "settings/colour.h"
 
 #include <QAbstractTableModel>
 #include <QRect>

@@ -23,8 +23,8 @@ public:
             return;
         settingsReported_ = true;
         inform(parent, QStringLiteral("QM820_VEriz"),
-               QCoreApplication::translate("MessageBoxes",
-                                           "無法儲存設定檔:\n%1\n本次變更的設定在程式結束後不會保留。")
+               QCoreApplication::translate(
+                   "MessageBoxes", "無法儲存設定檔:\n%1\n本次變更的設定在程式結束後不會保留。")
                    .arg(QDir::toNativeSeparators(path)));
     }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "settings/colour.h"
 #include "platform/widgets/clickable_label.h"
+#include "settings/colour.h"
 
 // A framed label without text whose background shows a colour; its
 // accessible description reads the colour out.

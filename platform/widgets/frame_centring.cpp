@@ -15,8 +15,8 @@ void placeFrame(QWidget& window, const QRect& area, const QSize& extra)
 {
     const QSize frame = window.size() + extra;
     // For a top-level window, move() places the frame's top-left corner.
-    window.move(area.topLeft() + QPoint((area.width() - frame.width()) / 2,
-                                        (area.height() - frame.height()) / 2));
+    window.move(area.topLeft() +
+                QPoint((area.width() - frame.width()) / 2, (area.height() - frame.height()) / 2));
 }
 
 } // namespace

@@ -68,8 +68,10 @@ void ScreenFit::fit()
         // A shrunk window is kept wholly on the screen.
         const QRect available = screen->availableGeometry();
         QRect outer = window_->frameGeometry();
-        outer.moveLeft(qBound(available.left(), outer.left(), available.right() - outer.width() + 1));
-        outer.moveTop(qBound(available.top(), outer.top(), available.bottom() - outer.height() + 1));
+        outer.moveLeft(
+            qBound(available.left(), outer.left(), available.right() - outer.width() + 1));
+        outer.moveTop(
+            qBound(available.top(), outer.top(), available.bottom() - outer.height() + 1));
         if (outer.topLeft() != window_->frameGeometry().topLeft())
             window_->move(outer.topLeft());
     }

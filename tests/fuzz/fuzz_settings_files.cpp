@@ -63,10 +63,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     WriteScratchFile(QFileInfo(SettingsPath(ScratchFolder(), file)).fileName(), bytes);
     switch (file) {
-    case SettingsFile::Folder: readFolderConfig(); break;
-    case SettingsFile::ChartColor: readChartColors(); break;
-    case SettingsFile::UseItem: readGridFile(file, SeriesCount); break;
-    case SettingsFile::PrintMargin: readGridFile(file, 4); break;
+    case SettingsFile::Folder:
+        readFolderConfig();
+        break;
+    case SettingsFile::ChartColor:
+        readChartColors();
+        break;
+    case SettingsFile::UseItem:
+        readGridFile(file, SeriesCount);
+        break;
+    case SettingsFile::PrintMargin:
+        readGridFile(file, 4);
+        break;
     }
     return 0;
 }

@@ -13,10 +13,10 @@
 
 // Aborts with a message, so that libFuzzer keeps the input that broke a
 // property.
-#define FUZZ_CHECK(condition)                                                                 \
-    do {                                                                                      \
-        if (!(condition))                                                                     \
-            FuzzFail(#condition, __FILE__, __LINE__);                                         \
+#define FUZZ_CHECK(condition)                                                                      \
+    do {                                                                                           \
+        if (!(condition))                                                                          \
+            FuzzFail(#condition, __FILE__, __LINE__);                                              \
     } while (false)
 
 [[noreturn]] void FuzzFail(const char* condition, const char* file, int line);

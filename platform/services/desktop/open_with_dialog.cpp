@@ -31,7 +31,8 @@ OpenWithDialog::OpenWithDialog(const QString& document, QWidget* parent)
     connect(programEdit_, &QLineEdit::textChanged, this, &OpenWithDialog::updateOkButton);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Choose the program to open this document with:"), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("Choose the program to open this document with:"), this));
     layout->addWidget(documentLabel);
     layout->addLayout(programRow);
     layout->addWidget(buttons);
