@@ -55,18 +55,7 @@ struct SyntheticRecords {
 // Timings of `work` over several runs, reported as "median (min..max)".
 void reportTimes(const QString& name, int runs, const std::function<void()>& work)
 {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    reportFigure(name + QStringLiteral(" (min %1, max %2 ms)")
-                            .arg(times.front(), 0, 'f', 2)
-                            .arg(times.back(), 0, 'f', 2),
-                 times[times.size() / 2], QStringLiteral("ms"));
+    reportFigure(name, measureMilliseconds(runs, work), QStringLiteral("ms"));
 }
 
 // A repaint as the user gets it: the plot laid out and drawn, and the
