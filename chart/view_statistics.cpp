@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <vector>
 
 namespace {
@@ -93,17 +94,26 @@ ViewStatistics StatisticsInView(const ChartView& chart)
     result.first = static_cast<qsizetype>(std::clamp(low, 0.0, static_cast<double>(count)));
     result.last = static_cast<qsizetype>(std::clamp(high, -1.0, static_cast<double>(count - 1)));
 
-    std::vector<double> block;
-    for (int s = 0; s < SeriesCount; ++s) {
-        if (!chart.seriesVisible(s))
-            continue;
+    const auto statisticsOfSeries = [&chart, &result](int series) {
+        std::vector<double> block;
         SeriesStatistics total;
         for (qsizetype from = result.first; from <= result.last; from += kBlock) {
             block.resize(static_cast<size_t>(std::min(kBlock, result.last + 1 - from)));
-            chart.copyValues(s, from, block);
+            chart.copyValues(series, from, block);
             total.add(StatisticsOf(block));
         }
-        result.series[static_cast<size_t>(s)] = total;
+        return total;
+    };
+    // The chart's values are only read, so the series are summed side by
+    // side: a view of millions of records takes a fraction of the time.
+    std::array<std::future<SeriesStatistics>, SeriesCount> pending;
+    for (int s = 0; s < SeriesCount; ++s) {
+        if (chart.seriesVisible(s))
+            pending[static_cast<size_t>(s)] = std::async(std::launch::async, statisticsOfSeries, s);
+    }
+    for (int s = 0; s < SeriesCount; ++s) {
+        if (pending[static_cast<size_t>(s)].valid())
+            result.series[static_cast<size_t>(s)] = pending[static_cast<size_t>(s)].get();
     }
     return result;
 }
