@@ -38,14 +38,10 @@ frmGV_SelectRange::frmGV_SelectRange(const AppContext& context, const RecordRang
 {
     buildControls();
     ApplyCaptions();
-    const LabelList& labels = context_.records->timeLabel;
-    const auto labelAt = [&labels](qint64 index) {
-        return index >= 0 && index < labels.size() ? labels.at(index) : QString();
-    };
     lblIDX_S->setText(NumberToText(range_.first));
     lblIDX_E->setText(NumberToText(range_.last));
-    lblDT_S->setText(labelAt(range_.first));
-    lblDT_E->setText(labelAt(range_.last));
+    lblDT_S->setText(RecordLabel(*context_.records, range_.first));
+    lblDT_E->setText(RecordLabel(*context_.records, range_.last));
     sprdList->stripeRows(kWhite, kBlack, kLightGreen, kBlack);
     // The whole record set, read from it as rows are shown.
     sprdList->bindRows(&rows_);

@@ -138,14 +138,10 @@ void frmGV_Sub::CopySeriesColors()
 void frmGV_Sub::setRange(const RecordRange& range)
 {
     range_ = range;
-    const LabelList& labels = context_.records->timeLabel;
-    const auto labelAt = [&labels](qint64 index) {
-        return index >= 0 && index < labels.size() ? labels.at(index) : QString();
-    };
     lblIDX_S->setText(NumberToText(range.first));
     lblIDX_E->setText(NumberToText(range.last));
-    lblDT_S->setText(labelAt(range.first));
-    lblDT_E->setText(labelAt(range.last));
+    lblDT_S->setText(RecordLabel(*context_.records, range.first));
+    lblDT_E->setText(RecordLabel(*context_.records, range.last));
     tmrRefresh->start();
 }
 

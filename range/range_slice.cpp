@@ -15,3 +15,8 @@ ChartDataArray RangeChartData(const RecordSet& records, qint64 first, qint64 las
     data.addArray(records.timeLabel, count ? first : 0, static_cast<qsizetype>(count));
     return data;
 }
+
+QString RecordLabel(const RecordSet& records, qint64 index)
+{
+    return index >= 0 && index < records.size() ? records.timeLabel.at(index) : QString();
+}

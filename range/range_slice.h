@@ -9,6 +9,9 @@ struct RecordRange {
     qint64 last = -1;
 };
 
+// The time label of record `index`; empty outside the set.
+QString RecordLabel(const RecordSet& records, qint64 index);
+
 // The chart data of records first to last (inclusive) of `records`: views
 // into its arrays, so the record set must outlive the binding. Indexes
 // outside the set are left out, so a range that lies wholly outside it, or
