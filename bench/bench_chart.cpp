@@ -135,7 +135,7 @@ void benchChart()
     chart.bindDataArray(sawtooth.array());
     reportRepaints(chart, count, QStringLiteral(", sawtooth data"));
     const std::vector<double> tenMillion(10'000'000, 21.5);
-    reportFigure(QStringLiteral("statistics of six series of 10,000,000 points"),
+    reportFigure(QStringLiteral("statistics arithmetic alone, six arrays of 10,000,000 values"),
                  measureMilliseconds(5,
                                      [&] {
                                          for (int s = 0; s < 6; ++s)

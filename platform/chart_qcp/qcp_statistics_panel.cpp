@@ -53,10 +53,14 @@ QcpStatisticsPanel::QcpStatisticsPanel(const ChartView& chart, QCustomPlot* plot
     layout->addLayout(buttons);
 
     plot->installEventFilter(this);
+    // Sums over millions of records cost more than a frame: while the user
+    // pans or zooms, the panel waits until the view has settled.
+    settle_.setSingleShot(true);
+    settle_.setInterval(150);
+    connect(&settle_, &QTimer::timeout, this, &QcpStatisticsPanel::refreshIfViewMoved);
     connect(plot, &QCustomPlot::afterReplot, this, [this] {
-        const QCPRange shown = plot_->xAxis->range();
-        if (isVisible() && (shown.lower != shownLower_ || shown.upper != shownUpper_))
-            refresh();
+        if (isVisible() && viewMoved())
+            settle_.start();
     });
     hide();
 }
@@ -64,6 +68,18 @@ QcpStatisticsPanel::QcpStatisticsPanel(const ChartView& chart, QCustomPlot* plot
 QString QcpStatisticsPanel::text() const
 {
     return ViewStatisticsText(chart_, StatisticsInView(chart_));
+}
+
+bool QcpStatisticsPanel::viewMoved() const
+{
+    const QCPRange shown = plot_->xAxis->range();
+    return shown.lower != shownLower_ || shown.upper != shownUpper_;
+}
+
+void QcpStatisticsPanel::refreshIfViewMoved()
+{
+    if (isVisible() && viewMoved())
+        refresh();
 }
 
 void QcpStatisticsPanel::refresh()
@@ -99,6 +115,7 @@ void QcpStatisticsPanel::showStatistics()
 
 void QcpStatisticsPanel::copyStatistics()
 {
+    refreshIfViewMoved();
     QApplication::clipboard()->setText(isVisible() ? text_ : text());
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QString>
+#include <QTimer>
 
 class ChartView;
 class QCustomPlot;
@@ -26,6 +27,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool viewMoved() const;
+    void refreshIfViewMoved();
     void refresh();
     void openMenu(const QPoint& globalAt);
 
@@ -35,4 +38,5 @@ private:
     QString text_;
     double shownLower_ = 0.0;
     double shownUpper_ = -1.0;
+    QTimer settle_;
 };
