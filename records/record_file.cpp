@@ -307,6 +307,7 @@ RecordFileResult ReadRecordStream(const QString& path, RecordSet& records, const
 
     if (reader.failed())
         return RecordFileResult::Unreadable;
+    progress.advance(reader.fileSize() - told);
     if (fresh.isEmpty())
         return RecordFileResult::NoRecords;
     records = std::move(fresh);
