@@ -2,6 +2,10 @@
 
 #include <QMetaObject>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 RecordLoader::RecordLoader(QObject* parent)
     : QObject(parent), reader_([](const QString& path, RecordSet& records,
                                   const ReadWatch& watch) {
@@ -40,6 +44,16 @@ void RecordLoader::start(const QString& path)
             },
             Qt::QueuedConnection);
     });
+}
+
+void RecordLoader::release()
+{
+    records_ = RecordSet();
+#ifdef __GLIBC__
+    // Arrays freed by another thread than the one that made them stay with
+    // the allocator, which would hold two record sets from then on.
+    malloc_trim(0);
+#endif
 }
 
 void RecordLoader::wait()

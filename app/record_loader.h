@@ -37,8 +37,9 @@ public:
 
     // The records the last read found.
     RecordSet& records() { return records_; }
-    // Frees the records held here: the old ones, once swapped out.
-    void release() { records_ = RecordSet(); }
+    // Frees the records held here, the old ones once swapped out, and gives
+    // their memory back to the system.
+    void release();
 
 signals:
     void finished(RecordFileResult result);

@@ -196,9 +196,10 @@ int main(int argc, char** argv)
 {
     // The test's own crash report would take the place of the system's
     // default action on a bus error, which is what is checked here.
-    qputenv("QTEST_DISABLE_CRASH_HANDLER", "1");
     QCoreApplication app(argc, argv);
+    QStringList arguments = app.arguments();
+    arguments.append(QStringLiteral("-nocrashhandler"));
     TestRecordFileInterrupted test;
-    return QTest::qExec(&test, argc, argv);
+    return QTest::qExec(&test, arguments);
 }
 #include "test_record_file_interrupted.moc"
