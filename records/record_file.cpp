@@ -59,7 +59,8 @@ int piecesFor(qint64 bytes)
 // Cuts the bytes into up to `wanted` pieces of about equal size, each
 // ending right after a line end (the carriage return and the line feed
 // that belongs to it), the last at the end of the bytes. `pieces` has room
-// for them beforehand: this reads mapped bytes, where nothing may allocate.
+// for them beforehand, so that a fault in the mapped bytes leaves no memory
+// of a vector of its own behind.
 void cutPieces(std::string_view bytes, int wanted, std::vector<Piece>& pieces)
 {
     const char* begin = bytes.data();
