@@ -2,6 +2,7 @@
 
 #include "app/folder_watch.h"
 #include "app/frm_gv_select_folder.h"
+#include "app/record_loader.h"
 #include "chart/chart_setup.h"
 #include "chart/chart_view.h"
 #include "output/frm_gv_screen_capture.h"
@@ -17,6 +18,7 @@
 #include "platform/widgets/frame_centring.h"
 #include "platform/widgets/gradient_label.h"
 #include "platform/widgets/hand_cursor.h"
+#include "platform/widgets/progress_overlay.h"
 #include "platform/widgets/run_modal.h"
 #include "platform/widgets/screen_fit.h"
 #include "platform/widgets/twips.h"
@@ -33,6 +35,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -117,6 +120,10 @@ void frmGV_Main::buildControls()
     lblMsg->setGeometry(twipsRect(3720, 5040, 8055, 735));
     lblMsg->hide();
 
+    loadProgress_ = new ProgressOverlay(this);
+    loader_ = new RecordLoader(this);
+    connect(loadProgress_, &ProgressOverlay::cancelRequested, loader_, &RecordLoader::cancel);
+
     watch_ = new FolderWatch(1000, this);
     setAcceptDrops(true);
     File1->viewport()->installEventFilter(this);
@@ -131,7 +138,9 @@ void frmGV_Main::buildControls()
                   {btnToExcel, "btnToExcel"},
                   {btnExit, "btnExit"},
                   {btnSubGraph, "btnSubGraph"},
-                  {lblMsg, "lblMsg"}});
+                  {lblMsg, "lblMsg"},
+                  {loadProgress_, "loadProgress"},
+                  {loader_, "loader"}});
 
     connect(File1, &QListWidget::itemSelectionChanged, this, &frmGV_Main::onFileSelected);
     connect(File1, &QListWidget::itemClicked, this, &frmGV_Main::onFileClicked);
@@ -156,6 +165,7 @@ void frmGV_Main::ApplyCaptions()
     Command1->setText(tr("曲線儲存"));
     btnExit->setText(tr("關閉"));
     btnSubGraph->setText(tr("曲線範圍"));
+    loadProgress_->setText(tr("讀取中… Esc 取消"));
     options_->ApplyCaptions();
 }
 
@@ -221,6 +231,10 @@ void frmGV_Main::openRecordFile(const QString& path)
 
 void frmGV_Main::onRecordFilesChanged(const QStringList& names)
 {
+    if (loader_->isLoading()) {
+        pendingNames_ = names;
+        return;
+    }
     const QString selected = File1->currentItem() ? File1->currentItem()->text() : QString();
     const QSignalBlocker quiet(File1);
     File1->clear();
@@ -242,7 +256,7 @@ void frmGV_Main::onFileClicked(QListWidgetItem* item)
 
 void frmGV_Main::reloadSelectedFile(bool grown)
 {
-    if (modalOpen_) {
+    if (modalOpen_ || loader_->isLoading()) {
         pendingReloadGrown_ = pendingReloadGrown_.value_or(true) && grown;
         return;
     }
@@ -253,9 +267,52 @@ void frmGV_Main::reloadSelectedFile(bool grown)
     // The file is read whole either way: lines the recorder was still
     // writing at the last read are read complete now.
     watch_->setFile(path);
-    if (ReadRecordFile(path, *context_.records) == RecordFileResult::Replaced)
-        BindChartData(*chart_, context_.records->values, context_.records->timeLabel,
-                      grown ? ChartDataChange::Grown : ChartDataChange::Replaced);
+    setEnabled(false);
+    const RecordFileResult result = readAside(path);
+    if (result == RecordFileResult::Replaced)
+        showLoadedRecords(result, grown ? ChartDataChange::Grown : ChartDataChange::Replaced);
+    setEnabled(true);
+    QMetaObject::invokeMethod(this, &frmGV_Main::runPendingNotices, Qt::QueuedConnection);
+}
+
+RecordFileResult frmGV_Main::readAside(const QString& path)
+{
+    std::optional<RecordFileResult> result;
+    QEventLoop loop;
+    const auto done = connect(loader_, &RecordLoader::finished, &loop,
+                              [&result, &loop](RecordFileResult read) {
+                                  result = read;
+                                  loop.quit();
+                              });
+    loader_->start(path);
+    loadProgress_->begin(chart_->widget()->geometry(), [this] { return loader_->progress(); });
+    loop.exec();
+    loadProgress_->end();
+    disconnect(done);
+    if (!result) {
+        // The application is ending: its event loops were told to quit.
+        loader_->cancel();
+        loader_->wait();
+        return RecordFileResult::Cancelled;
+    }
+    return *result;
+}
+
+void frmGV_Main::showLoadedRecords(RecordFileResult result, ChartDataChange change)
+{
+    if (result == RecordFileResult::Replaced)
+        std::swap(*context_.records, loader_->records());
+    BindChartData(*chart_, context_.records->values, context_.records->timeLabel, change);
+    // The chart drew from the old records until it was bound to the new ones.
+    loader_->release();
+}
+
+void frmGV_Main::runPendingNotices()
+{
+    if (const auto names = std::exchange(pendingNames_, std::nullopt))
+        onRecordFilesChanged(*names);
+    if (const auto grown = std::exchange(pendingReloadGrown_, std::nullopt))
+        reloadSelectedFile(*grown);
 }
 
 int frmGV_Main::runModal(QDialog& window)
@@ -263,8 +320,7 @@ int frmGV_Main::runModal(QDialog& window)
     modalOpen_ = true;
     const int result = RunModal(window, *this);
     modalOpen_ = false;
-    if (const auto grown = std::exchange(pendingReloadGrown_, std::nullopt))
-        reloadSelectedFile(*grown);
+    runPendingNotices();
     return result;
 }
 
@@ -328,13 +384,18 @@ void frmGV_Main::onFileSelected()
     LoadRecordFile(path);
     setEnabled(true);
     btnSubGraph->setEnabled(true);
+    // Left until now, as this runs inside the list's own selection change.
+    QMetaObject::invokeMethod(this, &frmGV_Main::runPendingNotices, Qt::QueuedConnection);
 }
 
 void frmGV_Main::LoadRecordFile(const QString& path)
 {
     WaitCursor wait;
-    ReadRecordFile(path, *context_.records);
-    BindChartData(*chart_, context_.records->values, context_.records->timeLabel);
+    const RecordFileResult result = readAside(path);
+    // A cancelled read changed nothing: the chart goes on showing what it showed.
+    if (result == RecordFileResult::Cancelled)
+        return;
+    showLoadedRecords(result, ChartDataChange::Replaced);
     describeChart(chart_->widget(),
                   ChartDataArrayOf(context_.records->values, context_.records->timeLabel));
 }
@@ -399,6 +460,9 @@ void frmGV_Main::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    // A read under way stops before the program ends.
+    loader_->cancel();
+    loader_->wait();
     // Ends the program with every window it has open.
     QCoreApplication::exit(0);
 }

@@ -15,7 +15,11 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QTimer;
+class ProgressOverlay;
+class RecordLoader;
 struct AppContext;
+enum class ChartDataChange;
+enum class RecordFileResult;
 
 // The main window: the record files of the data folder, the chart of the
 // file selected, the chart settings and the buttons of every other feature.
@@ -38,6 +42,9 @@ public:
     QString selectedFilePath() const;
 
     // Reads a record file into the record set and shows it on the chart.
+    // The reading runs beside the window's event loop: the window is
+    // painted meanwhile, a long read shows its progress over the chart and
+    // Escape cancels it, keeping the records shown.
     void LoadRecordFile(const QString& path);
 
     // Shows `folder` in the path label and the file list for this run,
@@ -65,6 +72,9 @@ private:
     void onFileClicked(QListWidgetItem* item);
     void onRecordFilesChanged(const QStringList& names);
     void reloadSelectedFile(bool grown);
+    RecordFileResult readAside(const QString& path);
+    void showLoadedRecords(RecordFileResult result, ChartDataChange change);
+    void runPendingNotices();
     int runModal(QDialog& window);
     void onRefreshList();
     void onExcelClicked();
@@ -88,13 +98,17 @@ private:
     QPushButton* Command2 = nullptr;
     GradientLabel* lblMsg = nullptr;
     FolderWatch* watch_ = nullptr;
+    RecordLoader* loader_ = nullptr;
+    ProgressOverlay* loadProgress_ = nullptr;
     QString dataFolder_;
     QString listFolder_;
     // The mouse went down on the file already selected: its click reloads it.
     bool pressedOnSelected_ = false;
-    // A window of ours is open over this one and may read the record set:
-    // a reload of the file waits until it closes. The pending reload holds
-    // whether the file only grew meanwhile.
+    // A window of ours is open over this one and may read the record set,
+    // or a file is being read: a reload of the file waits until that ends,
+    // and so does a new list of the folder. The pending reload holds whether
+    // the file only grew meanwhile.
     bool modalOpen_ = false;
     std::optional<bool> pendingReloadGrown_;
+    std::optional<QStringList> pendingNames_;
 };

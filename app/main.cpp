@@ -62,10 +62,11 @@ int main(int argc, char** argv)
 
     DesktopServices services(QCoreApplication::applicationDirPath(), defaultDataFolder());
     frmGV_Main mainWindow(services.context());
+    // Shown first, so that a long load of the file given shows its progress.
+    mainWindow.show();
     if (!parsed.options.recordFile.isEmpty())
         mainWindow.openRecordFile(parsed.options.recordFile);
     else if (!parsed.options.dataFolder.isEmpty())
         mainWindow.showDataFolder(parsed.options.dataFolder);
-    mainWindow.show();
     return QApplication::exec();
 }

@@ -30,9 +30,13 @@ template <typename Control> Control* control(QObject& window, const char* name)
     return window.findChild<Control*>();
 }
 
+// Selects a row and returns once its file is loaded: the window reads it
+// beside its event loop and is enabled again at the end.
 void selectFile(frmGV_Main& window, int row)
 {
     control<QListWidget>(window, "File1")->setCurrentRow(row);
+    while (!window.isEnabled())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 QCustomPlot* plotOf(ChartView& chart)

@@ -3,6 +3,7 @@
 #include "records/large_array.h"
 #include "records/line_reader.h"
 #include "records/mapped_file.h"
+#include "records/mapped_read_guard.h"
 #include "records/record_line.h"
 
 #include <algorithm>
@@ -25,6 +26,28 @@ struct Piece {
     qsizetype first = 0; // index of its first record in the set, once counted
     qsizetype room = 0;  // lines in the piece: at most that many records
     qsizetype count = 0; // records found
+    bool unread = false; // stopped by a fault or a cancel before its end
+};
+
+// The reading done so far, told to the watcher, and whether it asked to stop.
+class Progress {
+public:
+    Progress(const ReadWatch& watch, qint64 total) : watch_(watch), total_(total) {}
+
+    // Counts `bytes` more as read; false when the reading is to stop.
+    bool advance(qint64 bytes)
+    {
+        const qint64 done = done_ += bytes;
+        if (watch_.progress)
+            watch_.progress(done, total_);
+        return !cancelled();
+    }
+    bool cancelled() const { return watch_.cancel && watch_.cancel->load(); }
+
+private:
+    const ReadWatch& watch_;
+    const qint64 total_;
+    std::atomic<qint64> done_ = 0;
 };
 
 int piecesFor(qint64 bytes)
@@ -35,10 +58,11 @@ int piecesFor(qint64 bytes)
 
 // Cuts the bytes into up to `wanted` pieces of about equal size, each
 // ending right after a line end (the carriage return and the line feed
-// that belongs to it), the last at the end of the bytes.
-std::vector<Piece> cutPieces(std::string_view bytes, int wanted)
+// that belongs to it), the last at the end of the bytes. `pieces` has room
+// for them beforehand, so that a fault in the mapped bytes leaves no memory
+// of a vector of its own behind.
+void cutPieces(std::string_view bytes, int wanted, std::vector<Piece>& pieces)
 {
-    std::vector<Piece> pieces;
     const char* begin = bytes.data();
     const char* const end = begin + bytes.size();
     for (int k = 1; k < wanted; ++k) {
@@ -55,7 +79,6 @@ std::vector<Piece> cutPieces(std::string_view bytes, int wanted)
         begin = cut;
     }
     pieces.push_back({begin, end});
-    return pieces;
 }
 
 // Runs work(k) for every piece, piece 0 on this thread and each other on
@@ -75,49 +98,43 @@ template <typename Work> void forEachPiece(std::vector<Piece>& pieces, const Wor
         helper.join();
 }
 
-// Gives `series` room for `count` values, keeping its memory unless it is
-// far larger than needed (a small file read after a big one).
+// Gives a fresh `series` room for `count` values.
 void makeRoom(std::vector<double>& series, qsizetype count)
 {
-    const auto needed = static_cast<size_t>(count);
-    if (series.capacity() > 2 * needed + 4096)
-        std::vector<double>().swap(series);
-    if (series.capacity() < needed) {
-        series.reserve(needed);
-        PrepareLargeArray(series.data(), series.capacity() * sizeof(double));
-    }
-    series.resize(needed);
+    series.reserve(static_cast<size_t>(count));
+    PrepareLargeArray(series.data(), series.capacity() * sizeof(double));
+    series.resize(static_cast<size_t>(count));
 }
 
-// Label bytes of a piece: its old memory is kept unless far too large;
-// a fresh one gets room for labels of about a third of each line.
+// Label bytes of a piece: room for labels of about a third of each line.
 void makeLabelRoom(std::string& bytes, const Piece& piece)
 {
-    const auto pieceBytes = static_cast<size_t>(piece.end - piece.begin);
-    if (bytes.capacity() > pieceBytes + 4096)
-        std::string().swap(bytes);
-    if (bytes.capacity() < pieceBytes / 3) {
-        bytes.reserve(pieceBytes / 2);
-        PrepareLargeArray(bytes.data(), bytes.capacity());
-    }
+    bytes.reserve(static_cast<size_t>(piece.end - piece.begin) / 2);
+    PrepareLargeArray(bytes.data(), bytes.capacity());
 }
 
-// Lines in the piece: at most that many records. The mapped pages are let
-// go step by step, so that counting does not hold the whole file.
-qsizetype countLines(const Piece& piece, const MappedFile& file)
+// Counts the lines in the piece into piece.room: at most that many records.
+// The mapped pages are let go step by step, so that counting does not hold
+// the whole file.
+void countLines(Piece& piece, const MappedFile& file, Progress& progress)
 {
     qsizetype count = 0;
     for (const char* at = piece.begin; at < piece.end;) {
         const char* stepEnd = at + std::min<qint64>(ReleaseStep, piece.end - at);
         count += CountCarriageReturns(at, stepEnd);
         file.release(at, stepEnd);
+        if (!progress.advance(stepEnd - at)) {
+            piece.unread = true;
+            return;
+        }
         at = stepEnd;
     }
-    return count + (EndsInsideLine(piece.begin, piece.end) ? 1 : 0);
+    piece.room = count + (EndsInsideLine(piece.begin, piece.end) ? 1 : 0);
 }
 
 // Reads the records of one piece into the set's arrays from piece.first on.
-void parsePiece(Piece& piece, const MappedFile& file, RecordSet& set, std::string& labelBytes)
+void parsePiece(Piece& piece, const MappedFile& file, RecordSet& set, std::string& labelBytes,
+                Progress& progress)
 {
     makeLabelRoom(labelBytes, piece);
     double* values[SeriesCount];
@@ -131,6 +148,10 @@ void parsePiece(Piece& piece, const MappedFile& file, RecordSet& set, std::strin
     for (const char* at = piece.begin; at < piece.end;) {
         if (at - read >= ReleaseStep) {
             file.release(read, at);
+            if (!progress.advance(at - read)) {
+                piece.unread = true;
+                return;
+            }
             read = at;
         }
         const char* lineEnd = line.scan(at, piece.end);
@@ -152,17 +173,34 @@ void parsePiece(Piece& piece, const MappedFile& file, RecordSet& set, std::strin
             ++at;
     }
     piece.count = count;
+    progress.advance(piece.end - read);
 }
 
-// Fills `set` with the records of `bytes`, which hold at least one, read in
-// `wanted` pieces side by side. The pieces' lines are counted first so that
-// each can write its records straight into the set at their final place;
-// lines that were no record leave gaps, closed afterwards.
-void readPieces(const MappedFile& file, int wanted, RecordSet& set)
+// Runs work(piece) for every piece side by side, each guarded against the
+// file being cut short meanwhile; false when a piece was not read to its end.
+template <typename Work>
+bool readEachPiece(std::vector<Piece>& pieces, const MappedFile& file, const Work& work)
 {
-    std::vector<Piece> pieces = cutPieces(file.bytes(), wanted);
-    forEachPiece(pieces,
-                 [&pieces, &file](size_t k) { pieces[k].room = countLines(pieces[k], file); });
+    forEachPiece(pieces, [&pieces, &file, &work](size_t k) {
+        Piece& piece = pieces[k];
+        const auto read = [&piece, &work, k] { work(piece, static_cast<int>(k)); };
+        if (!GuardMappedRead(file.bytes(), read))
+            piece.unread = true;
+    });
+    return std::none_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.unread; });
+}
+
+// Fills the empty `set` with the records of `pieces`, read side by side;
+// false when the file could not be read to its end. The pieces' lines are
+// counted first so that each can write its records straight into the set
+// at their final place; lines that were no record leave gaps, closed
+// afterwards.
+bool readPieces(const MappedFile& file, std::vector<Piece>& pieces, RecordSet& set,
+                Progress& progress)
+{
+    if (!readEachPiece(pieces, file,
+                       [&file, &progress](Piece& piece, int) { countLines(piece, file, progress); }))
+        return false;
 
     qsizetype room = 0;
     for (Piece& piece : pieces) {
@@ -173,9 +211,10 @@ void readPieces(const MappedFile& file, int wanted, RecordSet& set)
         makeRoom(series, room);
     set.timeLabel.beginParts(static_cast<int>(pieces.size()), room);
 
-    forEachPiece(pieces, [&pieces, &file, &set](size_t k) {
-        parsePiece(pieces[k], file, set, set.timeLabel.partBytes(static_cast<int>(k)));
-    });
+    if (!readEachPiece(pieces, file, [&file, &set, &progress](Piece& piece, int k) {
+            parsePiece(piece, file, set, set.timeLabel.partBytes(k), progress);
+        }))
+        return false;
 
     std::vector<qsizetype> firstRecord;
     qsizetype count = 0;
@@ -193,25 +232,51 @@ void readPieces(const MappedFile& file, int wanted, RecordSet& set)
     for (auto& series : set.values)
         series.resize(static_cast<size_t>(count));
     set.timeLabel.finishParts(firstRecord, count);
+    return true;
 }
 
 } // namespace
 
-RecordFileResult ReadRecordFile(const QString& path, RecordSet& records, int pieces)
+RecordFileResult ReadRecordFile(const QString& path, RecordSet& records, int pieces,
+                                const ReadWatch& watch)
 {
     MappedFile file;
     if (!file.map(path))
-        return ReadRecordStream(path, records);
+        return ReadRecordStream(path, records, watch);
+    return ReadMappedRecords(file, records, pieces, watch);
+}
+
+RecordFileResult ReadMappedRecords(const MappedFile& file, RecordSet& records, int pieces,
+                                   const ReadWatch& watch)
+{
     const std::string_view bytes = file.bytes();
+    const auto size = static_cast<qint64>(bytes.size());
     // Any TAB makes its line a record, so whether the set is to be replaced
-    // is known before reading, and the new records can go straight into it.
-    if (bytes.find('\t') == std::string_view::npos)
+    // is known before reading.
+    bool hasRecords = false;
+    const int wanted = pieces > 0 ? pieces : piecesFor(size);
+    std::vector<Piece> cut;
+    cut.reserve(static_cast<size_t>(wanted));
+    const auto look = [&] {
+        hasRecords = bytes.find('\t') != std::string_view::npos;
+        if (hasRecords)
+            cutPieces(bytes, wanted, cut);
+    };
+    if (!GuardMappedRead(bytes, look))
+        return RecordFileResult::Unreadable;
+    if (!hasRecords)
         return RecordFileResult::NoRecords;
-    readPieces(file, pieces > 0 ? pieces : piecesFor(static_cast<qint64>(bytes.size())), records);
+
+    // Each byte is read twice: once counting lines, once taking them apart.
+    Progress progress(watch, 2 * size);
+    RecordSet fresh;
+    if (!readPieces(file, cut, fresh, progress))
+        return progress.cancelled() ? RecordFileResult::Cancelled : RecordFileResult::Unreadable;
+    records = std::move(fresh);
     return RecordFileResult::Replaced;
 }
 
-RecordFileResult ReadRecordStream(const QString& path, RecordSet& records)
+RecordFileResult ReadRecordStream(const QString& path, RecordSet& records, const ReadWatch& watch)
 {
     LineReader reader;
     if (!reader.open(path))
@@ -222,7 +287,16 @@ RecordFileResult ReadRecordStream(const QString& path, RecordSet& records)
     RecordSet fresh;
     RecordLine fields;
     std::string_view line;
+    Progress progress(watch, reader.fileSize());
+    qint64 told = 0;
     while (reader.next(line)) {
+        // Told once per block's worth of lines.
+        if (reader.position() - told >= LineReader::DefaultBlockSize) {
+            const qint64 position = reader.position();
+            if (!progress.advance(position - told))
+                return RecordFileResult::Cancelled;
+            told = position;
+        }
         fields.scan(line.data(), line.data() + line.size());
         if (!fields.isRecord())
             continue;
@@ -234,6 +308,7 @@ RecordFileResult ReadRecordStream(const QString& path, RecordSet& records)
 
     if (reader.failed())
         return RecordFileResult::Unreadable;
+    progress.advance(reader.fileSize() - told);
     if (fresh.isEmpty())
         return RecordFileResult::NoRecords;
     records = std::move(fresh);

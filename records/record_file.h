@@ -3,11 +3,26 @@
 #include "records/record_set.h"
 
 #include <QString>
+#include <atomic>
+#include <functional>
+
+class MappedFile;
 
 enum class RecordFileResult {
     Replaced,   // the file held records; they now fill the set
     NoRecords,  // read to its end without a record line; the set is as it was
     Unreadable, // could not be opened or read to its end; the set is as it was
+    Cancelled,  // stopped on request before its end; the set is as it was
+};
+
+// What a caller on another thread sees of a read under way, and how it
+// stops it. Both may be left empty.
+struct ReadWatch {
+    // Set to true: the read stops at its next block, as Cancelled.
+    const std::atomic<bool>* cancel = nullptr;
+    // Told how many of `total` bytes of reading are done; called from the
+    // reading threads, possibly from two at once.
+    std::function<void(qint64 done, qint64 total)> progress;
 };
 
 // Reads the record file at `path`: one record per line, fields separated by
@@ -16,12 +31,19 @@ enum class RecordFileResult {
 // time, or empty when the line has no time field; a missing or unreadable
 // value is 0; fields after the ninth are ignored.
 // `records` is replaced as a whole only when the file held at least one
-// record, and otherwise left exactly as it was. The new records reuse the
-// memory of the old ones.
+// record, and otherwise left exactly as it was; the new records are read
+// aside, so that for a while both are held.
 // A regular file is read in `pieces` stretches side by side (0: one per
 // processor core, fewer for a small file); other files as ReadRecordStream() does.
-RecordFileResult ReadRecordFile(const QString& path, RecordSet& records, int pieces = 0);
+RecordFileResult ReadRecordFile(const QString& path, RecordSet& records, int pieces = 0,
+                                const ReadWatch& watch = {});
+
+// The same reading of a file already mapped. A file cut short meanwhile by
+// another process is Unreadable.
+RecordFileResult ReadMappedRecords(const MappedFile& file, RecordSet& records, int pieces = 0,
+                                   const ReadWatch& watch = {});
 
 // The same reading from start to end in blocks on this thread alone, for
 // files that cannot be mapped into memory (pipes, special files).
-RecordFileResult ReadRecordStream(const QString& path, RecordSet& records);
+RecordFileResult ReadRecordStream(const QString& path, RecordSet& records,
+                                  const ReadWatch& watch = {});

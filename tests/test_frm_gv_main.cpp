@@ -2,6 +2,7 @@
 
 #include "app/frm_gv_main.h"
 #include "app/frm_gv_select_folder.h"
+#include "app/record_loader.h"
 #include "chart/chart_view.h"
 #include "platform/widgets/clickable_label.h"
 #include "platform/widgets/gradient_label.h"
@@ -449,9 +450,10 @@ void TestFrmGvMain::clickOnSelectedFileReloadsIt()
     QTest::mouseClick(w.list()->viewport(), Qt::LeftButton, {}, first);
     QCOMPARE(w.t.records.size(), 3);
 
-    // Changed behind the watch's back: the poll has not seen it yet.
-    w.t.records = RecordSet();
+    // Nothing changed that the watch could see: the click alone reads it again.
+    QSignalSpy reads(child<RecordLoader>(*w.window, "loader"), &RecordLoader::finished);
     QTest::mouseClick(w.list()->viewport(), Qt::LeftButton, {}, first);
+    QCOMPARE(reads.size(), 1);
     QCOMPARE(w.t.records.size(), 3);
     QCOMPARE(w.window->selectedFilePath(), w.file("a.DAT"));
 }

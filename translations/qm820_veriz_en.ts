@@ -158,6 +158,10 @@ Settings changed in this run will not be kept after the program ends.</translati
         <translation>Curve range</translation>
     </message>
     <message>
+        <source>讀取中… Esc 取消</source>
+        <translation>Loading… Esc cancels</translation>
+    </message>
+    <message>
         <source>找不到開啟活頁簿的程式。活頁簿已存於:
 %1</source>
         <translation>No application opens the workbook. It was written to:
