@@ -681,6 +681,11 @@ void TestQtGridView::boundRowsScrollPageAndClickAcrossWindow_data()
         l.press(Qt::Key_Down);
         return 6;
     });
+    QTest::newRow("Space on a row scrolled away") << std::function([](BoundList& l) {
+        l.click(5);
+        l.bar().setValue(200'000);
+        return 5;
+    });
     QTest::newRow("selection kept when scrolled away and back") << std::function([](BoundList& l) {
         l.click(5);
         l.bar().setValue(l.bar().maximum());
@@ -703,9 +708,11 @@ void TestQtGridView::boundRowsScrollPageAndClickAcrossWindow()
     BoundList list;
     const int row = act(list);
     QCOMPARE(list.wrongClicks, QList<QPoint>());
+    QCOMPARE(list.currentRow(), row);
 
-    // The chosen row is current, selected, in view and drawn with its own
-    // text and stripe; the rows shown follow the scroll bar.
+    // The chosen row is current (Space clicks it), then selected, in view
+    // and drawn with its own text and stripe; the rows shown follow the
+    // scroll bar.
     QVERIFY(list.inView(row));
     const QModelIndex index = list.model().dataIndex(row, 1);
     QCOMPARE(index.data().toString(), QString::number(row) + QStringLiteral(",1"));
@@ -715,7 +722,6 @@ void TestQtGridView::boundRowsScrollPageAndClickAcrossWindow()
     const int top = list.bar().value() + 1;
     QCOMPARE(list.rowShownAt(list.rowHeight() / 2), top);
     QCOMPARE(list.model().dataIndex(top, 7).data().toString(), QString::number(top) + ",7");
-    QCOMPARE(list.currentRow(), row);
 }
 
 void TestQtGridView::focusLostAfterEditCommitted()

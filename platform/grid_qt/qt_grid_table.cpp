@@ -156,17 +156,24 @@ void QtGridTable::keyPressEvent(QKeyEvent* event)
         case Qt::Key_Right:
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
-            // A move starts from the current cell, wherever the view is;
-            // the window then holds more than a page beyond the view.
-            if (current_.y() >= 0)
-                scrollToRow(current_.y(), EnsureVisible);
-            showFrom(bar->value(), reach());
+            showCurrent();
             break;
         default:
             break;
         }
     }
     QTableView::keyPressEvent(event);
+}
+
+void QtGridTable::showCurrent()
+{
+    if (!windowed())
+        return;
+    if (current_.y() >= 0)
+        scrollToRow(current_.y(), EnsureVisible);
+    // The window then holds more than a page beyond the view, so that a
+    // move by a key stays within it.
+    showFrom(verticalScrollBar()->value(), reach());
 }
 
 void QtGridTable::showFrom(int top, int margin)

@@ -14,6 +14,10 @@ class QtGridTable : public QTableView {
 public:
     QtGridTable(QtGridModel* grid, QWidget* parent);
 
+    // Brings the current cell's row into view, as a key that acts on it
+    // does first, however far the view was scrolled from it.
+    void showCurrent();
+
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     void doItemsLayout() override;
 

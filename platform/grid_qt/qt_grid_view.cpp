@@ -237,8 +237,7 @@ bool QtGridView::clickedByKey(const QKeyEvent& key) const
     // Space clicks the current cell of a grid whose cells are not edited
     // in place; Enter opens a colour cell's chooser as a click does.
     const GridLayout& shape = model_->layout();
-    if (shape.editable || key.modifiers() != Qt::NoModifier || key.isAutoRepeat() ||
-        !table_->currentIndex().isValid())
+    if (shape.editable || key.modifiers() != Qt::NoModifier || key.isAutoRepeat())
         return false;
     if (key.key() == Qt::Key_Space)
         return true;
@@ -289,8 +288,11 @@ bool QtGridView::eventFilter(QObject* watched, QEvent* event)
         updateRowHeights();
     if (watched == table_ && event->type() == QEvent::KeyPress &&
         clickedByKey(*static_cast<QKeyEvent*>(event))) {
-        dataCellClicked(table_->currentIndex());
-        return true;
+        table_->showCurrent();
+        if (table_->currentIndex().isValid()) {
+            dataCellClicked(table_->currentIndex());
+            return true;
+        }
     }
     return GridView::eventFilter(watched, event);
 }
