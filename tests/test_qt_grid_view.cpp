@@ -6,6 +6,8 @@
 #include "tests/test_support.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QWheelEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -13,6 +15,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -162,6 +165,8 @@ private slots:
     void smallGridShowsAllRowsWithoutScrolling();
     void stripesAlternateAndOwnBackgroundWins();
     void boundMillionRowsReadFromSource();
+    void boundRowsScrollPageAndClickAcrossWindow_data();
+    void boundRowsScrollPageAndClickAcrossWindow();
     void focusLostAfterEditCommitted();
     void gridFileRestoresTexts();
     void dataOnlyFileKeepsHeaders();
@@ -540,9 +545,10 @@ void TestQtGridView::boundMillionRowsReadFromSource()
     applyRecordListHeaders(w.grid);
     w.grid.bindRows(&source);
     QCOMPARE(w.grid.gridMaxRows(), 1'000'000);
-    QCOMPARE(w.table().model()->rowCount(), 1'000'000);
     QCOMPARE(textAt(w.grid, 999'999, 7), QStringLiteral("999999,7"));
-    QCOMPARE(w.table().model()->index(999'999, 0).data().toString(), QStringLiteral("1000000,1"));
+    // The table keeps an entry per row it holds: a million of them would
+    // make the list slow to open and large.
+    QVERIFY(w.table().verticalHeader()->count() <= QtGridModel::kWindowRows);
 
     // Bound rows belong to the source.
     setTextAt(w.grid, 5, 1, "changed");
@@ -550,8 +556,13 @@ void TestQtGridView::boundMillionRowsReadFromSource()
 
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
     w.table().scrollToBottom();
+    QScrollBar& bar = *w.table().verticalScrollBar();
+    QCOMPARE(bar.value(), bar.maximum());
     QSignalSpy clicks(&w.grid, &GridView::cellClicked);
-    const QModelIndex last = w.table().model()->index(999'999, 2);
+    const auto& model = static_cast<const QtGridModel&>(*w.table().model());
+    const QModelIndex last = model.dataIndex(1'000'000, 3);
+    QVERIFY(w.table().viewport()->rect().contains(w.table().visualRect(last)));
+    QCOMPARE(last.data().toString(), QStringLiteral("1000000,3"));
     QTest::mouseClick(w.table().viewport(), Qt::LeftButton, {},
                       w.table().visualRect(last).center());
     QCOMPARE(clicks.size(), 1);
@@ -559,6 +570,158 @@ void TestQtGridView::boundMillionRowsReadFromSource()
 
     w.grid.setGridMaxRows(0);
     QCOMPARE(w.grid.gridMaxRows(), 0);
+}
+
+namespace {
+
+// A record list bound to more rows than its table holds at once.
+struct BoundList : GridWindow {
+    static constexpr int kRows = 300'000;
+    BoundList() : GridWindow(recordListLayout())
+    {
+        applyRecordListHeaders(grid);
+        grid.stripeRows(0xFFFFFF, 0, 0xC0FFC0, 0);
+        grid.bindRows(&source);
+        if (!QTest::qWaitForWindowExposed(&window))
+            QTest::qFail("the list was never shown", __FILE__, __LINE__);
+        table().setFocus();
+    }
+    const QtGridModel& model() { return static_cast<const QtGridModel&>(*table().model()); }
+    QScrollBar& bar() { return *table().verticalScrollBar(); }
+    int rowHeight() { return table().verticalHeader()->defaultSectionSize(); }
+    int pageRows() { return table().viewport()->height() / rowHeight(); }
+    // The data row drawn at a viewport height.
+    int rowShownAt(int y) { return model().dataRow(table().indexAt(QPoint(5, y))); }
+    QRect placeOf(int row) { return table().visualRect(model().dataIndex(row, 3)); }
+    bool inView(int row)
+    {
+        const QRect place = placeOf(row);
+        return place.isValid() && table().viewport()->rect().contains(place);
+    }
+    // Clicks a row in view; a click that reports another row is kept.
+    void click(int row)
+    {
+        QSignalSpy clicks(&grid, &GridView::cellClicked);
+        QTest::mouseClick(table().viewport(), Qt::LeftButton, {}, placeOf(row).center());
+        const int reported = clicks.size() == 1 ? clicks[0][1].toInt() : -1;
+        if (reported != row)
+            wrongClicks.append({row, reported});
+    }
+    void press(Qt::Key key, int times = 1, Qt::KeyboardModifiers modifiers = {})
+    {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(&table(), key, modifiers);
+    }
+    void wheel(int notches)
+    {
+        const QPoint at = table().viewport()->rect().center();
+        for (int i = 0; i < notches; ++i) {
+            QWheelEvent turn(at, table().viewport()->mapToGlobal(at), {}, QPoint(0, -120),
+                             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(table().viewport(), &turn);
+        }
+    }
+    // The row that Space clicks, which is the current row.
+    int currentRow()
+    {
+        QSignalSpy clicks(&grid, &GridView::cellClicked);
+        press(Qt::Key_Space);
+        return clicks.isEmpty() ? -1 : clicks[0][1].toInt();
+    }
+    NumberedRows source{kRows};
+    QList<QPoint> wrongClicks; // (row clicked, row reported)
+};
+
+} // namespace
+
+void TestQtGridView::boundRowsScrollPageAndClickAcrossWindow_data()
+{
+    QTest::addColumn<std::function<int(BoundList&)>>("act");
+    const int last = BoundList::kRows;
+    QTest::newRow("scroll bar to the end, click the last row") << std::function([=](BoundList& l) {
+        l.bar().setValue(l.bar().maximum());
+        l.click(last);
+        return last;
+    });
+    QTest::newRow("scroll bar to the middle, click a row") << std::function([](BoundList& l) {
+        l.bar().setValue(150'000);
+        l.click(150'004);
+        return 150'004;
+    });
+    QTest::newRow("Ctrl+End") << std::function([=](BoundList& l) {
+        l.click(2);
+        l.press(Qt::Key_End, 1, Qt::ControlModifier);
+        return last;
+    });
+    QTest::newRow("Ctrl+End, Ctrl+Home") << std::function([](BoundList& l) {
+        l.click(2);
+        l.press(Qt::Key_End, 1, Qt::ControlModifier);
+        l.press(Qt::Key_Home, 1, Qt::ControlModifier);
+        return 1;
+    });
+    QTest::newRow("page down past the window") << std::function([](BoundList& l) {
+        l.click(1);
+        l.press(Qt::Key_PageDown, 300);
+        return 1 + 300 * l.pageRows();
+    });
+    QTest::newRow("page up from the end past the window") << std::function([=](BoundList& l) {
+        l.click(3);
+        l.press(Qt::Key_End, 1, Qt::ControlModifier);
+        l.press(Qt::Key_PageUp, 300);
+        return last - 300 * l.pageRows();
+    });
+    QTest::newRow("arrows past the window") << std::function([](BoundList& l) {
+        l.click(1);
+        l.press(Qt::Key_Down, QtGridModel::kWindowRows + 100);
+        return QtGridModel::kWindowRows + 101;
+    });
+    QTest::newRow("arrow from a row scrolled away") << std::function([](BoundList& l) {
+        l.click(5);
+        l.bar().setValue(200'000);
+        l.press(Qt::Key_Down);
+        return 6;
+    });
+    QTest::newRow("Space on a row scrolled away") << std::function([](BoundList& l) {
+        l.click(5);
+        l.bar().setValue(200'000);
+        return 5;
+    });
+    QTest::newRow("selection kept when scrolled away and back") << std::function([](BoundList& l) {
+        l.click(5);
+        l.bar().setValue(l.bar().maximum());
+        l.bar().setValue(0);
+        return 5;
+    });
+    QTest::newRow("wheel past the window, click the top row") << std::function([](BoundList& l) {
+        l.wheel(1000);
+        const int top = l.bar().value() + 1;
+        if (top <= QtGridModel::kWindowRows)
+            qWarning("the wheel did not scroll past the window");
+        l.click(top);
+        return top;
+    });
+}
+
+void TestQtGridView::boundRowsScrollPageAndClickAcrossWindow()
+{
+    QFETCH(std::function<int(BoundList&)>, act);
+    BoundList list;
+    const int row = act(list);
+    QCOMPARE(list.wrongClicks, QList<QPoint>());
+    QCOMPARE(list.currentRow(), row);
+
+    // The chosen row is current (Space clicks it), then selected, in view
+    // and drawn with its own text and stripe; the rows shown follow the
+    // scroll bar.
+    QVERIFY(list.inView(row));
+    const QModelIndex index = list.model().dataIndex(row, 1);
+    QCOMPARE(index.data().toString(), QString::number(row) + QStringLiteral(",1"));
+    QVERIFY(list.table().selectionModel()->isSelected(index));
+    QCOMPARE(index.data(Qt::BackgroundRole).value<QBrush>().color(),
+             toQColor(row % 2 ? 0xFFFFFF : 0xC0FFC0));
+    const int top = list.bar().value() + 1;
+    QCOMPARE(list.rowShownAt(list.rowHeight() / 2), top);
+    QCOMPARE(list.model().dataIndex(top, 7).data().toString(), QString::number(top) + ",7");
 }
 
 void TestQtGridView::focusLostAfterEditCommitted()

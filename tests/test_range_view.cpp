@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -105,6 +106,7 @@ private slots:
     void rejectedRanges();
     void cancelAppliesNothing();
     void dialogListsEveryRecord();
+    void clickAfterScrollingPicksThatRecord();
     void toggleReachesBothChartsAndUseItemFile_data();
     void toggleReachesBothChartsAndUseItemFile();
     void useItemHeadersWholeAndRowsFillTheGrid();
@@ -300,6 +302,38 @@ void TestRangeView::dialogListsEveryRecord()
     RecordListSource source(f.t.records);
     QCOMPARE(source.cellText(1, 2), QStringLiteral("0"));
     QCOMPARE(source.cellText(13, 1), QString());
+}
+
+void TestRangeView::clickAfterScrollingPicksThatRecord()
+{
+    // More records than the list's table holds at once.
+    const int count = 5000;
+    Fixture f(count);
+    auto range = f.openRange();
+    frmGV_SelectRange dialog(f.t.context, range->range());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* table = qobject_cast<QTableView*>(child<GridView>(dialog, "sprdList")->widget());
+    QVERIFY(table);
+    const int rowHeight = table->verticalHeader()->defaultSectionSize();
+    const int rowsInView = table->viewport()->height() / rowHeight;
+    const auto clickRowInView = [&](int shownRow) {
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          QPoint(40, shownRow * rowHeight + rowHeight / 2));
+    };
+
+    // The last record, at the bottom of the list scrolled to its end.
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+    clickRowInView(rowsInView - 1);
+    QCOMPARE(labelText(dialog, "lblIDX_S"), QString::number(count - 1));
+    QCOMPARE(labelText(dialog, "lblDT_S"), QStringLiteral("d4999 t4999"));
+
+    // A record in the middle, at the top.
+    child<QRadioButton>(dialog, "optSelect1")->setChecked(true);
+    table->verticalScrollBar()->setValue(2600);
+    clickRowInView(0);
+    QCOMPARE(labelText(dialog, "lblIDX_E"), QStringLiteral("2600"));
+    QCOMPARE(labelText(dialog, "lblDT_E"), QStringLiteral("d2600 t2600"));
 }
 
 void TestRangeView::toggleReachesBothChartsAndUseItemFile_data()

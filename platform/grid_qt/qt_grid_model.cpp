@@ -7,12 +7,6 @@
 #include <QBrush>
 #include <QColor>
 
-namespace {
-
-// Cells without a background or stripe of their own look like paper.
-
-} // namespace
-
 QtGridModel::QtGridModel(const GridLayout& layout, QObject* parent)
     : QAbstractTableModel(parent), layout_(layout)
 {
@@ -45,6 +39,7 @@ void QtGridModel::setDataRowCount(int rows)
     if (source_) {
         beginResetModel();
         source_ = nullptr;
+        windowStart_ = 0;
         rows_.assign(rows, {});
         endResetModel();
         return;
@@ -65,8 +60,33 @@ void QtGridModel::bindRows(const GridRowSource* source)
 {
     beginResetModel();
     source_ = source;
+    windowStart_ = 0;
     rows_.clear();
     endResetModel();
+}
+
+void QtGridModel::setWindowStart(int first)
+{
+    first = qBound(0, first, dataRowCount() - rowCount());
+    if (first == windowStart_)
+        return;
+    // Told as a sort of the rows, so that the column header keeps its
+    // sections; the indexes kept by the views move with their rows.
+    emit layoutAboutToBeChanged({}, VerticalSortHint);
+    const int shift = windowStart_ - first;
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& old : from)
+        to.append(index(old.row() + shift, old.column()));
+    changePersistentIndexList(from, to);
+    windowStart_ = first;
+    emit layoutChanged({}, VerticalSortHint);
+}
+
+QModelIndex QtGridModel::dataIndex(int row, int column) const
+{
+    return index(row - 1 - windowStart_, column - 1);
 }
 
 const QtGridModel::Cell* QtGridModel::storedCell(int row, int column) const
@@ -135,7 +155,7 @@ void QtGridModel::setDataBack(int row, int column, Colour colour)
 
 void QtGridModel::cellChanged(int row, int column)
 {
-    const QModelIndex changed = index(row - 1, column - 1);
+    const QModelIndex changed = dataIndex(row, column);
     emit dataChanged(changed, changed);
 }
 
@@ -178,13 +198,15 @@ QRect QtGridModel::headerSpanAt(int headerRow, int section) const
 void QtGridModel::setStripes(const Stripes& stripes)
 {
     stripes_ = stripes;
-    if (dataRowCount() > 0)
-        emit dataChanged(index(0, 0), index(dataRowCount() - 1, layout_.columns - 1));
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, layout_.columns - 1));
 }
 
 int QtGridModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : dataRowCount();
+    if (parent.isValid())
+        return 0;
+    return source_ ? qMin(dataRowCount(), kWindowRows) : dataRowCount();
 }
 
 int QtGridModel::columnCount(const QModelIndex& parent) const
@@ -194,7 +216,7 @@ int QtGridModel::columnCount(const QModelIndex& parent) const
 
 QVariant QtGridModel::data(const QModelIndex& index, int role) const
 {
-    const int row = index.row() + 1;
+    const int row = dataRow(index);
     const int column = index.column() + 1;
     if (!index.isValid() || !isDataCell(row, column))
         return {};
@@ -234,7 +256,7 @@ bool QtGridModel::setData(const QModelIndex& index, const QVariant& value, int r
 {
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
-    setDataText(index.row() + 1, index.column() + 1, value.toString());
+    setDataText(dataRow(index), index.column() + 1, value.toString());
     return true;
 }
 
@@ -256,6 +278,8 @@ QVariant QtGridModel::headerData(int section, Qt::Orientation orientation, int r
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
         return headerText(0, section + 1);
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+        return windowStart_ + section + 1;
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

@@ -15,10 +15,14 @@ class GridRowSource;
 // The cells of one grid. Data rows and columns count from 1 and header rows
 // from 0 in the methods below; the Qt model side counts from 0 and holds the
 // data rows only (the header rows are drawn by QtGridHeader). Bound rows
-// come from a GridRowSource on demand, so nothing is stored per cell.
+// come from a GridRowSource on demand, so nothing is stored per cell; the
+// Qt side then holds a window of at most kWindowRows of them, starting at
+// windowStart(), since a Qt table keeps an entry for every row it has.
 class QtGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    static constexpr int kWindowRows = 2000;
+
     // The colours that data rows take unless a cell has its own background.
     struct Stripes {
         Colour oddBack;
@@ -38,6 +42,16 @@ public:
     void setDataRowCount(int rows);
     void bindRows(const GridRowSource* source);
     bool isBound() const { return source_ != nullptr; }
+
+    // The 0-based data row that the Qt side's row 0 shows.
+    int windowStart() const { return windowStart_; }
+    // Moves the window, clamped to the data rows; indexes kept by views
+    // follow their rows, or become invalid when their rows leave it.
+    void setWindowStart(int first);
+    // The data row (from 1) of a Qt index, and the Qt index of a data
+    // cell, invalid outside the window.
+    int dataRow(const QModelIndex& index) const { return windowStart_ + index.row() + 1; }
+    QModelIndex dataIndex(int row, int column) const;
 
     // A check cell's text is "1" when checked and "0" when not.
     QString dataText(int row, int column) const;
@@ -84,6 +98,7 @@ private:
     // written, so empty rows cost little.
     std::vector<std::vector<Cell>> rows_;
     const GridRowSource* source_ = nullptr;
+    int windowStart_ = 0;
     std::vector<QStringList> headerTexts_;
     std::vector<QRect> headerSpans_;
     std::optional<Stripes> stripes_;

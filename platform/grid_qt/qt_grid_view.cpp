@@ -26,20 +26,19 @@ std::optional<qint64> nearestWhole(double value, double low, double high)
 } // namespace
 
 QtGridView::QtGridView(const GridLayout& layout, QWidget* parent)
-    : GridView(parent), table_(new QTableView(parent)), model_(new QtGridModel(layout, this))
+    : GridView(parent), model_(new QtGridModel(layout, this))
 {
     const GridLayout& shape = model_->layout();
+    table_ = new QtGridTable(model_, parent);
     header_ = new QtGridHeader(model_, table_);
     table_->setHorizontalHeader(header_);
-    table_->setModel(model_);
     table_->setItemDelegate(new QtGridDelegate(table_));
     table_->setWordWrap(false);
     // Tab leaves the grid; the arrow keys move between its cells.
     table_->setTabKeyNavigation(false);
     header_->setVisible(shape.headerRows > 0);
 
-    // Rows of one fixed height are never measured, so a list of a million
-    // rows opens at once.
+    // Rows of one fixed height are never measured.
     QHeaderView* rowHeader = table_->verticalHeader();
     rowHeader->setVisible(shape.showRowHeaders);
     rowHeader->setSectionResizeMode(QHeaderView::Fixed);
@@ -230,7 +229,7 @@ void QtGridView::dataCellClicked(const QModelIndex& index)
 {
     if (model_->layout().dataCellKind == CellKind::Check)
         toggleCheck(index);
-    emit cellClicked(index.column() + 1, index.row() + 1);
+    emit cellClicked(index.column() + 1, model_->dataRow(index));
 }
 
 bool QtGridView::clickedByKey(const QKeyEvent& key) const
@@ -238,8 +237,7 @@ bool QtGridView::clickedByKey(const QKeyEvent& key) const
     // Space clicks the current cell of a grid whose cells are not edited
     // in place; Enter opens a colour cell's chooser as a click does.
     const GridLayout& shape = model_->layout();
-    if (shape.editable || key.modifiers() != Qt::NoModifier || key.isAutoRepeat() ||
-        !table_->currentIndex().isValid())
+    if (shape.editable || key.modifiers() != Qt::NoModifier || key.isAutoRepeat())
         return false;
     if (key.key() == Qt::Key_Space)
         return true;
@@ -249,7 +247,7 @@ bool QtGridView::clickedByKey(const QKeyEvent& key) const
 
 void QtGridView::toggleCheck(const QModelIndex& index)
 {
-    const int row = index.row() + 1;
+    const int row = model_->dataRow(index);
     const int column = index.column() + 1;
     const bool checked = model_->dataText(row, column) == QLatin1String("1");
     model_->setDataText(row, column, checked ? QStringLiteral("0") : QStringLiteral("1"));
@@ -290,8 +288,11 @@ bool QtGridView::eventFilter(QObject* watched, QEvent* event)
         updateRowHeights();
     if (watched == table_ && event->type() == QEvent::KeyPress &&
         clickedByKey(*static_cast<QKeyEvent*>(event))) {
-        dataCellClicked(table_->currentIndex());
-        return true;
+        table_->showCurrent();
+        if (table_->currentIndex().isValid()) {
+            dataCellClicked(table_->currentIndex());
+            return true;
+        }
     }
     return GridView::eventFilter(watched, event);
 }

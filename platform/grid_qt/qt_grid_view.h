@@ -2,9 +2,9 @@
 
 #include "grid/grid_layout.h"
 #include "grid/grid_view.h"
+#include "platform/grid_qt/qt_grid_table.h"
 
 #include <QPointer>
-#include <QTableView>
 
 class QKeyEvent;
 class QModelIndex;
@@ -59,8 +59,8 @@ private:
     bool holds(const QWidget* widget) const;
     void updateRowHeights();
 
-    QPointer<QTableView> table_;
     QtGridModel* model_;
+    QPointer<QtGridTable> table_;
     QtGridHeader* header_;
     int row_ = 1;
     int column_ = 1;
