@@ -37,17 +37,19 @@ void QcpDepthRibbons::draw(QCPPainter* painter)
 {
     if (depth_ <= 0)
         return;
-    for (auto series = series_.rbegin(); series != series_.rend(); ++series) {
-        if ((*series)->visible() && (*series)->pen().style() != Qt::NoPen)
-            drawRibbon(painter, **series);
-    }
-}
-
-void QcpDepthRibbons::drawRibbon(QCPPainter* painter, const QcpSeriesPlot& series) const
-{
     const QRect area = axisRect_->rect();
     if (area.width() <= 0)
         return;
+    std::vector<QcpColumnFill> ribbons;
+    for (auto series = series_.rbegin(); series != series_.rend(); ++series) {
+        if ((*series)->visible() && (*series)->pen().style() != Qt::NoPen)
+            ribbons.push_back(ribbon(**series, area));
+    }
+    fillColumnRects(painter, ribbons);
+}
+
+QcpColumnFill QcpDepthRibbons::ribbon(const QcpSeriesPlot& series, const QRect& area) const
+{
     const QVector<QPointF>& line = series.pixelLine();
     const QcpColumnSpans spans(line, area.left(), area.width() + 1);
 
@@ -73,12 +75,10 @@ void QcpDepthRibbons::drawRibbon(QCPPainter* painter, const QcpSeriesPlot& serie
         return static_cast<int>(channel * kRibbonStrength + 255 * (1.0 - kRibbonStrength));
     };
     const QColor fill(tint(colour.red()), tint(colour.green()), tint(colour.blue()));
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(fill);
     // Where the line itself lies the ribbon would be painted over at once,
     // so each column fills only above and below the line (a column the line
     // misses is filled whole): on dense data that saves filling the whole
-    // band twice. One-pixel rectangles take the raster engine's fast path.
+    // band twice.
     QVector<QRectF> rects;
     rects.reserve(2 * columns);
     const auto addSpan = [&](int c, double from, double to) {
@@ -96,5 +96,5 @@ void QcpDepthRibbons::drawRibbon(QCPPainter* painter, const QcpSeriesPlot& serie
             addSpan(c, top[i], bottom[i] + 1);
         }
     }
-    painter->drawRects(rects);
+    return {rects, fill};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/chart_qcp/qcp_column_spans.h"
+
 #include <qcustomplot.h>
 
 #include <vector>
@@ -13,8 +15,8 @@ class QcpSeriesPlot;
 // colour. The ribbons stop above the floor of the 3D box.
 //
 // A ribbon is built from the line's extent in each pixel column and filled
-// as spans of those columns, so its cost follows the plot's width, not the
-// number of points.
+// as spans of those columns, all ribbons at once, so its cost follows the
+// plot's size, not the number of points.
 class QcpDepthRibbons : public QCPLayerable {
 public:
     QcpDepthRibbons(QCPAxisRect* axisRect, const QString& layer);
@@ -29,7 +31,7 @@ protected:
     void draw(QCPPainter* painter) override;
 
 private:
-    void drawRibbon(QCPPainter* painter, const QcpSeriesPlot& series) const;
+    QcpColumnFill ribbon(const QcpSeriesPlot& series, const QRect& area) const;
 
     QCPAxisRect* axisRect_;
     std::vector<QcpSeriesPlot*> series_;
