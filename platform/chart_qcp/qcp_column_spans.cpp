@@ -69,11 +69,8 @@ QVector<QRectF> QcpColumnSpans::thinLineRects() const
         const auto i = static_cast<size_t>(c);
         if (!covers(i))
             continue;
-        auto from = std::ceil(top[i] - 0.5);
-        auto to = std::floor(bottom[i] - 0.5);
-        if (to < from)
-            from = to = std::floor((top[i] + bottom[i]) / 2);
-        rects.append(QRectF(left_ + c, from, 1.0, to - from + 1.0));
+        const double from = std::floor(top[i]);
+        rects.append(QRectF(left_ + c, from, 1.0, std::floor(bottom[i]) - from + 1.0));
     }
     return rects;
 }

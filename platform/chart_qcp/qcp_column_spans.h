@@ -20,8 +20,8 @@ public:
     bool covers(size_t column) const { return top[column] <= bottom[column]; }
 
     // The pixels a one-pixel line along the spans lights, as one rectangle
-    // per column: the rows whose centres the span reaches, or the row it
-    // lies in when it reaches none.
+    // per column: the rows the span passes through (the raster engine draws
+    // a one-pixel line to the right of and below its points).
     QVector<QRectF> thinLineRects() const;
 
     std::vector<double> top;
