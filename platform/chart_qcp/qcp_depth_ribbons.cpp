@@ -35,22 +35,41 @@ void QcpDepthRibbons::applyDefaultAntialiasingHint(QCPPainter* painter) const
 
 void QcpDepthRibbons::draw(QCPPainter* painter)
 {
-    if (depth_ <= 0)
-        return;
     const QRect area = axisRect_->rect();
-    if (area.width() <= 0)
+    if (depth_ <= 0 || area.isEmpty())
         return;
-    std::vector<QcpColumnFill> ribbons;
+    Scene scene{area, depth_, {}};
     for (auto series = series_.rbegin(); series != series_.rend(); ++series) {
         if ((*series)->visible() && (*series)->pen().style() != Qt::NoPen)
-            ribbons.push_back(ribbon(**series, area));
+            scene.lines.emplace_back((*series)->pen().color(), (*series)->pixelLine());
     }
-    fillColumnRects(painter, ribbons);
+    if (painter->paintEngine()->type() != QPaintEngine::Raster ||
+        painter->transform().type() > QTransform::TxTranslate) {
+        fillColumnRects(painter, ribbons(scene));
+        return;
+    }
+    if (picture_.isNull() || !(scene == drawn_)) {
+        picture_ = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+        picture_.fill(Qt::transparent);
+        QPainter onPicture(&picture_);
+        onPicture.translate(-area.topLeft());
+        fillColumnRects(&onPicture, ribbons(scene));
+        drawn_ = std::move(scene);
+    }
+    painter->drawImage(area.topLeft(), picture_);
 }
 
-QcpColumnFill QcpDepthRibbons::ribbon(const QcpSeriesPlot& series, const QRect& area) const
+std::vector<QcpColumnFill> QcpDepthRibbons::ribbons(const Scene& scene) const
 {
-    const QVector<QPointF>& line = series.pixelLine();
+    std::vector<QcpColumnFill> fills;
+    for (const auto& [colour, line] : scene.lines)
+        fills.push_back(ribbon(line, colour, scene.area));
+    return fills;
+}
+
+QcpColumnFill QcpDepthRibbons::ribbon(const QVector<QPointF>& line, const QColor& colour,
+                                      const QRect& area) const
+{
     const QcpColumnSpans spans(line, area.left(), area.width() + 1);
 
     // Column c of the ribbon holds what the line's columns c - t, t = 0..depth,
@@ -70,7 +89,6 @@ QcpColumnFill QcpDepthRibbons::ribbon(const QcpSeriesPlot& series, const QRect& 
         }
     }
 
-    const QColor colour = series.pen().color();
     const auto tint = [](int channel) {
         return static_cast<int>(channel * kRibbonStrength + 255 * (1.0 - kRibbonStrength));
     };
