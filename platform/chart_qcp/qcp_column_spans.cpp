@@ -142,10 +142,15 @@ void fillColumnRects(QPainter* painter, const std::vector<QcpColumnFill>& fills)
         return;
     }
     // Filled column by column first, where a cell's column is one run of
-    // memory, then turned into the image's rows tile by tile, in cache.
+    // memory, then turned into the image's rows tile by tile, in cache. The
+    // buffers are kept from one repaint to the next: fresh pages of memory
+    // cost more to touch than the drawing itself.
     const auto width = static_cast<size_t>(box.width());
     const auto height = static_cast<size_t>(box.height());
-    std::vector<QRgb> columns(width * height, 0);
+    thread_local std::vector<QRgb> columns;
+    thread_local std::vector<QRgb> pixels;
+    columns.assign(width * height, 0);
+    pixels.resize(width * height);
     for (size_t f = 0; f < fills.size(); ++f) {
         const QRgb pixel = qPremultiply(fills[f].colour.rgba());
         for (const QRect& cell : cells[f]) {
@@ -156,16 +161,16 @@ void fillColumnRects(QPainter* painter, const std::vector<QcpColumnFill>& fills)
             }
         }
     }
-    QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
     constexpr size_t kTile = 16;
     for (size_t y0 = 0; y0 < height; y0 += kTile) {
         for (size_t x0 = 0; x0 < width; x0 += kTile) {
             for (size_t y = y0; y < std::min(y0 + kTile, height); ++y) {
-                auto* row = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
                 for (size_t x = x0; x < std::min(x0 + kTile, width); ++x)
-                    row[x] = columns[x * height + y];
+                    pixels[y * width + x] = columns[x * height + y];
             }
         }
     }
+    const QImage image(reinterpret_cast<const uchar*>(pixels.data()), box.width(), box.height(),
+                       box.width() * qsizetype(sizeof(QRgb)), QImage::Format_ARGB32_Premultiplied);
     painter->drawImage(box.topLeft(), image);
 }

@@ -49,7 +49,8 @@ void QcpDepthRibbons::draw(QCPPainter* painter)
         return;
     }
     if (picture_.isNull() || !(scene == drawn_)) {
-        picture_ = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+        if (picture_.size() != area.size()) // else reused: fresh memory is slow to touch
+            picture_ = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
         picture_.fill(Qt::transparent);
         QPainter onPicture(&picture_);
         onPicture.translate(-area.topLeft());
