@@ -130,11 +130,11 @@ void fillColumnRects(QPainter* painter, const std::vector<QcpColumnFill>& fills)
     if (box.isEmpty())
         return;
 
-    // The raster engine fills a rectangle with a call per row: when there are
-    // as many rows as pixels around them (tall strokes of dense data, drawn
-    // over each other), writing the pixels into one image and drawing that
-    // costs less; on sparser fills the image's own cost is the larger.
-    if (rows < qint64(box.width()) * box.height()) {
+    // The raster engine fills a rectangle with a call per row: when the rows
+    // reach a quarter of the pixels around them (tall strokes of dense data),
+    // writing the pixels into one image and drawing that costs less; on
+    // sparser fills the image's own cost is the larger.
+    if (rows * 4 < qint64(box.width()) * box.height()) {
         for (size_t f = 0; f < fills.size(); ++f) {
             painter->setBrush(fills[f].colour);
             painter->drawRects(cells[f]);
