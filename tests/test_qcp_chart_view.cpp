@@ -133,6 +133,8 @@ private slots:
     void sampledLineKeepsExtremesInOrder_data();
     void sampledLineKeepsExtremesInOrder();
     void sampledLineFollowsNewData();
+    void denseLineFillsEachColumn_data();
+    void denseLineFillsEachColumn();
 };
 
 void TestQcpChartView::bindingReplacesPointsAndKeepsSettings()
@@ -933,6 +935,68 @@ void TestQcpChartView::sampledLineFollowsNewData()
     shown.chart.bindDataArray(again);
     QVERIFY(!lineNear(5000, 80.0));
     QVERIFY(lineNear(12000, 60.0));
+}
+
+void TestQcpChartView::denseLineFillsEachColumn_data()
+{
+    QTest::addColumn<bool>("missingRuns");
+    QTest::addColumn<int>("lineWidth");
+    QTest::addColumn<bool>("view3D");
+    QTest::newRow("sawtooth") << false << 1 << false;
+    QTest::newRow("sawtooth in 3D") << false << 1 << true;
+    QTest::newRow("sawtooth with missing runs, 3D") << true << 1 << true;
+    QTest::newRow("wide sawtooth with missing runs") << true << 3 << false;
+}
+
+void TestQcpChartView::denseLineFillsEachColumn()
+{
+    // 20000 points of a sawtooth of period 10 over the plot's width: every
+    // pixel column holds whole teeth, so the line must light each pixel from
+    // the lowest value to the highest there (give or take the end pixels,
+    // which depend on rounding), and none where all is missing.
+    QFETCH(bool, missingRuns);
+    QFETCH(int, lineWidth);
+    QFETCH(bool, view3D);
+    ShownChart shown;
+    shown.chart.setView3D(view3D);
+    shown.chart.setLineWidth(static_cast<qint16>(lineWidth));
+    for (int s = 1; s < 6; ++s)
+        shown.chart.setSeriesVisible(s, false);
+    shown.chart.setAxisMin(ChartView::Axis::Left, -1.0); // clear of the X axis
+    shown.chart.setAxisMax(ChartView::Axis::Left, 10.0);
+    constexpr qsizetype kCount = 20000;
+    constexpr qsizetype kRun = 3000;
+    const auto missing = [missingRuns](qsizetype i) { return missingRuns && (i / kRun) % 2 == 1; };
+    std::vector<double> values(kCount);
+    for (qsizetype i = 0; i < kCount; ++i)
+        values[static_cast<size_t>(i)] = missing(i) ? std::nan("") : static_cast<double>(i % 10);
+    ChartDataArray data;
+    data.addArray(values);
+    shown.chart.bindDataArray(data);
+    shown.chart.refreshChart();
+
+    const QImage picture = shown.plot()->grab().toImage();
+    const QColor line = toQColor(shown.chart.seriesColor(0));
+    const QCPAxis* keys = shown.plot()->xAxis;
+    const int top = shown.pixelOf(0, 9.0).y();
+    const int bottom = shown.pixelOf(0, 0.0).y();
+    const int last = qRound(keys->coordToPixel(double(kCount - 1)));
+    // Clear of the axes' tick marks, which reach into the plot.
+    for (int x = qRound(keys->coordToPixel(0.0)) + 8; x < last - 8; x += 3) {
+        // Columns next to the end of a missing run may hold some of both.
+        const auto from = static_cast<qsizetype>(std::floor(keys->pixelToCoord(x - 2)));
+        const auto to = static_cast<qsizetype>(std::ceil(keys->pixelToCoord(x + 3)));
+        if (missing(from) != missing(to))
+            continue;
+        for (int y = top + 1; y < bottom; ++y) {
+            if ((picture.pixelColor(x, y) == line) == missing(from)) {
+                QFAIL(qPrintable(QStringLiteral("pixel %1, %2 is %3")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(missing(from) ? "lit" : "not lit")));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(TestQcpChartView)

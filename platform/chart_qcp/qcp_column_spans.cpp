@@ -1,5 +1,8 @@
 #include "platform/chart_qcp/qcp_column_spans.h"
 
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -56,4 +59,118 @@ void QcpColumnSpans::addSegment(QPointF a, QPointF b)
         add(column, a.y() + (x0 - a.x()) / dx * (b.y() - a.y()),
             a.y() + (x1 - a.x()) / dx * (b.y() - a.y()));
     }
+}
+
+QVector<QRectF> QcpColumnSpans::thinLineRects() const
+{
+    QVector<QRectF> rects;
+    rects.reserve(count());
+    for (int c = 0; c < count(); ++c) {
+        const auto i = static_cast<size_t>(c);
+        if (!covers(i))
+            continue;
+        const double from = std::floor(top[i]);
+        rects.append(QRectF(left_ + c, from, 1.0, std::floor(bottom[i]) - from + 1.0));
+    }
+    return rects;
+}
+
+void fillColumnRects(QPainter* painter, const std::vector<QcpColumnFill>& fills)
+{
+    painter->setPen(Qt::NoPen);
+    const QTransform& transform = painter->transform();
+    if (painter->paintEngine()->type() != QPaintEngine::Raster ||
+        transform.type() > QTransform::TxTranslate ||
+        painter->testRenderHint(QPainter::Antialiasing)) {
+        for (const QcpColumnFill& fill : fills) {
+            painter->setBrush(fill.colour);
+            painter->drawRects(fill.rects);
+        }
+        return;
+    }
+    // Only what can show: values far off the plot lie millions of pixels away.
+    QRect visible(QPoint(0, 0), QSize(painter->device()->width(), painter->device()->height()));
+    visible.translate(-qRound(transform.dx()), -qRound(transform.dy()));
+    if (painter->hasClipping())
+        visible &= painter->clipBoundingRect().toAlignedRect();
+
+    // The pixel cells the raster engine fills for each rectangle (its corners
+    // rounded), neighbours of the same rows joined: a flat line or band is
+    // then one wide rectangle.
+    std::vector<QVector<QRect>> cells(fills.size());
+    QRect box;
+    qint64 rows = 0;
+    for (size_t f = 0; f < fills.size(); ++f) {
+        QVector<QRect>& joined = cells[f];
+        for (const QRectF& rect : fills[f].rects) {
+            const int left = qRound(rect.left());
+            const int top = qRound(rect.top());
+            const QRect cell =
+                QRect(left, top, qRound(rect.right()) - left, qRound(rect.bottom()) - top) & visible;
+            if (cell.isEmpty())
+                continue;
+            box |= cell;
+            rows += cell.height();
+            // A column may hold two rectangles, so the last two are candidates.
+            bool merged = false;
+            for (qsizetype k = joined.size() - 1; k >= std::max<qsizetype>(0, joined.size() - 2); --k) {
+                QRect& last = joined[k];
+                if (last.top() == cell.top() && last.bottom() == cell.bottom() &&
+                    last.right() + 1 == cell.left()) {
+                    rows -= cell.height();
+                    last.setRight(cell.right());
+                    merged = true;
+                    break;
+                }
+            }
+            if (!merged)
+                joined.append(cell);
+        }
+    }
+    if (box.isEmpty())
+        return;
+
+    // The raster engine fills a rectangle with a call per row: when the rows
+    // reach a quarter of the pixels around them (tall strokes of dense data),
+    // writing the pixels into one image and drawing that costs less; on
+    // sparser fills the image's own cost is the larger.
+    if (rows * 4 < qint64(box.width()) * box.height()) {
+        for (size_t f = 0; f < fills.size(); ++f) {
+            painter->setBrush(fills[f].colour);
+            painter->drawRects(cells[f]);
+        }
+        return;
+    }
+    // Filled column by column first, where a cell's column is one run of
+    // memory, then turned into the image's rows tile by tile, in cache. The
+    // buffers are kept from one repaint to the next: fresh pages of memory
+    // cost more to touch than the drawing itself.
+    const auto width = static_cast<size_t>(box.width());
+    const auto height = static_cast<size_t>(box.height());
+    thread_local std::vector<QRgb> columns;
+    thread_local std::vector<QRgb> pixels;
+    columns.assign(width * height, 0);
+    pixels.resize(width * height);
+    for (size_t f = 0; f < fills.size(); ++f) {
+        const QRgb pixel = qPremultiply(fills[f].colour.rgba());
+        for (const QRect& cell : cells[f]) {
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                QRgb* column = columns.data() + static_cast<size_t>(x - box.left()) * height;
+                std::fill(column + (cell.top() - box.top()), column + (cell.bottom() + 1 - box.top()),
+                          pixel);
+            }
+        }
+    }
+    constexpr size_t kTile = 16;
+    for (size_t y0 = 0; y0 < height; y0 += kTile) {
+        for (size_t x0 = 0; x0 < width; x0 += kTile) {
+            for (size_t y = y0; y < std::min(y0 + kTile, height); ++y) {
+                for (size_t x = x0; x < std::min(x0 + kTile, width); ++x)
+                    pixels[y * width + x] = columns[x * height + y];
+            }
+        }
+    }
+    const QImage image(reinterpret_cast<const uchar*>(pixels.data()), box.width(), box.height(),
+                       box.width() * qsizetype(sizeof(QRgb)), QImage::Format_ARGB32_Premultiplied);
+    painter->drawImage(box.topLeft(), image);
 }

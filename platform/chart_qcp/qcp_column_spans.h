@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QColor>
 #include <QPointF>
+#include <QRectF>
 #include <QVector>
 #include <vector>
+
+class QPainter;
 
 // A line's extent in each pixel column: for columns left..left+count-1,
 // the top and bottom of what the line (in pixels; a point with no value
@@ -15,6 +19,11 @@ public:
     int count() const { return static_cast<int>(top.size()); }
     bool covers(size_t column) const { return top[column] <= bottom[column]; }
 
+    // The pixels a one-pixel line along the spans lights, as one rectangle
+    // per column: the rows the span passes through (the raster engine draws
+    // a one-pixel line to the right of and below its points).
+    QVector<QRectF> thinLineRects() const;
+
     std::vector<double> top;
     std::vector<double> bottom;
 
@@ -24,3 +33,15 @@ private:
 
     int left_;
 };
+
+// One-pixel-wide rectangles of columns to fill in one colour.
+struct QcpColumnFill {
+    QVector<QRectF> rects;
+    QColor colour;
+};
+
+// Fills each set of rectangles in turn, the same pixels as
+// QPainter::drawRects without a pen. On a raster painter without scaling
+// neighbouring columns of the same rows are joined, and tall strokes are
+// written into one image of their bounding box and drawn at once.
+void fillColumnRects(QPainter* painter, const std::vector<QcpColumnFill>& fills);

@@ -35,20 +35,42 @@ void QcpDepthRibbons::applyDefaultAntialiasingHint(QCPPainter* painter) const
 
 void QcpDepthRibbons::draw(QCPPainter* painter)
 {
-    if (depth_ <= 0)
+    const QRect area = axisRect_->rect();
+    if (depth_ <= 0 || area.isEmpty())
         return;
+    Scene scene{area, depth_, {}};
     for (auto series = series_.rbegin(); series != series_.rend(); ++series) {
         if ((*series)->visible() && (*series)->pen().style() != Qt::NoPen)
-            drawRibbon(painter, **series);
+            scene.lines.emplace_back((*series)->pen().color(), (*series)->pixelLine());
     }
+    if (painter->paintEngine()->type() != QPaintEngine::Raster ||
+        painter->transform().type() > QTransform::TxTranslate) {
+        fillColumnRects(painter, ribbons(scene));
+        return;
+    }
+    if (picture_.isNull() || !(scene == drawn_)) {
+        if (picture_.size() != area.size()) // else reused: fresh memory is slow to touch
+            picture_ = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+        picture_.fill(Qt::transparent);
+        QPainter onPicture(&picture_);
+        onPicture.translate(-area.topLeft());
+        fillColumnRects(&onPicture, ribbons(scene));
+        drawn_ = std::move(scene);
+    }
+    painter->drawImage(area.topLeft(), picture_);
 }
 
-void QcpDepthRibbons::drawRibbon(QCPPainter* painter, const QcpSeriesPlot& series) const
+std::vector<QcpColumnFill> QcpDepthRibbons::ribbons(const Scene& scene) const
 {
-    const QRect area = axisRect_->rect();
-    if (area.width() <= 0)
-        return;
-    const QVector<QPointF>& line = series.pixelLine();
+    std::vector<QcpColumnFill> fills;
+    for (const auto& [colour, line] : scene.lines)
+        fills.push_back(ribbon(line, colour, scene.area));
+    return fills;
+}
+
+QcpColumnFill QcpDepthRibbons::ribbon(const QVector<QPointF>& line, const QColor& colour,
+                                      const QRect& area) const
+{
     const QcpColumnSpans spans(line, area.left(), area.width() + 1);
 
     // Column c of the ribbon holds what the line's columns c - t, t = 0..depth,
@@ -68,17 +90,14 @@ void QcpDepthRibbons::drawRibbon(QCPPainter* painter, const QcpSeriesPlot& serie
         }
     }
 
-    const QColor colour = series.pen().color();
     const auto tint = [](int channel) {
         return static_cast<int>(channel * kRibbonStrength + 255 * (1.0 - kRibbonStrength));
     };
     const QColor fill(tint(colour.red()), tint(colour.green()), tint(colour.blue()));
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(fill);
     // Where the line itself lies the ribbon would be painted over at once,
     // so each column fills only above and below the line (a column the line
     // misses is filled whole): on dense data that saves filling the whole
-    // band twice. One-pixel rectangles take the raster engine's fast path.
+    // band twice.
     QVector<QRectF> rects;
     rects.reserve(2 * columns);
     const auto addSpan = [&](int c, double from, double to) {
@@ -96,5 +115,5 @@ void QcpDepthRibbons::drawRibbon(QCPPainter* painter, const QcpSeriesPlot& serie
             addSpan(c, top[i], bottom[i] + 1);
         }
     }
-    painter->drawRects(rects);
+    return {rects, fill};
 }

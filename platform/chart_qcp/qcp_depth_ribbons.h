@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/chart_qcp/qcp_column_spans.h"
+
 #include <qcustomplot.h>
 
 #include <vector>
@@ -13,8 +15,9 @@ class QcpSeriesPlot;
 // colour. The ribbons stop above the floor of the 3D box.
 //
 // A ribbon is built from the line's extent in each pixel column and filled
-// as spans of those columns, so its cost follows the plot's width, not the
-// number of points.
+// as spans of those columns, all ribbons at once, so its cost follows the
+// plot's size, not the number of points. On screen the picture is kept
+// until a line, a colour or the plot area changes.
 class QcpDepthRibbons : public QCPLayerable {
 public:
     QcpDepthRibbons(QCPAxisRect* axisRect, const QString& layer);
@@ -29,9 +32,23 @@ protected:
     void draw(QCPPainter* painter) override;
 
 private:
-    void drawRibbon(QCPPainter* painter, const QcpSeriesPlot& series) const;
+    // What a picture of the ribbons shows: the plot area, the depth and each
+    // drawn line (colour and pixels), back to front.
+    struct Scene {
+        QRect area;
+        int depth = 0;
+        std::vector<std::pair<QColor, QVector<QPointF>>> lines;
+        bool operator==(const Scene&) const = default;
+    };
+
+    std::vector<QcpColumnFill> ribbons(const Scene& scene) const;
+    QcpColumnFill ribbon(const QVector<QPointF>& line, const QColor& colour,
+                         const QRect& area) const;
 
     QCPAxisRect* axisRect_;
     std::vector<QcpSeriesPlot*> series_;
     int depth_ = 0;
+    // The ribbons as last drawn on screen, kept while their scene stays the same.
+    Scene drawn_;
+    QImage picture_;
 };

@@ -1,5 +1,6 @@
 #include "platform/chart_qcp/qcp_series_plot.h"
 
+#include "platform/chart_qcp/qcp_column_spans.h"
 #include "platform/chart_qcp/qcp_line_sampling.h"
 
 #include <algorithm>
@@ -10,6 +11,9 @@ namespace {
 // Pixels beyond this distance from the plot are drawn at it: the raster
 // engine cannot stroke coordinates near the ends of a double.
 constexpr double kFarthestPixel = 1e6;
+
+// Points closer than this in pixels are sampled to two per pixel column.
+constexpr double kSampledBelow = 0.5;
 
 bool drawable(const QPointF& point)
 {
@@ -45,7 +49,7 @@ const QVector<QPointF>& QcpSeriesPlot::pixelLine() const
     if (sampled_.first != first || sampled_.count != shown ||
         sampled_.pixelsPerPoint != pixelsPerPoint || sampled_.version != values_.version()) {
         sampled_ = Sampled{first, shown, pixelsPerPoint, values_.version(), {}};
-        if (pixelsPerPoint >= 0.5) {
+        if (pixelsPerPoint >= kSampledBelow) {
             // Fewer than two points per pixel: every point is drawn.
             sampled_.line.reserve(shown);
             for (qsizetype i = first; i <= last; ++i)
@@ -90,6 +94,15 @@ void QcpSeriesPlot::draw(QCPPainter* painter)
         return;
     const QVector<QPointF>& lines = pixelLine();
     applyDefaultAntialiasingHint(painter);
+    if (sampled_.pixelsPerPoint < kSampledBelow && mPen.widthF() <= 1.0 &&
+        mPen.style() == Qt::SolidLine && !painter->modes().testFlag(QCPPainter::pmVectorized)) {
+        // A sampled line is mostly tall strokes up and down each column,
+        // lit pixel by pixel when stroked; its column spans fill at once.
+        const QRect area = keyAxis()->axisRect()->rect();
+        const QcpColumnSpans spans(lines, area.left(), area.width() + 1);
+        fillColumnRects(painter, {{spans.thinLineRects(), mPen.color()}});
+        return;
+    }
     painter->setPen(mPen);
     painter->setBrush(Qt::NoBrush);
     drawRuns(painter, lines);

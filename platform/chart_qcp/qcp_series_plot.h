@@ -10,8 +10,9 @@
 // the view changes, so that a repaint for a colour, a title or a hidden
 // series visits no point again.
 //
-// Wide lines are drawn segment by segment on screen: stroking a polyline
-// of thousands of zigzag points as one path costs seconds in the raster
+// On screen, a sampled one-pixel line is filled as its pixel column spans;
+// wide lines are drawn segment by segment: stroking a polyline of
+// thousands of zigzag points as one path costs seconds in the raster
 // engine, separate segments cost microseconds each.
 class QcpSeriesPlot : public QCPAbstractPlottable {
     Q_OBJECT
