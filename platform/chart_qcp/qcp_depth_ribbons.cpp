@@ -15,7 +15,28 @@ constexpr double kRibbonStrength = 0.45;
 
 constexpr double kNone = std::numeric_limits<double>::infinity();
 
+bool sameCoordinate(double a, double b)
+{
+    return a == b || (a != a && b != b);
+}
+
+bool sameLine(const QVector<QPointF>& a, const QVector<QPointF>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](QPointF p, QPointF q) {
+        return sameCoordinate(p.x(), q.x()) && sameCoordinate(p.y(), q.y());
+    });
+}
+
 } // namespace
+
+bool QcpDepthRibbons::Scene::operator==(const Scene& other) const
+{
+    return area == other.area && depth == other.depth &&
+           std::equal(lines.begin(), lines.end(), other.lines.begin(), other.lines.end(),
+                      [](const auto& a, const auto& b) {
+                          return a.first == b.first && sameLine(a.second, b.second);
+                      });
+}
 
 QcpDepthRibbons::QcpDepthRibbons(QCPAxisRect* axisRect, const QString& layer)
     : QCPLayerable(axisRect->parentPlot(), layer), axisRect_(axisRect)

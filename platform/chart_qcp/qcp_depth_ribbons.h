@@ -38,7 +38,8 @@ private:
         QRect area;
         int depth = 0;
         std::vector<std::pair<QColor, QVector<QPointF>>> lines;
-        bool operator==(const Scene&) const = default;
+        // Exact, and a break in a line (NaN) equals a break at the same place.
+        bool operator==(const Scene& other) const;
     };
 
     std::vector<QcpColumnFill> ribbons(const Scene& scene) const;
