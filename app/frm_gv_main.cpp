@@ -254,7 +254,7 @@ void frmGV_Main::reloadSelectedFile(bool grown)
     // writing at the last read are read complete now.
     watch_->setFile(path);
     if (ReadRecordFile(path, *context_.records) == RecordFileResult::Replaced)
-        BindChartData(*chart_, context_.records->values, context_.records->timeLabel,
+        BindChartData(*chart_, ChartDataArrayOf(*context_.records),
                       grown ? ChartDataChange::Grown : ChartDataChange::Replaced);
 }
 
@@ -334,9 +334,9 @@ void frmGV_Main::LoadRecordFile(const QString& path)
 {
     WaitCursor wait;
     ReadRecordFile(path, *context_.records);
-    BindChartData(*chart_, context_.records->values, context_.records->timeLabel);
-    describeChart(chart_->widget(),
-                  ChartDataArrayOf(context_.records->values, context_.records->timeLabel));
+    const ChartDataArray shown = ChartDataArrayOf(*context_.records);
+    BindChartData(*chart_, shown);
+    describeChart(chart_->widget(), shown);
 }
 
 void frmGV_Main::onRefreshList()

@@ -208,6 +208,7 @@ RecordFileResult ReadRecordFile(const QString& path, RecordSet& records, int pie
     if (bytes.find('\t') == std::string_view::npos)
         return RecordFileResult::NoRecords;
     readPieces(file, pieces > 0 ? pieces : piecesFor(static_cast<qint64>(bytes.size())), records);
+    records.summarise();
     return RecordFileResult::Replaced;
 }
 
@@ -236,6 +237,7 @@ RecordFileResult ReadRecordStream(const QString& path, RecordSet& records)
         return RecordFileResult::Unreadable;
     if (fresh.isEmpty())
         return RecordFileResult::NoRecords;
+    fresh.summarise();
     records = std::move(fresh);
     return RecordFileResult::Replaced;
 }
