@@ -1,6 +1,7 @@
 #include "records/series_summary.h"
 
 #include <algorithm>
+#include <limits>
 
 void SeriesSummary::addBlock(RunExtremes& run, const Block& block, qsizetype start)
 {
@@ -14,6 +15,65 @@ void SeriesSummary::addBlock(RunExtremes& run, const Block& block, qsizetype sta
         run.add(block.high, start + block.highAt);
         run.add(block.low, start + block.lowAt);
     }
+}
+
+SeriesSummary::Block SeriesSummary::summariseBlock(const double* values)
+{
+    // Four lanes side by side without branches (a NaN fails every
+    // comparison and adds nothing), so that no step waits on the one
+    // before; each lane keeps the first of its lowest and highest values.
+    constexpr int kLanes = 4;
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    double low[kLanes] = {kInfinity, kInfinity, kInfinity, kInfinity};
+    double high[kLanes] = {-kInfinity, -kInfinity, -kInfinity, -kInfinity};
+    double sum[kLanes] = {};
+    double count[kLanes] = {};
+    int lowAt[kLanes] = {-1, -1, -1, -1};
+    int highAt[kLanes] = {-1, -1, -1, -1};
+    for (int i = 0; i < kBase; i += kLanes) {
+        for (int lane = 0; lane < kLanes; ++lane) {
+            const double x = values[i + lane];
+            const bool number = x == x;
+            count[lane] += number ? 1.0 : 0.0;
+            sum[lane] += number ? x : 0.0;
+            const bool lower = x < low[lane];
+            low[lane] = lower ? x : low[lane];
+            lowAt[lane] = lower ? i + lane : lowAt[lane];
+            const bool higher = x > high[lane];
+            high[lane] = higher ? x : high[lane];
+            highAt[lane] = higher ? i + lane : highAt[lane];
+        }
+    }
+    Block block{0.0, 0.0, 0.0, kNone, kNone, 0};
+    int first = -1;
+    int last = -1;
+    for (int lane = 0; lane < kLanes; ++lane) {
+        block.sum += sum[lane];
+        block.count += static_cast<quint32>(count[lane]);
+        // Equal extremes in two lanes: the earlier point.
+        if (lowAt[lane] >= 0 && (first < 0 || low[lane] < values[first] ||
+                                 (low[lane] == values[first] && lowAt[lane] < first)))
+            first = lowAt[lane];
+        if (highAt[lane] >= 0 && (last < 0 || high[lane] > values[last] ||
+                                  (high[lane] == values[last] && highAt[lane] < last)))
+            last = highAt[lane];
+    }
+    if (block.count > 0 && (first < 0 || last < 0)) {
+        // Only infinities of one sign on a side, which no lane could take
+        // for lower or higher than its start: found one by one instead.
+        RunExtremes run;
+        for (int i = 0; i < kBase; ++i)
+            run.add(values[i], i);
+        first = static_cast<int>(run.lowAt);
+        last = static_cast<int>(run.highAt);
+    }
+    if (block.count > 0) {
+        block.low = values[first];
+        block.high = values[last];
+        block.lowAt = static_cast<quint32>(first);
+        block.highAt = static_cast<quint32>(last);
+    }
+    return block;
 }
 
 void SeriesSummary::build(std::span<const double> values)
@@ -34,20 +94,8 @@ void SeriesSummary::build(std::span<const double> values)
     if (levels_.empty())
         return;
 
-    for (size_t b = 0; b < levels_[0].size(); ++b) {
-        const std::span<const double> run = values.subspan(b * kBase, kBase);
-        const SeriesStatistics sums = StatisticsOf(run);
-        Block& block = levels_[0][b];
-        block = {0.0, 0.0, sums.sum, kNone, kNone, static_cast<quint32>(sums.count)};
-        if (sums.count == 0)
-            continue;
-        // The first of the values equal to each extreme, as RunExtremes keeps.
-        block.lowAt = static_cast<quint32>(std::find(run.begin(), run.end(), sums.min) - run.begin());
-        block.highAt =
-            static_cast<quint32>(std::find(run.begin(), run.end(), sums.max) - run.begin());
-        block.low = run[block.lowAt];
-        block.high = run[block.highAt];
-    }
+    for (size_t b = 0; b < levels_[0].size(); ++b)
+        levels_[0][b] = summariseBlock(values.data() + b * kBase);
 
     qsizetype size = kBase;
     for (size_t level = 1; level < levels_.size(); ++level) {

@@ -76,6 +76,8 @@ private:
     static constexpr quint32 kNone = 0xFFFFFFFFu;
 
     static void addBlock(RunExtremes& run, const Block& block, qsizetype start);
+    // The block of the kBase values from `values` on.
+    static Block summariseBlock(const double* values);
     // Goes over values[from, to) in order: run(a, b) for each stretch not
     // covered by a whole block, block(b, start) for the largest blocks
     // that lie within. Values that are not the summarised ones are all
