@@ -174,8 +174,8 @@ SeriesStatistics SeriesSummary::statistics(std::span<const double> values, qsize
     walk(
         values, from, to,
         [&statistics, values](qsizetype a, qsizetype b) {
-            statistics.add(StatisticsOf(values.subspan(static_cast<size_t>(a),
-                                                       static_cast<size_t>(b - a))));
+            statistics.add(
+                StatisticsOf(values.subspan(static_cast<size_t>(a), static_cast<size_t>(b - a))));
         },
         [&statistics](const Block& block, qsizetype) {
             if (block.count > 0)

@@ -55,8 +55,7 @@ public:
 
     // Extremes and statistics of values[from, to).
     RunExtremes extremes(std::span<const double> values, qsizetype from, qsizetype to) const;
-    SeriesStatistics statistics(std::span<const double> values, qsizetype from,
-                                qsizetype to) const;
+    SeriesStatistics statistics(std::span<const double> values, qsizetype from, qsizetype to) const;
 
     qsizetype memoryUsed() const;
 

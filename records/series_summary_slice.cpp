@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-SeriesSummarySlice::SeriesSummarySlice(const SeriesSummary& summary,
-                                       std::span<const double> whole, qsizetype offset)
+SeriesSummarySlice::SeriesSummarySlice(const SeriesSummary& summary, std::span<const double> whole,
+                                       qsizetype offset)
     : summary_(&summary), whole_(whole), offset_(std::clamp<qsizetype>(offset, 0, whole.size()))
 {
 }
@@ -19,7 +19,8 @@ RunExtremes SeriesSummarySlice::extremes(std::span<const double> values, qsizety
     if (!summary_)
         return {};
     to = std::min(to, static_cast<qsizetype>(values.size()));
-    RunExtremes run = summary_->extremes(whole_, std::max<qsizetype>(from, 0) + offset_, to + offset_);
+    RunExtremes run =
+        summary_->extremes(whole_, std::max<qsizetype>(from, 0) + offset_, to + offset_);
     if (!run.isEmpty()) {
         run.lowAt -= offset_;
         run.highAt -= offset_;

@@ -19,8 +19,7 @@ public:
     bool isValid() const;
 
     RunExtremes extremes(std::span<const double> values, qsizetype from, qsizetype to) const;
-    SeriesStatistics statistics(std::span<const double> values, qsizetype from,
-                                qsizetype to) const;
+    SeriesStatistics statistics(std::span<const double> values, qsizetype from, qsizetype to) const;
 
 private:
     const SeriesSummary* summary_ = nullptr;

@@ -113,8 +113,8 @@ void TestChartStatistics::rangeSliceSumsFromTheRecordSummaries()
     BindChartData(chart, RangeChartData(records, 137, 3999));
 
     const auto expected = [&records](int series, qsizetype first, qsizetype last) {
-        return StatisticsOf(std::span(records.values[size_t(series)]).subspan(
-            size_t(137 + first), size_t(last - first + 1)));
+        return StatisticsOf(std::span(records.values[size_t(series)])
+                                .subspan(size_t(137 + first), size_t(last - first + 1)));
     };
     const auto compare = [&](qsizetype first, qsizetype last) {
         const ViewStatistics view = StatisticsInView(chart);

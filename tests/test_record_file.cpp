@@ -274,7 +274,8 @@ void TestRecordFile::laterFileReplacesWholeSet()
         QCOMPARE(records.values[HumiMV][size_t(i)], double(i));
     }
     // The summaries describe the second file, not the first.
-    const SeriesStatistics humiMV = records.summaries[HumiMV].statistics(records.values[HumiMV], 0, 100);
+    const SeriesStatistics humiMV =
+        records.summaries[HumiMV].statistics(records.values[HumiMV], 0, 100);
     QCOMPARE(humiMV.count, qsizetype(100));
     QCOMPARE(humiMV.max, 99.0);
     QCOMPARE(humiMV.sum, 4950.0);

@@ -6,6 +6,7 @@
 #include "records/series_summary_slice.h"
 
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -26,8 +27,7 @@ std::vector<double> sampleValues(qsizetype count)
     quint32 state = 12345;
     for (qsizetype i = 0; i < count; ++i) {
         state = state * 1103515245u + 12345u;
-        const bool missing =
-            (i >= 320 && i < 384) || (i >= 1000 && i < 1100) || i % 997 == 13;
+        const bool missing = (i >= 320 && i < 384) || (i >= 1000 && i < 1100) || i % 997 == 13;
         values[static_cast<size_t>(i)] =
             missing ? kNaN : static_cast<double>(static_cast<int>(state >> 16) % 41 - 20);
     }
@@ -96,8 +96,8 @@ void TestSeriesSummary::runsMatchPlainLoop_data()
 
     // 3109 values: blocks of 64, 256 and 1024, and a ragged end.
     const std::vector<double> sample = sampleValues(3109);
-    const auto row = [&sample](const char* name, qsizetype offset, qsizetype length,
-                               qsizetype from, qsizetype to) {
+    const auto row = [&sample](const char* name, qsizetype offset, qsizetype length, qsizetype from,
+                               qsizetype to) {
         QTest::newRow(name) << sample << offset << length << from << to;
     };
     row("whole array", 0, -1, 0, 3109);
@@ -124,8 +124,11 @@ void TestSeriesSummary::runsMatchPlainLoop_data()
     std::vector<double> infinite = sampleValues(700);
     infinite[5] = kInf;
     infinite[130] = -kInf;
-    QTest::newRow("infinities count") << infinite << qsizetype(0) << qsizetype(-1) << qsizetype(0)
-                                      << qsizetype(700);
+    // A block of nothing but one infinity: nothing is below or above it.
+    std::fill(infinite.begin() + 192, infinite.begin() + 256, kInf);
+    std::fill(infinite.begin() + 448, infinite.begin() + 512, -kInf);
+    QTest::newRow("infinities count")
+        << infinite << qsizetype(0) << qsizetype(-1) << qsizetype(0) << qsizetype(700);
     QTest::newRow("shorter than a block")
         << sampleValues(40) << qsizetype(0) << qsizetype(-1) << qsizetype(3) << qsizetype(39);
     QTest::newRow("empty array") << std::vector<double>() << qsizetype(0) << qsizetype(-1)
