@@ -279,11 +279,11 @@ RecordFileResult frmGV_Main::readAside(const QString& path)
 {
     std::optional<RecordFileResult> result;
     QEventLoop loop;
-    const auto done = connect(loader_, &RecordLoader::finished, &loop,
-                              [&result, &loop](RecordFileResult read) {
-                                  result = read;
-                                  loop.quit();
-                              });
+    const auto done =
+        connect(loader_, &RecordLoader::finished, &loop, [&result, &loop](RecordFileResult read) {
+            result = read;
+            loop.quit();
+        });
     loader_->start(path);
     loadProgress_->begin(chart_->widget()->geometry(), [this] { return loader_->progress(); });
     loop.exec();
@@ -302,7 +302,7 @@ void frmGV_Main::showLoadedRecords(RecordFileResult result, ChartDataChange chan
 {
     if (result == RecordFileResult::Replaced)
         std::swap(*context_.records, loader_->records());
-    BindChartData(*chart_, context_.records->values, context_.records->timeLabel, change);
+    BindChartData(*chart_, ChartDataArrayOf(*context_.records), change);
     // The chart drew from the old records until it was bound to the new ones.
     loader_->release();
 }
@@ -396,8 +396,7 @@ void frmGV_Main::LoadRecordFile(const QString& path)
     if (result == RecordFileResult::Cancelled)
         return;
     showLoadedRecords(result, ChartDataChange::Replaced);
-    describeChart(chart_->widget(),
-                  ChartDataArrayOf(context_.records->values, context_.records->timeLabel));
+    describeChart(chart_->widget(), ChartDataArrayOf(*context_.records));
 }
 
 void frmGV_Main::onRefreshList()

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "chart/chart_data_array.h"
+#include "records/series_statistics.h"
 #include "settings/colour.h"
 
 #include <QObject>
 #include <QString>
-#include <limits>
-#include <span>
 
 class QWidget;
 
@@ -41,9 +40,9 @@ public:
     virtual int pointCount() const = 0;
     virtual double value(int series, int point) const = 0;
     virtual QString axisLabel(int point) const = 0;
-    // The values of `series` from point `first` on, one per element of
-    // `out`; points outside the data read as no value (NaN).
-    virtual void copyValues(int series, qsizetype first, std::span<double> out) const;
+    // Statistics of the values of `series` at points [from, to); points
+    // outside the data have no value.
+    virtual SeriesStatistics seriesStatistics(int series, qsizetype from, qsizetype to) const = 0;
 
     virtual Colour seriesColor(int series) const = 0;
     virtual void setSeriesColor(int series, Colour colour) = 0;
@@ -108,13 +107,3 @@ signals:
     // The user clicked the legend entry of a series.
     void legendClicked(int series);
 };
-
-inline void ChartView::copyValues(int series, qsizetype first, std::span<double> out) const
-{
-    const qsizetype count = pointCount();
-    for (double& v : out) {
-        v = first >= 0 && first < count ? value(series, static_cast<int>(first))
-                                        : std::numeric_limits<double>::quiet_NaN();
-        ++first;
-    }
-}

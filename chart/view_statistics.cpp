@@ -6,14 +6,8 @@
 #include <QDateTime>
 #include <algorithm>
 #include <cmath>
-#include <future>
-#include <vector>
 
 namespace {
-
-// Values are read through the chart a block at a time, so that the
-// statistics run over plain arrays whatever the chart keeps inside.
-constexpr qsizetype kBlock = 16384;
 
 // How long the time labels of the first and last record lie apart, when
 // both are dates with times; empty otherwise.
@@ -38,53 +32,6 @@ QString spanBetween(const QString& from, const QString& to)
 
 } // namespace
 
-double SeriesStatistics::mean() const
-{
-    return count > 0 ? sum / static_cast<double>(count) : std::numeric_limits<double>::quiet_NaN();
-}
-
-void SeriesStatistics::add(const SeriesStatistics& other)
-{
-    count += other.count;
-    min = std::min(min, other.min);
-    max = std::max(max, other.max);
-    sum += other.sum;
-}
-
-SeriesStatistics StatisticsOf(std::span<const double> values)
-{
-    // Four lanes side by side, without branches (a NaN fails every
-    // comparison and adds nothing), so that the compiler works on two or
-    // more values at once and no addition waits on the one before.
-    constexpr size_t kLanes = 4;
-    constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    double count[kLanes] = {};
-    double sum[kLanes] = {};
-    double min[kLanes] = {kInfinity, kInfinity, kInfinity, kInfinity};
-    double max[kLanes] = {-kInfinity, -kInfinity, -kInfinity, -kInfinity};
-    const size_t whole = values.size() / kLanes * kLanes;
-    const double* v = values.data();
-    for (size_t i = 0; i < whole; i += kLanes) {
-        for (size_t lane = 0; lane < kLanes; ++lane) {
-            const double x = v[i + lane];
-            const bool number = x == x;
-            count[lane] += number ? 1.0 : 0.0;
-            sum[lane] += number ? x : 0.0;
-            min[lane] = x < min[lane] ? x : min[lane];
-            max[lane] = x > max[lane] ? x : max[lane];
-        }
-    }
-    SeriesStatistics result;
-    for (size_t lane = 0; lane < kLanes; ++lane) {
-        result.add({static_cast<qsizetype>(count[lane]), min[lane], max[lane], sum[lane]});
-    }
-    for (size_t i = whole; i < values.size(); ++i) {
-        if (v[i] == v[i])
-            result.add({1, v[i], v[i], v[i]});
-    }
-    return result;
-}
-
 ViewStatistics StatisticsInView(const ChartView& chart)
 {
     ViewStatistics result;
@@ -94,26 +41,10 @@ ViewStatistics StatisticsInView(const ChartView& chart)
     result.first = static_cast<qsizetype>(std::clamp(low, 0.0, static_cast<double>(count)));
     result.last = static_cast<qsizetype>(std::clamp(high, -1.0, static_cast<double>(count - 1)));
 
-    const auto statisticsOfSeries = [&chart, &result](int series) {
-        std::vector<double> block;
-        SeriesStatistics total;
-        for (qsizetype from = result.first; from <= result.last; from += kBlock) {
-            block.resize(static_cast<size_t>(std::min(kBlock, result.last + 1 - from)));
-            chart.copyValues(series, from, block);
-            total.add(StatisticsOf(block));
-        }
-        return total;
-    };
-    // The chart's values are only read, so the series are summed side by
-    // side: a view of millions of records takes a fraction of the time.
-    std::array<std::future<SeriesStatistics>, SeriesCount> pending;
     for (int s = 0; s < SeriesCount; ++s) {
         if (chart.seriesVisible(s))
-            pending[static_cast<size_t>(s)] = std::async(std::launch::async, statisticsOfSeries, s);
-    }
-    for (int s = 0; s < SeriesCount; ++s) {
-        if (pending[static_cast<size_t>(s)].valid())
-            result.series[static_cast<size_t>(s)] = pending[static_cast<size_t>(s)].get();
+            result.series[static_cast<size_t>(s)] =
+                chart.seriesStatistics(s, result.first, result.last + 1);
     }
     return result;
 }

@@ -1,30 +1,14 @@
 #pragma once
 
 #include "records/record_set.h"
+#include "records/series_statistics.h"
 
 #include <QString>
 #include <QtGlobal>
 #include <array>
-#include <limits>
 #include <optional>
-#include <span>
 
 class ChartView;
-
-// Count, extremes and sum of the values of one series that are numbers
-// (a point with no value, NaN, is passed over).
-struct SeriesStatistics {
-    qsizetype count = 0;
-    double min = std::numeric_limits<double>::infinity();
-    double max = -std::numeric_limits<double>::infinity();
-    double sum = 0.0;
-
-    double mean() const;
-    // Takes in the values of another stretch of the same series.
-    void add(const SeriesStatistics& other);
-};
-
-SeriesStatistics StatisticsOf(std::span<const double> values);
 
 // What the chart shows between its X limits: the records first..last and,
 // for each visible series, the statistics of its values there.
@@ -35,7 +19,8 @@ struct ViewStatistics {
 };
 
 // The index range in view and the statistics of the visible series over it,
-// read through the chart's own accessors.
+// from the chart's summaries: a view of millions of records costs no more
+// than one of a few.
 ViewStatistics StatisticsInView(const ChartView& chart);
 
 // The statistics as tab-separated lines of text: the first and last time

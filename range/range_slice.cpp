@@ -8,10 +8,12 @@ ChartDataArray RangeChartData(const RecordSet& records, qint64 first, qint64 las
     last = std::min<qint64>(last, records.size() - 1);
     const auto count = static_cast<size_t>(std::max<qint64>(last - first + 1, 0));
     ChartDataArray data;
-    for (const std::vector<double>& values : records.values)
-        data.addArray(
-            count ? std::span<const double>(values).subspan(static_cast<size_t>(first), count)
-                  : std::span<const double>());
+    for (size_t s = 0; s < SeriesCount; ++s) {
+        const std::span<const double> whole = records.values[s];
+        data.addArray(count ? whole.subspan(static_cast<size_t>(first), count)
+                            : std::span<const double>(),
+                      {records.summaries[s], whole, count ? first : 0});
+    }
     data.addArray(records.timeLabel, count ? first : 0, static_cast<qsizetype>(count));
     return data;
 }

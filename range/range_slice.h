@@ -13,7 +13,7 @@ struct RecordRange {
 QString RecordLabel(const RecordSet& records, qint64 index);
 
 // The chart data of records first to last (inclusive) of `records`: views
-// into its arrays, so the record set must outlive the binding. Indexes
+// into its arrays and summaries, so the record set must outlive the binding. Indexes
 // outside the set are left out, so a range that lies wholly outside it, or
 // whose last record comes before its first, gives empty arrays.
 ChartDataArray RangeChartData(const RecordSet& records, qint64 first, qint64 last);

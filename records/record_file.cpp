@@ -198,8 +198,9 @@ bool readEachPiece(std::vector<Piece>& pieces, const MappedFile& file, const Wor
 bool readPieces(const MappedFile& file, std::vector<Piece>& pieces, RecordSet& set,
                 Progress& progress)
 {
-    if (!readEachPiece(pieces, file,
-                       [&file, &progress](Piece& piece, int) { countLines(piece, file, progress); }))
+    if (!readEachPiece(pieces, file, [&file, &progress](Piece& piece, int) {
+            countLines(piece, file, progress);
+        }))
         return false;
 
     qsizetype room = 0;
@@ -272,6 +273,7 @@ RecordFileResult ReadMappedRecords(const MappedFile& file, RecordSet& records, i
     RecordSet fresh;
     if (!readPieces(file, cut, fresh, progress))
         return progress.cancelled() ? RecordFileResult::Cancelled : RecordFileResult::Unreadable;
+    fresh.summarise();
     records = std::move(fresh);
     return RecordFileResult::Replaced;
 }
@@ -311,6 +313,7 @@ RecordFileResult ReadRecordStream(const QString& path, RecordSet& records, const
     progress.advance(reader.fileSize() - told);
     if (fresh.isEmpty())
         return RecordFileResult::NoRecords;
+    fresh.summarise();
     records = std::move(fresh);
     return RecordFileResult::Replaced;
 }

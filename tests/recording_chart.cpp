@@ -1,5 +1,8 @@
 #include "tests/recording_chart.h"
 
+#include <algorithm>
+#include <cmath>
+
 RecordingChart::RecordingChart(QWidget* parent) : ChartView(parent), widget_(new QWidget(parent)) {}
 
 void RecordingChart::beginData(DataKind kind, int, int points)
@@ -25,6 +28,17 @@ double RecordingChart::value(int series, int point) const
         size_t(point) >= boundValues[size_t(series)].size())
         return 0.0;
     return boundValues[size_t(series)][size_t(point)];
+}
+
+SeriesStatistics RecordingChart::seriesStatistics(int series, qsizetype from, qsizetype to) const
+{
+    SeriesStatistics statistics;
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < std::min<qsizetype>(to, points_); ++i) {
+        const double v = value(series, int(i));
+        if (!std::isnan(v))
+            statistics.add({1, v, v, v});
+    }
+    return statistics;
 }
 
 QString RecordingChart::axisLabel(int point) const

@@ -29,6 +29,7 @@ public:
     int pointCount() const override { return points_; }
     double value(int series, int point) const override;
     QString axisLabel(int point) const override;
+    SeriesStatistics seriesStatistics(int series, qsizetype from, qsizetype to) const override;
 
     Colour seriesColor(int series) const override { return colours_[size_t(series)]; }
     void setSeriesColor(int series, Colour colour) override;

@@ -6,6 +6,7 @@
 #include "platform/chart_qcp/qcp_chart_view.h"
 #include "platform/chart_qcp/qcp_legend_clicks.h"
 #include "platform/chart_qcp/qcp_statistics_panel.h"
+#include "range/range_slice.h"
 #include "tests/test_support.h"
 
 #include <QApplication>
@@ -49,6 +50,7 @@ class TestChartStatistics : public QObject {
     Q_OBJECT
 private slots:
     void statisticsOfTheRecordsInView();
+    void rangeSliceSumsFromTheRecordSummaries();
     void statisticsTextListsVisibleSeriesWithUnits();
     void keyAndMenuShowAndCopy();
     void legendEntryClickRaisesLegendClicked();
@@ -85,6 +87,60 @@ void TestChartStatistics::statisticsOfTheRecordsInView()
     shown.chart.setAxisMin(ChartView::Axis::X, 500);
     shown.chart.setAxisMax(ChartView::Axis::X, 600);
     QVERIFY(StatisticsInView(shown.chart).last < StatisticsInView(shown.chart).first);
+}
+
+void TestChartStatistics::rangeSliceSumsFromTheRecordSummaries()
+{
+    // A stretch that starts and ends off the summary's blocks, its lowest
+    // and highest values near both ends, a missing value inside, and far
+    // lower and higher values outside it.
+    RecordSet records;
+    for (int s = 0; s < SeriesCount; ++s) {
+        for (int i = 0; i < 5000; ++i)
+            records.values[size_t(s)].push_back(double((i * 37 + s) % 101));
+        records.values[size_t(s)][140] = -50.0 - s;
+        records.values[size_t(s)][3999] = 500.0 + s;
+        records.values[size_t(s)][2000] = std::numeric_limits<double>::quiet_NaN();
+        records.values[size_t(s)][10] = -900.0;
+        records.values[size_t(s)][4500] = 900.0;
+    }
+    for (int i = 0; i < 5000; ++i)
+        records.timeLabel.append(QStringLiteral("r%1").arg(i));
+    records.summarise();
+    QcpChartView chart(nullptr, nullptr);
+    chart.setAllowZoom(true);
+    chart.setAutoScaleY(true);
+    BindChartData(chart, RangeChartData(records, 137, 3999));
+
+    const auto expected = [&records](int series, qsizetype first, qsizetype last) {
+        return StatisticsOf(std::span(records.values[size_t(series)])
+                                .subspan(size_t(137 + first), size_t(last - first + 1)));
+    };
+    const auto compare = [&](qsizetype first, qsizetype last) {
+        const ViewStatistics view = StatisticsInView(chart);
+        QCOMPARE(view.first, first);
+        QCOMPARE(view.last, last);
+        for (int s = 0; s < SeriesCount; ++s) {
+            const SeriesStatistics want = expected(s, first, last);
+            QCOMPARE(view.series[size_t(s)]->count, want.count);
+            QCOMPARE(view.series[size_t(s)]->min, want.min);
+            QCOMPARE(view.series[size_t(s)]->max, want.max);
+            QCOMPARE(view.series[size_t(s)]->sum, want.sum);
+        }
+    };
+    compare(0, 3862);
+    // The Y axis fits the stretch's own extremes.
+    QVERIFY(chart.axisMin(ChartView::Axis::Left) <= -52.0);
+    QVERIFY(chart.axisMin(ChartView::Axis::Left) > -100.0);
+    QVERIFY(chart.axisMax(ChartView::Axis::Left) >= 502.0);
+    QVERIFY(chart.axisMax(ChartView::Axis::Left) < 600.0);
+    chart.setAxisMin(ChartView::Axis::X, 70);
+    chart.setAxisMax(ChartView::Axis::X, 2900.5);
+    compare(70, 2900);
+
+    // A value written into the chart counts from then on.
+    chart.setValue(2, 100, -1000.0);
+    QCOMPARE(StatisticsInView(chart).series[2]->min, -1000.0);
 }
 
 void TestChartStatistics::statisticsTextListsVisibleSeriesWithUnits()

@@ -881,10 +881,10 @@ void TestQcpChartView::sampledLineKeepsExtremesInOrder()
     QFETCH(double, pixelsPerPoint);
     QFETCH(QVector<QPointF>, expected);
     const std::vector<double> points(values.cbegin(), values.cend());
-    QcpMinMaxPyramid summary;
+    SeriesSummary summary;
     summary.build(points);
     QVector<QPointF> sampled{QPointF(-1, -1)};
-    sampleEvenLine(points, summary, 0, values.size(), pixelsPerPoint, sampled);
+    sampleEvenLine(points, {summary, points, 0}, 0, values.size(), pixelsPerPoint, sampled);
 
     QCOMPARE(sampled.size(), expected.size());
     for (qsizetype i = 0; i < sampled.size(); ++i) {

@@ -36,10 +36,13 @@ Rows rowsOf(const RecordSet& records)
     return rows;
 }
 
+// Every value array as long as the labels, and summarised as it is now.
 void verifyOneLength(const RecordSet& records)
 {
     for (const auto& series : records.values)
         QCOMPARE(qsizetype(series.size()), records.timeLabel.size());
+    for (const SeriesSummary& summary : records.summaries)
+        QCOMPARE(summary.size(), records.timeLabel.size());
 }
 
 // A record file of `count` records whose labels and values tell the file
@@ -270,6 +273,12 @@ void TestRecordFile::laterFileReplacesWholeSet()
         QCOMPARE(records.values[TempSV][size_t(i)], 2.0);
         QCOMPARE(records.values[HumiMV][size_t(i)], double(i));
     }
+    // The summaries describe the second file, not the first.
+    const SeriesStatistics humiMV =
+        records.summaries[HumiMV].statistics(records.values[HumiMV], 0, 100);
+    QCOMPARE(humiMV.count, qsizetype(100));
+    QCOMPARE(humiMV.max, 99.0);
+    QCOMPARE(humiMV.sum, 4950.0);
 }
 
 void TestRecordFile::specialFilesAreNotRead_data()

@@ -244,15 +244,10 @@ double QcpChartView::value(int series, int point) const
     return validSeries(series) ? graphs_[series]->values().at(point) : kNoValue;
 }
 
-void QcpChartView::copyValues(int series, qsizetype first, std::span<double> out) const
+SeriesStatistics QcpChartView::seriesStatistics(int series, qsizetype from, qsizetype to) const
 {
-    if (!validSeries(series)) {
-        std::fill(out.begin(), out.end(), kNoValue);
-        return;
-    }
-    const QcpSeriesValues& values = graphs_[series]->values();
-    for (double& v : out)
-        v = values.at(first++);
+    return validSeries(series) ? graphs_[series]->values().statistics(from, to)
+                               : SeriesStatistics();
 }
 
 QString QcpChartView::axisLabel(int point) const
@@ -304,14 +299,17 @@ void QcpChartView::bindGrownData(const ChartDataArray& data)
 void QcpChartView::takeData(const ChartDataArray& data)
 {
     const auto& arrays = data.valueArrays();
+    const auto& summaries = data.summaries();
     const LabelList* labels = data.labels();
     qsizetype count = labels ? data.labelsCount() : 0;
     for (size_t s = 0; s < arrays.size() && s < kSeriesCount; ++s)
         count = std::max(count, static_cast<qsizetype>(arrays[s].size()));
 
-    for (int s = 0; s < kSeriesCount; ++s)
-        graphs_[s]->values().bind(
-            static_cast<size_t>(s) < arrays.size() ? arrays[s] : std::span<const double>(), count);
+    for (int s = 0; s < kSeriesCount; ++s) {
+        const auto k = static_cast<size_t>(s);
+        graphs_[s]->values().bind(k < arrays.size() ? arrays[k] : std::span<const double>(), count,
+                                  k < summaries.size() ? summaries[k] : SeriesSummarySlice());
+    }
     if (labels)
         labels_.assign(*labels, data.labelsFirst(), data.labelsCount(), count);
     else
@@ -493,9 +491,9 @@ void QcpChartView::rescaleYAxes()
             for (int s = 0; s < kSeriesCount; ++s) {
                 if (seriesAxes_[s] != axis || !graphs_[s]->visible())
                     continue;
-                const QcpMinMaxPyramid& summary = graphs_[s]->values().summary();
-                low = std::min(low, summary.finiteLow());
-                high = std::max(high, summary.finiteHigh());
+                const QcpSeriesValues& values = graphs_[s]->values();
+                low = std::min(low, values.finiteLow());
+                high = std::max(high, values.finiteHigh());
             }
         }
         if (low <= high) {

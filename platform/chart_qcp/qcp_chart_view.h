@@ -77,7 +77,7 @@ public:
     int pointCount() const override;
     double value(int series, int point) const override;
     QString axisLabel(int point) const override;
-    void copyValues(int series, qsizetype first, std::span<double> out) const override;
+    SeriesStatistics seriesStatistics(int series, qsizetype from, qsizetype to) const override;
 
     Colour seriesColor(int series) const override;
     void setSeriesColor(int series, Colour colour) override;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-void sampleEvenLine(std::span<const double> values, const QcpMinMaxPyramid& summary,
+void sampleEvenLine(std::span<const double> values, const SeriesSummarySlice& summary,
                     qsizetype first, qsizetype count, double pixelsPerPoint, QVector<QPointF>& out)
 {
     out.clear();

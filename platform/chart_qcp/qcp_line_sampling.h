@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/chart_qcp/qcp_min_max_pyramid.h"
+#include "records/series_summary_slice.h"
 
 #include <QPointF>
 #include <QVector>
@@ -15,5 +15,5 @@
 // points. Missing values never count as lowest or highest; a column
 // holding nothing else gives one missing value, which breaks the line
 // there. `out` is replaced.
-void sampleEvenLine(std::span<const double> values, const QcpMinMaxPyramid& summary,
+void sampleEvenLine(std::span<const double> values, const SeriesSummarySlice& summary,
                     qsizetype first, qsizetype count, double pixelsPerPoint, QVector<QPointF>& out);

@@ -83,9 +83,8 @@ QCPRange QcpSeriesPlot::getKeyRange(bool& foundRange, QCP::SignDomain) const
 
 QCPRange QcpSeriesPlot::getValueRange(bool& foundRange, QCP::SignDomain, const QCPRange&) const
 {
-    const QcpMinMaxPyramid& summary = values_.summary();
-    foundRange = summary.finiteLow() <= summary.finiteHigh();
-    return foundRange ? QCPRange(summary.finiteLow(), summary.finiteHigh()) : QCPRange();
+    foundRange = values_.finiteLow() <= values_.finiteHigh();
+    return foundRange ? QCPRange(values_.finiteLow(), values_.finiteHigh()) : QCPRange();
 }
 
 void QcpSeriesPlot::draw(QCPPainter* painter)

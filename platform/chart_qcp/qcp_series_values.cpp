@@ -1,14 +1,16 @@
 #include "platform/chart_qcp/qcp_series_values.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
-void QcpSeriesValues::bind(std::span<const double> values, qsizetype count)
+void QcpSeriesValues::bind(std::span<const double> values, qsizetype count,
+                           const SeriesSummarySlice& summary)
 {
     owned_ = {};
     count_ = std::max<qsizetype>(count, 0);
     known_ = values.first(std::min(values.size(), static_cast<size_t>(count_)));
-    renew();
+    renew(summary);
 }
 
 void QcpSeriesValues::own(std::vector<double> values)
@@ -41,13 +43,39 @@ void QcpSeriesValues::set(qsizetype point, double value)
     renew();
 }
 
-void QcpSeriesValues::renew()
+SeriesStatistics QcpSeriesValues::statistics(qsizetype from, qsizetype to) const
 {
-    summary_.build(known_);
+    return summary_.statistics(known_, from, to);
+}
+
+void QcpSeriesValues::renew(const SeriesSummarySlice& summary)
+{
+    if (summary.isValid()) {
+        ownSummary_ = {};
+        summary_ = summary;
+    } else {
+        ownSummary_.build(known_);
+        summary_ = {ownSummary_, known_, 0};
+    }
+    const RunExtremes run = summary_.extremes(known_, 0, static_cast<qsizetype>(known_.size()));
+    finiteLow_ = run.isEmpty() ? 0.0 : run.low;
+    finiteHigh_ = run.isEmpty() ? -1.0 : run.high;
+    if (!std::isfinite(finiteLow_) || !std::isfinite(finiteHigh_)) {
+        // An infinity among the values (only ever written one by one): the
+        // limits are those of the finite values.
+        finiteLow_ = std::numeric_limits<double>::infinity();
+        finiteHigh_ = -finiteLow_;
+        for (const double v : known_) {
+            if (std::isfinite(v)) {
+                finiteLow_ = std::min(finiteLow_, v);
+                finiteHigh_ = std::max(finiteHigh_, v);
+            }
+        }
+    }
     ++version_;
 }
 
 qsizetype QcpSeriesValues::memoryUsed() const
 {
-    return static_cast<qsizetype>(owned_.capacity() * sizeof(double)) + summary_.memoryUsed();
+    return static_cast<qsizetype>(owned_.capacity() * sizeof(double)) + ownSummary_.memoryUsed();
 }

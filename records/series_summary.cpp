@@ -1,0 +1,193 @@
+#include "records/series_summary.h"
+
+#include <algorithm>
+#include <limits>
+
+void SeriesSummary::addBlock(RunExtremes& run, const Block& block, qsizetype start)
+{
+    if (block.lowAt == kNone)
+        return;
+    // The earlier of the two first, so that ties still go to the first value.
+    if (block.lowAt <= block.highAt) {
+        run.add(block.low, start + block.lowAt);
+        run.add(block.high, start + block.highAt);
+    } else {
+        run.add(block.high, start + block.highAt);
+        run.add(block.low, start + block.lowAt);
+    }
+}
+
+SeriesSummary::Block SeriesSummary::summariseBlock(const double* values)
+{
+    // Four lanes side by side without branches (a NaN fails every
+    // comparison and adds nothing), so that no step waits on the one
+    // before; each lane keeps the first of its lowest and highest values.
+    constexpr int kLanes = 4;
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    double low[kLanes] = {kInfinity, kInfinity, kInfinity, kInfinity};
+    double high[kLanes] = {-kInfinity, -kInfinity, -kInfinity, -kInfinity};
+    double sum[kLanes] = {};
+    double count[kLanes] = {};
+    int lowAt[kLanes] = {-1, -1, -1, -1};
+    int highAt[kLanes] = {-1, -1, -1, -1};
+    for (int i = 0; i < kBase; i += kLanes) {
+        for (int lane = 0; lane < kLanes; ++lane) {
+            const double x = values[i + lane];
+            const bool number = x == x;
+            count[lane] += number ? 1.0 : 0.0;
+            sum[lane] += number ? x : 0.0;
+            const bool lower = x < low[lane];
+            low[lane] = lower ? x : low[lane];
+            lowAt[lane] = lower ? i + lane : lowAt[lane];
+            const bool higher = x > high[lane];
+            high[lane] = higher ? x : high[lane];
+            highAt[lane] = higher ? i + lane : highAt[lane];
+        }
+    }
+    Block block{0.0, 0.0, 0.0, kNone, kNone, 0};
+    int first = -1;
+    int last = -1;
+    for (int lane = 0; lane < kLanes; ++lane) {
+        block.sum += sum[lane];
+        block.count += static_cast<quint32>(count[lane]);
+        // Equal extremes in two lanes: the earlier point.
+        if (lowAt[lane] >= 0 && (first < 0 || low[lane] < values[first] ||
+                                 (low[lane] == values[first] && lowAt[lane] < first)))
+            first = lowAt[lane];
+        if (highAt[lane] >= 0 && (last < 0 || high[lane] > values[last] ||
+                                  (high[lane] == values[last] && highAt[lane] < last)))
+            last = highAt[lane];
+    }
+    if (block.count > 0 && (first < 0 || last < 0)) {
+        // Only infinities of one sign on a side, which no lane could take
+        // for lower or higher than its start: found one by one instead.
+        RunExtremes run;
+        for (int i = 0; i < kBase; ++i)
+            run.add(values[i], i);
+        first = static_cast<int>(run.lowAt);
+        last = static_cast<int>(run.highAt);
+    }
+    if (block.count > 0) {
+        block.low = values[first];
+        block.high = values[last];
+        block.lowAt = static_cast<quint32>(first);
+        block.highAt = static_cast<quint32>(last);
+    }
+    return block;
+}
+
+void SeriesSummary::build(std::span<const double> values)
+{
+    size_ = static_cast<qsizetype>(values.size());
+    std::vector<size_t> blocks;
+    for (size_t n = values.size() / kBase; n > 0; n /= kFanOut) {
+        blocks.push_back(n);
+        if (n < 2)
+            break;
+    }
+    levels_.resize(blocks.size());
+    for (size_t level = 0; level < blocks.size(); ++level) {
+        if (levels_[level].capacity() > 2 * blocks[level] + kBase)
+            std::vector<Block>().swap(levels_[level]);
+        levels_[level].resize(blocks[level]);
+    }
+    if (levels_.empty())
+        return;
+
+    for (size_t b = 0; b < levels_[0].size(); ++b)
+        levels_[0][b] = summariseBlock(values.data() + b * kBase);
+
+    qsizetype size = kBase;
+    for (size_t level = 1; level < levels_.size(); ++level) {
+        const std::vector<Block>& lower = levels_[level - 1];
+        for (size_t b = 0; b < levels_[level].size(); ++b) {
+            Block whole{0.0, 0.0, 0.0, kNone, kNone, 0};
+            for (qsizetype part = 0; part < kFanOut; ++part) {
+                const Block& piece = lower[b * kFanOut + static_cast<size_t>(part)];
+                whole.sum += piece.sum;
+                whole.count += piece.count;
+                if (piece.lowAt == kNone)
+                    continue;
+                const auto offset = static_cast<quint32>(part * size);
+                // Strictly beyond, so that ties stay with the earlier part.
+                if (whole.lowAt == kNone || piece.low < whole.low) {
+                    whole.low = piece.low;
+                    whole.lowAt = offset + piece.lowAt;
+                }
+                if (whole.highAt == kNone || piece.high > whole.high) {
+                    whole.high = piece.high;
+                    whole.highAt = offset + piece.highAt;
+                }
+            }
+            levels_[level][b] = whole;
+        }
+        size *= kFanOut;
+    }
+}
+
+template <typename Run, typename Blocks>
+void SeriesSummary::walk(std::span<const double> values, qsizetype from, qsizetype to,
+                         const Run& run, const Blocks& block) const
+{
+    to = std::min(to, static_cast<qsizetype>(values.size()));
+    // Blocks only where they describe these very values.
+    const bool summarised = !levels_.empty() && static_cast<qsizetype>(values.size()) == size_;
+    qsizetype i = std::max<qsizetype>(from, 0);
+    while (i < to) {
+        if (!summarised || i % kBase != 0 || to - i < kBase) {
+            const qsizetype end = summarised ? std::min(to, (i / kBase + 1) * kBase) : to;
+            run(i, end);
+            i = end;
+            continue;
+        }
+        // The largest block that starts here and ends within the run.
+        size_t level = 0;
+        qsizetype size = kBase;
+        while (level + 1 < levels_.size() && i % (size * kFanOut) == 0 &&
+               to - i >= size * kFanOut) {
+            ++level;
+            size *= kFanOut;
+        }
+        block(levels_[level][static_cast<size_t>(i / size)], i);
+        i += size;
+    }
+}
+
+RunExtremes SeriesSummary::extremes(std::span<const double> values, qsizetype from,
+                                    qsizetype to) const
+{
+    RunExtremes extremes;
+    walk(
+        values, from, to,
+        [&extremes, values](qsizetype a, qsizetype b) {
+            for (qsizetype i = a; i < b; ++i)
+                extremes.add(values[static_cast<size_t>(i)], i);
+        },
+        [&extremes](const Block& block, qsizetype start) { addBlock(extremes, block, start); });
+    return extremes;
+}
+
+SeriesStatistics SeriesSummary::statistics(std::span<const double> values, qsizetype from,
+                                           qsizetype to) const
+{
+    SeriesStatistics statistics;
+    walk(
+        values, from, to,
+        [&statistics, values](qsizetype a, qsizetype b) {
+            statistics.add(
+                StatisticsOf(values.subspan(static_cast<size_t>(a), static_cast<size_t>(b - a))));
+        },
+        [&statistics](const Block& block, qsizetype) {
+            if (block.count > 0)
+                statistics.add({block.count, block.low, block.high, block.sum});
+        });
+    return statistics;
+}
+
+qsizetype SeriesSummary::memoryUsed() const
+{
+    qsizetype bytes = 0;
+    for (const auto& level : levels_)
+        bytes += static_cast<qsizetype>(level.capacity() * sizeof(Block));
+    return bytes;
+}

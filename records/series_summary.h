@@ -1,0 +1,90 @@
+#pragma once
+
+#include "records/series_statistics.h"
+
+#include <QtGlobal>
+#include <span>
+#include <vector>
+
+// The lowest and highest value of a run of points, with their indices.
+// Missing values (NaN) never count; a run of nothing else is empty. Ties
+// go to the first point.
+struct RunExtremes {
+    qsizetype lowAt = -1;
+    qsizetype highAt = -1;
+    double low = 0.0;
+    double high = 0.0;
+
+    bool isEmpty() const { return lowAt < 0; }
+    void add(double value, qsizetype at)
+    {
+        if (value != value) // NaN
+            return;
+        if (lowAt < 0) {
+            low = high = value;
+            lowAt = highAt = at;
+            return;
+        }
+        if (value < low) {
+            low = value;
+            lowAt = at;
+        }
+        if (value > high) {
+            high = value;
+            highAt = at;
+        }
+    }
+};
+
+// A summary of one series: for every block of 64 values, of every 4 such
+// blocks, of every 4 of those and so on, the lowest and highest value with
+// where they lie, and the count and sum of the values that are numbers.
+// Built in one pass (under a byte per value), it answers the extremes or
+// the statistics of any run of values by visiting a few dozen blocks and
+// the values at the run's two ragged ends, so drawing and summing a view
+// cost the same at any number of values. Blocks start at the array's first
+// value, so a stretch of the array is answered from the same summary.
+class SeriesSummary {
+public:
+    // Summarises `values`, which the later queries must pass again. The
+    // memory of an earlier summary is kept unless it is far too large.
+    void build(std::span<const double> values);
+
+    // The number of values summarised.
+    qsizetype size() const { return size_; }
+
+    // Extremes and statistics of values[from, to).
+    RunExtremes extremes(std::span<const double> values, qsizetype from, qsizetype to) const;
+    SeriesStatistics statistics(std::span<const double> values, qsizetype from, qsizetype to) const;
+
+    qsizetype memoryUsed() const;
+
+private:
+    // Offsets of the extremes from the block's first value; kNone in both
+    // for a block without numbers.
+    struct Block {
+        double low;
+        double high;
+        double sum;
+        quint32 lowAt;
+        quint32 highAt;
+        quint32 count;
+    };
+    static constexpr qsizetype kBase = 64;
+    static constexpr qsizetype kFanOut = 4;
+    static constexpr quint32 kNone = 0xFFFFFFFFu;
+
+    static void addBlock(RunExtremes& run, const Block& block, qsizetype start);
+    // The block of the kBase values from `values` on.
+    static Block summariseBlock(const double* values);
+    // Goes over values[from, to) in order: run(a, b) for each stretch not
+    // covered by a whole block, block(b, start) for the largest blocks
+    // that lie within. Values that are not the summarised ones are all
+    // visited one by one.
+    template <typename Run, typename Blocks>
+    void walk(std::span<const double> values, qsizetype from, qsizetype to, const Run& run,
+              const Blocks& block) const;
+
+    std::vector<std::vector<Block>> levels_;
+    qsizetype size_ = 0;
+};

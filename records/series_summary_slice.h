@@ -1,0 +1,28 @@
+#pragma once
+
+#include "records/series_summary.h"
+
+#include <span>
+
+// A summary seen from a stretch of the array it summarises, the stretch
+// starting at element `offset`: indices given and returned count from the
+// stretch's start, and `values` in the queries is the stretch itself. The
+// summary and the array must outlive the slice.
+class SeriesSummarySlice {
+public:
+    SeriesSummarySlice() = default;
+    SeriesSummarySlice(const SeriesSummary& summary, std::span<const double> whole,
+                       qsizetype offset);
+
+    // True when the summary describes the whole array (it was built over
+    // an array of that length).
+    bool isValid() const;
+
+    RunExtremes extremes(std::span<const double> values, qsizetype from, qsizetype to) const;
+    SeriesStatistics statistics(std::span<const double> values, qsizetype from, qsizetype to) const;
+
+private:
+    const SeriesSummary* summary_ = nullptr;
+    std::span<const double> whole_;
+    qsizetype offset_ = 0;
+};
