@@ -50,6 +50,10 @@ public:
     // memory of an earlier summary is kept unless it is far too large.
     void build(std::span<const double> values);
 
+    // Values in each of the smallest blocks; those blocks start at every
+    // multiple of it.
+    static constexpr qsizetype kBlockSize = 64;
+
     // The number of values summarised.
     qsizetype size() const { return size_; }
 
@@ -70,7 +74,7 @@ private:
         quint32 highAt;
         quint32 count;
     };
-    static constexpr qsizetype kBase = 64;
+    static constexpr qsizetype kBase = kBlockSize;
     static constexpr qsizetype kFanOut = 4;
     static constexpr quint32 kNone = 0xFFFFFFFFu;
 

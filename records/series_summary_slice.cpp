@@ -13,6 +13,12 @@ bool SeriesSummarySlice::isValid() const
     return summary_ && summary_->size() == static_cast<qsizetype>(whole_.size());
 }
 
+qsizetype SeriesSummarySlice::nearestBlockStart(qsizetype index) const
+{
+    constexpr qsizetype block = SeriesSummary::kBlockSize;
+    return (offset_ + index + block / 2) / block * block - offset_;
+}
+
 RunExtremes SeriesSummarySlice::extremes(std::span<const double> values, qsizetype from,
                                          qsizetype to) const
 {

@@ -18,6 +18,10 @@ public:
     // an array of that length).
     bool isValid() const;
 
+    // The index nearest to `index` at which one of the summary's smallest
+    // blocks starts, counted from the stretch's start.
+    qsizetype nearestBlockStart(qsizetype index) const;
+
     RunExtremes extremes(std::span<const double> values, qsizetype from, qsizetype to) const;
     SeriesStatistics statistics(std::span<const double> values, qsizetype from, qsizetype to) const;
 

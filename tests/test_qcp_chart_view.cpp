@@ -873,6 +873,13 @@ void TestQcpChartView::sampledLineKeepsExtremesInOrder_data()
     QTest::newRow("infinities among missing values")
         << QVector<double>{-inf, nan, nan, nan, /**/ nan, inf, nan, nan} << 0.25
         << Points{{0, -inf}, {5, inf}};
+    // 2000 points a column: the edge at 2000 moves to the block start at
+    // 1984, taking the spike at 1990 into the second column, once.
+    QVector<double> dense(4000, 0.0);
+    dense[10] = -1.0;
+    dense[1990] = 9.0;
+    QTest::newRow("many points a column: edges on summary blocks")
+        << dense << 1.0 / 2000 << Points{{0, 0}, {10, -1}, {1984, 0}, {1990, 9}};
 }
 
 void TestQcpChartView::sampledLineKeepsExtremesInOrder()

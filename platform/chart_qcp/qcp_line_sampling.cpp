@@ -15,13 +15,18 @@ void sampleEvenLine(std::span<const double> values, const SeriesSummarySlice& su
     const double pointsPerPixel = 1.0 / pixelsPerPoint;
     const auto columns = static_cast<qsizetype>(std::ceil(count * pixelsPerPoint)) + 1;
     out.reserve(std::min(count, 2 * columns));
+    // With this many points to a column, its edges move to the nearest start
+    // of a summary block, less than a sixteenth of a pixel away, so that it
+    // is answered from whole blocks without visiting points one by one.
+    const bool snapToBlocks = pointsPerPixel >= 16.0 * SeriesSummary::kBlockSize;
 
     qsizetype from = 0;
     for (qsizetype column = 1; from < count; ++column) {
         const double boundary = std::ceil(static_cast<double>(column) * pointsPerPixel);
-        const qsizetype to =
-            std::clamp(static_cast<qsizetype>(std::min(boundary, static_cast<double>(count))),
-                       from + 1, count);
+        qsizetype to = static_cast<qsizetype>(std::min(boundary, static_cast<double>(count)));
+        if (snapToBlocks && to < count)
+            to = summary.nearestBlockStart(first + to) - first;
+        to = std::clamp(to, from + 1, count);
         const RunExtremes run = summary.extremes(values, first + from, first + to);
         if (run.isEmpty()) {
             const double middle = static_cast<double>(2 * first + from + to - 1) / 2;
