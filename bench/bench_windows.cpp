@@ -10,12 +10,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <qcustomplot.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -59,10 +63,30 @@ void openRangeDialog(const AppContext& context, frmGV_Sub& range)
 
 // ---- end of the window controls ----
 
-// Milliseconds from `action` until the chart has replotted and its pixels
-// are on the widget. The chart queues its replots, so the event loop runs
-// until one has run and no further one follows.
-double millisecondsToPaint(QCustomPlot* plot, const std::function<void()>& action)
+// Qt's connection to the X server, or null without one (offscreen answers
+// the X11 interface too, with no connection).
+xcb_connection_t* xServer()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Returns once the display server holds every request sent so far, the
+// window's last pixels among them: a round trip on X. Without a display
+// server (offscreen) the flush itself is the end.
+void waitForDisplayServer()
+{
+    if (xcb_connection_t* connection = xServer())
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+// Milliseconds from `action` until the chart has replotted and `shown`
+// is painted, flushed and, on X, taken by the server. The chart queues its
+// replots, so the event loop runs until one has run and no further one
+// follows.
+double millisecondsToPaint(QCustomPlot* plot, QWidget* shown, const std::function<void()>& action)
 {
     int replots = 0;
     const auto counter =
@@ -76,7 +100,8 @@ double millisecondsToPaint(QCustomPlot* plot, const std::function<void()>& actio
         if (timer.elapsed() > 600000)
             qFatal("the chart never replotted");
     }
-    plot->repaint();
+    shown->repaint();
+    waitForDisplayServer();
     QObject::disconnect(counter);
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
@@ -110,18 +135,23 @@ void benchWindows()
     frmGV_Main window(context);
     window.show();
     QCustomPlot* plot = plotOf(window.chart());
-    millisecondsToPaint(plot, [&window] { selectFile(window, 0); });
+    // The whole window: it was disabled during the load, so every control
+    // repaints when it is enabled again, not the chart alone.
+    millisecondsToPaint(plot, &window, [&window] { selectFile(window, 0); });
     const qint64 emptyStart = residentBytes();
 
     int row = 1;
     const auto selectNext = [&] {
         resetPeakResident();
-        const double ms = millisecondsToPaint(plot, [&] { selectFile(window, row); });
+        const double ms = millisecondsToPaint(plot, &window, [&] { selectFile(window, row); });
         row = row % 3 + 1;
         return ms;
     };
     // The first load of the process also pays for fresh memory.
-    reportFigure(QStringLiteral("selection to painted chart, first in the process"), selectNext(),
+    const QString painted = xServer()
+                                ? QStringLiteral("selection to whole window painted on the X server")
+                                : QStringLiteral("selection to whole window painted");
+    reportFigure(painted + QStringLiteral(", first in the process"), selectNext(),
                  QStringLiteral("ms"));
     reportFigure(QStringLiteral("memory held per record after the first selection"),
                  perRecord(residentBytes() - emptyStart), QStringLiteral("bytes/record"));
@@ -132,7 +162,7 @@ void benchWindows()
         peaks.push_back(perRecord(peakResidentBytes() - emptyStart));
         held.push_back(perRecord(residentBytes() - emptyStart));
     }
-    reportFigure(QStringLiteral("selection to painted chart"), spreadOf(times),
+    reportFigure(painted, spreadOf(times),
                  QStringLiteral("ms"));
     reportFigure(QStringLiteral("memory held per record with the file shown"), spreadOf(held),
                  QStringLiteral("bytes/record"));
@@ -159,7 +189,7 @@ void benchWindows()
     QCustomPlot* rangePlot = plotOf(range.chart());
     std::vector<double> replots;
     for (int i = 0; i < 5; ++i)
-        replots.push_back(millisecondsToPaint(rangePlot, [&] { plotRange(range, 0, count - 1); }));
+        replots.push_back(millisecondsToPaint(rangePlot, rangePlot, [&] { plotRange(range, 0, count - 1); }));
     reportFigure(QStringLiteral("range of all records re-plotted"), spreadOf(replots),
                  QStringLiteral("ms"));
 }
