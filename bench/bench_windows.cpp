@@ -10,9 +10,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -82,11 +82,13 @@ void waitForDisplayServer()
         std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
-// Milliseconds from `action` until the chart has replotted and `shown`
-// is painted, flushed and, on X, taken by the server. The chart queues its
-// replots, so the event loop runs until one has run and no further one
-// follows.
-double millisecondsToPaint(QCustomPlot* plot, QWidget* shown, const std::function<void()>& action)
+// Milliseconds from `action` until the chart has replotted and the window
+// holding it is painted, flushed and, on X, taken by the server. The chart
+// queues its replots, so the event loop runs until one has run and no
+// further one follows. The window paints in that loop what changed (after a
+// load all of it, as it was disabled meanwhile); a paint still pending runs
+// here.
+double millisecondsToPaint(QCustomPlot* plot, const std::function<void()>& action)
 {
     int replots = 0;
     const auto counter =
@@ -100,7 +102,7 @@ double millisecondsToPaint(QCustomPlot* plot, QWidget* shown, const std::functio
         if (timer.elapsed() > 600000)
             qFatal("the chart never replotted");
     }
-    shown->repaint();
+    QCoreApplication::sendPostedEvents(plot->window(), QEvent::UpdateRequest);
     waitForDisplayServer();
     QObject::disconnect(counter);
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
@@ -135,22 +137,20 @@ void benchWindows()
     frmGV_Main window(context);
     window.show();
     QCustomPlot* plot = plotOf(window.chart());
-    // The whole window: it was disabled during the load, so every control
-    // repaints when it is enabled again, not the chart alone.
-    millisecondsToPaint(plot, &window, [&window] { selectFile(window, 0); });
+    millisecondsToPaint(plot, [&window] { selectFile(window, 0); });
     const qint64 emptyStart = residentBytes();
 
     int row = 1;
     const auto selectNext = [&] {
         resetPeakResident();
-        const double ms = millisecondsToPaint(plot, &window, [&] { selectFile(window, row); });
+        const double ms = millisecondsToPaint(plot, [&] { selectFile(window, row); });
         row = row % 3 + 1;
         return ms;
     };
     // The first load of the process also pays for fresh memory.
-    const QString painted = xServer()
-                                ? QStringLiteral("selection to whole window painted on the X server")
-                                : QStringLiteral("selection to whole window painted");
+    const QString painted =
+        xServer() ? QStringLiteral("selection to whole window painted on the X server")
+                  : QStringLiteral("selection to whole window painted");
     reportFigure(painted + QStringLiteral(", first in the process"), selectNext(),
                  QStringLiteral("ms"));
     reportFigure(QStringLiteral("memory held per record after the first selection"),
@@ -162,8 +162,7 @@ void benchWindows()
         peaks.push_back(perRecord(peakResidentBytes() - emptyStart));
         held.push_back(perRecord(residentBytes() - emptyStart));
     }
-    reportFigure(painted, spreadOf(times),
-                 QStringLiteral("ms"));
+    reportFigure(painted, spreadOf(times), QStringLiteral("ms"));
     reportFigure(QStringLiteral("memory held per record with the file shown"), spreadOf(held),
                  QStringLiteral("bytes/record"));
     reportFigure(QStringLiteral("memory peak per record during a selection"), spreadOf(peaks),
@@ -189,7 +188,7 @@ void benchWindows()
     QCustomPlot* rangePlot = plotOf(range.chart());
     std::vector<double> replots;
     for (int i = 0; i < 5; ++i)
-        replots.push_back(millisecondsToPaint(rangePlot, rangePlot, [&] { plotRange(range, 0, count - 1); }));
+        replots.push_back(millisecondsToPaint(rangePlot, [&] { plotRange(range, 0, count - 1); }));
     reportFigure(QStringLiteral("range of all records re-plotted"), spreadOf(replots),
                  QStringLiteral("ms"));
 }
