@@ -12,10 +12,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <qcustomplot.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -59,9 +63,31 @@ void openRangeDialog(const AppContext& context, frmGV_Sub& range)
 
 // ---- end of the window controls ----
 
-// Milliseconds from `action` until the chart has replotted and its pixels
-// are on the widget. The chart queues its replots, so the event loop runs
-// until one has run and no further one follows.
+// Qt's connection to the X server, or null without one (offscreen answers
+// the X11 interface too, with no connection).
+xcb_connection_t* xServer()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Returns once the display server holds every request sent so far, the
+// window's last pixels among them: a round trip on X. Without a display
+// server (offscreen) the flush itself is the end.
+void waitForDisplayServer()
+{
+    if (xcb_connection_t* connection = xServer())
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+// Milliseconds from `action` until the chart has replotted and the window
+// holding it is painted, flushed and, on X, taken by the server. The chart
+// queues its replots, so the event loop runs until one has run and no
+// further one follows. The window paints in that loop what changed (after a
+// load all of it, as it was disabled meanwhile); a paint still pending runs
+// here.
 double millisecondsToPaint(QCustomPlot* plot, const std::function<void()>& action)
 {
     int replots = 0;
@@ -76,7 +102,8 @@ double millisecondsToPaint(QCustomPlot* plot, const std::function<void()>& actio
         if (timer.elapsed() > 600000)
             qFatal("the chart never replotted");
     }
-    plot->repaint();
+    QCoreApplication::sendPostedEvents(plot->window(), QEvent::UpdateRequest);
+    waitForDisplayServer();
     QObject::disconnect(counter);
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
@@ -121,7 +148,10 @@ void benchWindows()
         return ms;
     };
     // The first load of the process also pays for fresh memory.
-    reportFigure(QStringLiteral("selection to painted chart, first in the process"), selectNext(),
+    const QString painted =
+        xServer() ? QStringLiteral("selection to whole window painted on the X server")
+                  : QStringLiteral("selection to whole window painted");
+    reportFigure(painted + QStringLiteral(", first in the process"), selectNext(),
                  QStringLiteral("ms"));
     reportFigure(QStringLiteral("memory held per record after the first selection"),
                  perRecord(residentBytes() - emptyStart), QStringLiteral("bytes/record"));
@@ -132,8 +162,7 @@ void benchWindows()
         peaks.push_back(perRecord(peakResidentBytes() - emptyStart));
         held.push_back(perRecord(residentBytes() - emptyStart));
     }
-    reportFigure(QStringLiteral("selection to painted chart"), spreadOf(times),
-                 QStringLiteral("ms"));
+    reportFigure(painted, spreadOf(times), QStringLiteral("ms"));
     reportFigure(QStringLiteral("memory held per record with the file shown"), spreadOf(held),
                  QStringLiteral("bytes/record"));
     reportFigure(QStringLiteral("memory peak per record during a selection"), spreadOf(peaks),

@@ -14,6 +14,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libqcustomplot-dev libxlsxwriter-dev
   xvfb xauth x11-utils openbox fonts-noto-cjk unzip
+  libxcb1-dev  # the benchmark waits for the X server through Qt's xcb connection
   fp-utils-3.2.2 desktop-file-utils appstream xchm xdg-utils
   # clang and its libFuzzer runtime for the fuzz targets (scripts/fuzz.sh)
   clang-14 libclang-rt-14-dev
