@@ -98,12 +98,22 @@ template <typename Work> void forEachPiece(std::vector<Piece>& pieces, const Wor
         helper.join();
 }
 
-// Gives a fresh `series` room for `count` values.
-void makeRoom(std::vector<double>& series, qsizetype count)
+// Gives the fresh arrays of `set` room for `count` values. Their fresh
+// pages cost more to bring in than the parse itself, so each piece's
+// thread brings in the stretch it will write, side by side.
+void makeRoom(RecordSet& set, std::vector<Piece>& pieces, qsizetype count)
 {
-    series.reserve(static_cast<size_t>(count));
-    PrepareLargeArray(series.data(), series.capacity() * sizeof(double));
-    series.resize(static_cast<size_t>(count));
+    for (auto& series : set.values) {
+        series.reserve(static_cast<size_t>(count));
+        PrepareLargeArray(series.data(), series.capacity() * sizeof(double));
+    }
+    forEachPiece(pieces, [&set, &pieces](size_t k) {
+        for (auto& series : set.values)
+            TouchLargeArray(series.data() + pieces[k].first,
+                            static_cast<size_t>(pieces[k].room) * sizeof(double));
+    });
+    for (auto& series : set.values)
+        series.resize(static_cast<size_t>(count));
 }
 
 // Label bytes of a piece: room for labels of about a third of each line.
@@ -208,8 +218,7 @@ bool readPieces(const MappedFile& file, std::vector<Piece>& pieces, RecordSet& s
         piece.first = room;
         room += piece.room;
     }
-    for (auto& series : set.values)
-        makeRoom(series, room);
+    makeRoom(set, pieces, room);
     set.timeLabel.beginParts(static_cast<int>(pieces.size()), room);
 
     if (!readEachPiece(pieces, file, [&file, &set, &progress](Piece& piece, int k) {
