@@ -5,10 +5,10 @@
 #include "records/mapped_file.h"
 #include "records/mapped_read_guard.h"
 #include "records/record_line.h"
+#include "records/side_by_side.h"
 
 #include <algorithm>
 #include <cstring>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -81,23 +81,6 @@ void cutPieces(std::string_view bytes, int wanted, std::vector<Piece>& pieces)
     pieces.push_back({begin, end});
 }
 
-// Runs work(k) for every piece, piece 0 on this thread and each other on
-// a thread of its own.
-template <typename Work> void forEachPiece(std::vector<Piece>& pieces, const Work& work)
-{
-    std::vector<std::thread> helpers;
-    for (size_t k = 1; k < pieces.size(); ++k) {
-        try {
-            helpers.emplace_back(work, k);
-        } catch (const std::system_error&) {
-            work(k); // no thread to be had: this one does it
-        }
-    }
-    work(0);
-    for (std::thread& helper : helpers)
-        helper.join();
-}
-
 // Gives the fresh arrays of `set` room for `count` values. Their fresh
 // pages cost more to bring in than the parse itself, so each piece's
 // thread brings in the stretch it will write, side by side.
@@ -107,7 +90,7 @@ void makeRoom(RecordSet& set, std::vector<Piece>& pieces, qsizetype count)
         series.reserve(static_cast<size_t>(count));
         PrepareLargeArray(series.data(), series.capacity() * sizeof(double));
     }
-    forEachPiece(pieces, [&set, &pieces](size_t k) {
+    RunSideBySide(pieces.size(), [&set, &pieces](size_t k) {
         for (auto& series : set.values)
             TouchLargeArray(series.data() + pieces[k].first,
                             static_cast<size_t>(pieces[k].room) * sizeof(double));
@@ -191,7 +174,7 @@ void parsePiece(Piece& piece, const MappedFile& file, RecordSet& set, std::strin
 template <typename Work>
 bool readEachPiece(std::vector<Piece>& pieces, const MappedFile& file, const Work& work)
 {
-    forEachPiece(pieces, [&pieces, &file, &work](size_t k) {
+    RunSideBySide(pieces.size(), [&pieces, &file, &work](size_t k) {
         Piece& piece = pieces[k];
         const auto read = [&piece, &work, k] { work(piece, static_cast<int>(k)); };
         if (!GuardMappedRead(file.bytes(), read))
