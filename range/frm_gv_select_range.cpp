@@ -47,6 +47,13 @@ frmGV_SelectRange::frmGV_SelectRange(const AppContext& context, const RecordRang
     sprdList->bindRows(&rows_);
 }
 
+frmGV_SelectRange::~frmGV_SelectRange()
+{
+    // The list outlives the rows it reads (it goes with the dialog's base,
+    // which may still hide and so lay it out): it lets go of them first.
+    sprdList->bindRows(nullptr);
+}
+
 void frmGV_SelectRange::buildControls()
 {
     setFixedSize(twipsToPixels(8760), twipsToPixels(7560));

@@ -20,6 +20,7 @@ class frmGV_SelectRange : public QDialog {
 public:
     frmGV_SelectRange(const AppContext& context, const RecordRange& current,
                       QWidget* parent = nullptr);
+    ~frmGV_SelectRange() override;
 
     RecordRange chosenRange() const { return range_; }
 
