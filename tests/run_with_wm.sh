@@ -38,7 +38,9 @@ fail() {
 display_answers() { xprop -root >/dev/null 2>&1; }
 for attempt in 1 2 3; do
   rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  # -noreset: the server would otherwise reset when the probe below, its
+  # only client, leaves, and a window manager connecting then is refused.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
   server=$!
   if wait_for "$server" test -s "$work/display"; then
     export DISPLAY=":$(head -n 1 "$work/display")"
