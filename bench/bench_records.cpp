@@ -84,17 +84,9 @@ void benchRecords()
         }
     });
 
-    // Repeated loads of the same file reuse the set's memory.
+    // Each load reads into fresh memory and frees the set it replaces.
     loadOrDie(path, records, 0);
-    const qint64 settled = residentBytes();
-    for (int i = 0; i < 20; ++i)
-        loadOrDie(path, records, 0);
-    const qint64 after = residentBytes();
-    reportFigure(
-        QStringLiteral("resident growth over 20 repeated loads (%1 MB before, %2 MB after)")
-            .arg(static_cast<double>(settled) / 1e6, 0, 'f', 1)
-            .arg(static_cast<double>(after) / 1e6, 0, 'f', 1),
-        static_cast<double>(after - settled) / 1e6, QStringLiteral("MB"));
+    reportResidentGrowth(QStringLiteral("loads"), [&] { loadOrDie(path, records, 0); });
 }
 
 const BenchGroup group("record files", benchRecords);

@@ -123,6 +123,19 @@ QString benchRecordFile(qsizetype records)
     return path;
 }
 
+void reportResidentGrowth(const QString& what, const std::function<void()>& step)
+{
+    const qint64 settled = residentBytes();
+    for (int i = 0; i < 20; ++i)
+        step();
+    const qint64 after = residentBytes();
+    reportFigure(QStringLiteral("resident growth over 20 repeated %1 (%2 MB before, %3 MB after)")
+                     .arg(what)
+                     .arg(static_cast<double>(settled) / 1e6, 0, 'f', 1)
+                     .arg(static_cast<double>(after) / 1e6, 0, 'f', 1),
+                 static_cast<double>(after - settled) / 1e6, QStringLiteral("MB"));
+}
+
 qint64 residentBytes()
 {
     QFile status(QStringLiteral("/proc/self/statm"));

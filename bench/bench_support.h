@@ -44,6 +44,10 @@ qint64 residentBytes();
 qint64 peakResidentBytes();
 void resetPeakResident();
 
+// Reports how far resident memory grows over 20 runs of `step`, as
+// "resident growth over 20 repeated <what>", with the sizes before and after.
+void reportResidentGrowth(const QString& what, const std::function<void()>& step);
+
 // CPU time of all threads of this process, in milliseconds.
 double processCpuMilliseconds();
 

@@ -168,15 +168,7 @@ void benchWindows()
     reportFigure(QStringLiteral("memory peak per record during a selection"), spreadOf(peaks),
                  QStringLiteral("bytes/record"));
 
-    const qint64 settled = residentBytes();
-    for (int i = 0; i < 20; ++i)
-        selectNext();
-    const qint64 after = residentBytes();
-    reportFigure(
-        QStringLiteral("resident growth over 20 repeated selections (%1 MB before, %2 MB after)")
-            .arg(static_cast<double>(settled) / 1e6, 0, 'f', 1)
-            .arg(static_cast<double>(after) / 1e6, 0, 'f', 1),
-        static_cast<double>(after - settled) / 1e6, QStringLiteral("MB"));
+    reportResidentGrowth(QStringLiteral("selections"), [&] { selectNext(); });
 
     frmGV_Sub range(context, window.chart(), window.options(), &window);
     range.show();
