@@ -9,15 +9,15 @@ LabelList::LabelList() : parts_(1), partFirst_{0} {}
 void LabelList::reserve(qsizetype count, qsizetype bytes)
 {
     ends_.reserve(static_cast<size_t>(count));
-    parts_.back().reserve(static_cast<size_t>(bytes));
+    parts_.back().bytes.reserve(static_cast<size_t>(bytes));
     PrepareLargeArray(ends_.data(), ends_.capacity() * sizeof(qsizetype));
-    PrepareLargeArray(parts_.back().data(), parts_.back().capacity());
+    PrepareLargeArray(parts_.back().bytes.data(), parts_.back().bytes.capacity());
 }
 
 void LabelList::clear()
 {
     parts_.resize(1);
-    parts_[0].clear();
+    parts_[0].bytes.clear();
     partFirst_.assign(1, 0);
     ends_.clear();
 }
@@ -37,8 +37,8 @@ void LabelList::append(const QString& text)
 void LabelList::beginParts(int parts, qsizetype textCount)
 {
     parts_.resize(static_cast<size_t>(std::max(parts, 1)));
-    for (std::string& bytes : parts_)
-        bytes.clear();
+    for (Part& part : parts_)
+        part.bytes.clear();
     // The memory of a far bigger list is not kept for a small one.
     if (ends_.capacity() > 2 * static_cast<size_t>(textCount) + 4096)
         std::vector<qsizetype>().swap(ends_);
@@ -62,7 +62,7 @@ std::string_view LabelList::bytesAt(qsizetype i) const
     const qsizetype begin =
         i == partFirst_[static_cast<size_t>(part)] ? 0 : ends_[static_cast<size_t>(i - 1)];
     const qsizetype end = ends_[static_cast<size_t>(i)];
-    return std::string_view(parts_[static_cast<size_t>(part)])
+    return std::string_view(parts_[static_cast<size_t>(part)].bytes)
         .substr(static_cast<size_t>(begin), static_cast<size_t>(end - begin));
 }
 
@@ -89,7 +89,7 @@ LabelList LabelList::mid(qsizetype first, qsizetype count) const
 qsizetype LabelList::memoryUsed() const
 {
     qsizetype bytes = static_cast<qsizetype>(ends_.capacity() * sizeof(qsizetype));
-    for (const std::string& part : parts_)
-        bytes += static_cast<qsizetype>(part.capacity());
+    for (const Part& part : parts_)
+        bytes += static_cast<qsizetype>(part.bytes.capacity());
     return bytes;
 }

@@ -44,8 +44,8 @@ public:
     void append(const QString& text);
 
     // Appends bytes to the text being built; finishText() closes it.
-    void appendPart(std::string_view bytes) { parts_.back().append(bytes); }
-    void finishText() { ends_.push_back(static_cast<qsizetype>(parts_.back().size())); }
+    void appendPart(std::string_view bytes) { parts_.back().bytes.append(bytes); }
+    void finishText() { ends_.push_back(static_cast<qsizetype>(parts_.back().bytes.size())); }
 
     // Filling in stretches: beginParts() makes `textCount` texts in `parts`
     // empty parts (reusing the memory of the present ones); each filler
@@ -53,7 +53,7 @@ public:
     // endsData()[i]; finishParts() names the first text of each part and
     // cuts the list to `textCount`.
     void beginParts(int parts, qsizetype textCount);
-    std::string& partBytes(int part) { return parts_[static_cast<size_t>(part)]; }
+    std::string& partBytes(int part) { return parts_[static_cast<size_t>(part)].bytes; }
     qsizetype* endsData() { return ends_.data(); }
     void finishParts(std::span<const qsizetype> firstText, qsizetype textCount);
 
@@ -67,7 +67,13 @@ public:
     qsizetype memoryUsed() const;
 
 private:
-    std::vector<std::string> parts_;   // never empty
+    // A part on cache lines of its own: threads filling neighbouring parts
+    // would otherwise pass the line between them on every text.
+    struct alignas(64) Part {
+        std::string bytes;
+    };
+
+    std::vector<Part> parts_;          // never empty
     std::vector<qsizetype> partFirst_; // first text of each part; [0] is 0
     std::vector<qsizetype> ends_;
 };

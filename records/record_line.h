@@ -3,6 +3,8 @@
 #include "records/record_set.h"
 #include "records/text_number.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -13,7 +15,7 @@
 
 // One line of a record file taken apart in a single pass over its bytes:
 // the pass that looks for the line's end (a carriage return) also notes
-// the TABs that cut it into fields, sixteen bytes at a time.
+// the TABs that cut it into fields, 64 bytes at a time.
 class RecordLine {
 public:
     // Takes apart the line that starts at `begin` and ends at the first
@@ -23,18 +25,15 @@ public:
         tabs_ = 0;
         const char* at = begin;
 #ifdef __SSE2__
-        const __m128i tab = _mm_set1_epi8('\t');
-        const __m128i cr = _mm_set1_epi8('\r');
+        // Most lines fit in 64 bytes: their TABs are then taken from one
+        // mask, in as many steps as the line has fields.
+        for (; end - at >= 64; at += 64) {
+            if (takeBlock(at, matches64(at, '\r'), matches64(at, '\t')))
+                return end_;
+        }
         for (; end - at >= 16; at += 16) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-            const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)));
-            auto tabs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, tab)));
-            if (crs != 0)
-                tabs &= (crs & (0u - crs)) - 1; // only the TABs before the first CR
-            for (; tabs != 0 && tabs_ < MaxTabs; tabs &= tabs - 1)
-                tab_[tabs_++] = at + __builtin_ctz(tabs);
-            if (crs != 0)
-                return end_ = at + __builtin_ctz(crs);
+            if (takeBlock(at, matches16(at, '\r'), matches16(at, '\t')))
+                return end_;
         }
 #endif
         for (; at < end && *at != '\r'; ++at) {
@@ -56,8 +55,13 @@ public:
     {
         if (tabs_ < 2)
             return;
-        bytes.append(field(1)).push_back(' ');
-        bytes.append(field(2));
+        // The date and the time stand side by side in the line, parted by
+        // a TAB: one copy takes both.
+        const char* first = tab_[0] + 1;
+        const char* last = tabs_ > 2 ? tab_[2] : end_;
+        const size_t at = bytes.size();
+        bytes.append(first, static_cast<size_t>(last - first));
+        bytes[at + static_cast<size_t>(tab_[1] - first)] = ' ';
     }
 
     // The value of `series`; 0 when the line lacks its field.
@@ -80,6 +84,35 @@ private:
         const char* last = index < tabs_ ? tab_[index] : end_;
         return std::string_view(first, static_cast<size_t>(last - first));
     }
+
+#ifdef __SSE2__
+    // Notes the TABs of a block of bytes from `at` (bit i of a mask stands
+    // for byte i) up to its first CR; true when that CR ends the line.
+    template <typename Mask> bool takeBlock(const char* at, Mask crs, Mask tabs)
+    {
+        if (crs != 0)
+            tabs &= (crs & (Mask(0) - crs)) - 1; // only the TABs before the first CR
+        for (; tabs != 0 && tabs_ < MaxTabs; tabs &= tabs - 1)
+            tab_[tabs_++] = at + std::countr_zero(tabs);
+        if (crs == 0)
+            return false;
+        end_ = at + std::countr_zero(crs);
+        return true;
+    }
+
+    // Bit i set where byte i of the 16 or 64 bytes at `at` is `c`.
+    static unsigned matches16(const char* at, char c)
+    {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(c))));
+    }
+    static std::uint64_t matches64(const char* at, char c)
+    {
+        return std::uint64_t(matches16(at, c)) | std::uint64_t(matches16(at + 16, c)) << 16 |
+               std::uint64_t(matches16(at + 32, c)) << 32 |
+               std::uint64_t(matches16(at + 48, c)) << 48;
+    }
+#endif
 
     const char* end_ = nullptr;
     const char* tab_[MaxTabs] = {};

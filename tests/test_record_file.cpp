@@ -103,6 +103,7 @@ private slots:
     void readsNoFurtherThanSizeAtOpen();
     void piecesReadAsOneStream_data();
     void piecesReadAsOneStream();
+    void fieldsAtEveryPlaceInTheLine();
 
 private:
     QTemporaryDir scratch_;
@@ -384,6 +385,39 @@ void TestRecordFile::piecesReadAsOneStream()
             QCOMPARE(previous.size(), 3);
         }
     }
+}
+
+// Lines are taken apart many bytes at a time: fields, TABs and the line
+// end at every place across those steps give the label and values that a
+// plain cut at the TABs gives. The lines hold nine fields or fewer (the
+// time then runs to the line end), and some run on past the ninth.
+void TestRecordFile::fieldsAtEveryPlaceInTheLine()
+{
+    const QList<QByteArray> tails = {"\t2024/03/01\t10:00:00\t25.5\t-3\t7\t60.25\t0.5\t100",
+                                     "\t2024/03/01\t10:00:00\t1\t2\t3\t4\t5\t6\t7\t8",
+                                     "\tD\tT", "\tonly a date"};
+    QByteArray content;
+    Lines expectedLabels;
+    Rows expectedRows;
+    for (int width = 0; width <= 140; ++width) {
+        for (const QByteArray& tail : tails) {
+            const QByteArray line = QByteArray(width, 'x') + tail;
+            content += line + "\r\n";
+            const QList<QByteArray> fields = line.split('\t');
+            expectedLabels.append(fields.size() > 2 ? fields[1] + ' ' + fields[2] : QByteArray());
+            QList<double> row;
+            for (qsizetype f = 3; f < 9; ++f)
+                row.append(f < fields.size() ? fields[f].toDouble() : 0.0);
+            expectedRows.append(row);
+        }
+    }
+    const QString path = QDir(scratch_.path()).filePath("places.DAT");
+    writeTestFile(path, content);
+
+    RecordSet records;
+    QCOMPARE(ReadRecordFile(path, records, 1), RecordFileResult::Replaced);
+    QCOMPARE(labelsOf(records), expectedLabels);
+    QCOMPARE(rowsOf(records), expectedRows);
 }
 
 QTEST_APPLESS_MAIN(TestRecordFile)
