@@ -34,18 +34,3 @@ void PrepareLargeArray(const void* data, std::size_t bytes)
 #endif
 }
 
-void TouchLargeArray(const void* data, std::size_t bytes)
-{
-#ifdef Q_OS_LINUX
-    if (bytes == 0)
-        return;
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto first = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t start = first & ~(page - 1);
-    const std::uintptr_t end = (first + bytes + page - 1) & ~(page - 1);
-    madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
-#else
-    Q_UNUSED(data);
-    Q_UNUSED(bytes);
-#endif
-}

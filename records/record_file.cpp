@@ -81,22 +81,19 @@ void cutPieces(std::string_view bytes, int wanted, std::vector<Piece>& pieces)
     pieces.push_back({begin, end});
 }
 
-// Gives the fresh arrays of `set` room for `count` values. Their fresh
-// pages cost more to bring in than the parse itself, so each piece's
-// thread brings in the stretch it will write, side by side.
-void makeRoom(RecordSet& set, std::vector<Piece>& pieces, qsizetype count)
+// Gives the fresh arrays of `set` room for `count` values. Bringing in
+// their fresh pages costs more than the parse itself, so the arrays are
+// sized side by side, a share of them on each of `threads` threads.
+void makeRoom(RecordSet& set, size_t threads, qsizetype count)
 {
-    for (auto& series : set.values) {
-        series.reserve(static_cast<size_t>(count));
-        PrepareLargeArray(series.data(), series.capacity() * sizeof(double));
-    }
-    RunSideBySide(pieces.size(), [&set, &pieces](size_t k) {
-        for (auto& series : set.values)
-            TouchLargeArray(series.data() + pieces[k].first,
-                            static_cast<size_t>(pieces[k].room) * sizeof(double));
+    RunSideBySide(threads, [&set, threads, count](size_t first) {
+        for (size_t s = first; s < SeriesCount; s += threads) {
+            auto& series = set.values[s];
+            series.reserve(static_cast<size_t>(count));
+            PrepareLargeArray(series.data(), series.capacity() * sizeof(double));
+            series.resize(static_cast<size_t>(count));
+        }
     });
-    for (auto& series : set.values)
-        series.resize(static_cast<size_t>(count));
 }
 
 // Label bytes of a piece: room for labels of about a third of each line.
@@ -201,7 +198,7 @@ bool readPieces(const MappedFile& file, std::vector<Piece>& pieces, RecordSet& s
         piece.first = room;
         room += piece.room;
     }
-    makeRoom(set, pieces, room);
+    makeRoom(set, pieces.size(), room);
     set.timeLabel.beginParts(static_cast<int>(pieces.size()), room);
 
     if (!readEachPiece(pieces, file, [&file, &set, &progress](Piece& piece, int k) {
