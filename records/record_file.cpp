@@ -81,14 +81,18 @@ void cutPieces(std::string_view bytes, int wanted, std::vector<Piece>& pieces)
     pieces.push_back({begin, end});
 }
 
-// Gives the fresh arrays of `set` room for `count` values. Bringing in
-// their fresh pages costs more than the parse itself, so the arrays are
-// sized side by side, a share of them on each of `threads` threads.
-void makeRoom(RecordSet& set, size_t threads, qsizetype count)
+// Gives the fresh arrays of `set` room for `count` records read in
+// `pieces` pieces. Bringing in their fresh pages costs more than the parse
+// itself, so the arrays are sized side by side, one thread per piece.
+void makeRoom(RecordSet& set, size_t pieces, qsizetype count)
 {
-    RunSideBySide(threads, [&set, threads, count](size_t first) {
-        for (size_t s = first; s < SeriesCount; s += threads) {
-            auto& series = set.values[s];
+    RunSideBySide(pieces, [&set, pieces, count](size_t first) {
+        for (size_t array = first; array <= SeriesCount; array += pieces) {
+            if (array == SeriesCount) {
+                set.timeLabel.beginParts(static_cast<int>(pieces), count);
+                continue;
+            }
+            auto& series = set.values[array];
             series.reserve(static_cast<size_t>(count));
             PrepareLargeArray(series.data(), series.capacity() * sizeof(double));
             series.resize(static_cast<size_t>(count));
@@ -199,7 +203,6 @@ bool readPieces(const MappedFile& file, std::vector<Piece>& pieces, RecordSet& s
         room += piece.room;
     }
     makeRoom(set, pieces.size(), room);
-    set.timeLabel.beginParts(static_cast<int>(pieces.size()), room);
 
     if (!readEachPiece(pieces, file, [&file, &set, &progress](Piece& piece, int k) {
             parsePiece(piece, file, set, set.timeLabel.partBytes(k), progress);
