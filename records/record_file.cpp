@@ -83,11 +83,12 @@ void cutPieces(std::string_view bytes, int wanted, std::vector<Piece>& pieces)
 
 // Gives the fresh arrays of `set` room for `count` records read in
 // `pieces` pieces. Bringing in their fresh pages costs more than the parse
-// itself, so the arrays are sized side by side, one thread per piece.
+// itself, so the arrays are sized side by side, as many threads as pieces.
 void makeRoom(RecordSet& set, size_t pieces, qsizetype count)
 {
-    RunSideBySide(pieces, [&set, pieces, count](size_t first) {
-        for (size_t array = first; array <= SeriesCount; array += pieces) {
+    const size_t threads = std::min<size_t>(pieces, SeriesCount + 1);
+    RunSideBySide(threads, [&set, pieces, threads, count](size_t first) {
+        for (size_t array = first; array <= SeriesCount; array += threads) {
             if (array == SeriesCount) {
                 set.timeLabel.beginParts(static_cast<int>(pieces), count);
                 continue;
