@@ -19,60 +19,44 @@ void SeriesSummary::addBlock(RunExtremes& run, const Block& block, qsizetype sta
 
 SeriesSummary::Block SeriesSummary::summariseBlock(const double* values)
 {
-    // Four lanes side by side without branches (a NaN fails every
-    // comparison and adds nothing), so that no step waits on the one
-    // before; each lane keeps the first of its lowest and highest values.
+    // First the lowest and highest value, the sum and the count, in four
+    // lanes side by side without branches (a NaN fails every comparison and
+    // adds nothing), so that no step waits on the one before; then where
+    // the extremes first stand, found among the block's values by equality.
     constexpr int kLanes = 4;
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
     double low[kLanes] = {kInfinity, kInfinity, kInfinity, kInfinity};
     double high[kLanes] = {-kInfinity, -kInfinity, -kInfinity, -kInfinity};
     double sum[kLanes] = {};
     double count[kLanes] = {};
-    int lowAt[kLanes] = {-1, -1, -1, -1};
-    int highAt[kLanes] = {-1, -1, -1, -1};
     for (int i = 0; i < kBase; i += kLanes) {
         for (int lane = 0; lane < kLanes; ++lane) {
             const double x = values[i + lane];
             const bool number = x == x;
             count[lane] += number ? 1.0 : 0.0;
             sum[lane] += number ? x : 0.0;
-            const bool lower = x < low[lane];
-            low[lane] = lower ? x : low[lane];
-            lowAt[lane] = lower ? i + lane : lowAt[lane];
-            const bool higher = x > high[lane];
-            high[lane] = higher ? x : high[lane];
-            highAt[lane] = higher ? i + lane : highAt[lane];
+            low[lane] = x < low[lane] ? x : low[lane];
+            high[lane] = x > high[lane] ? x : high[lane];
         }
     }
     Block block{0.0, 0.0, 0.0, kNone, kNone, 0};
-    int first = -1;
-    int last = -1;
     for (int lane = 0; lane < kLanes; ++lane) {
         block.sum += sum[lane];
         block.count += static_cast<quint32>(count[lane]);
-        // Equal extremes in two lanes: the earlier point.
-        if (lowAt[lane] >= 0 && (first < 0 || low[lane] < values[first] ||
-                                 (low[lane] == values[first] && lowAt[lane] < first)))
-            first = lowAt[lane];
-        if (highAt[lane] >= 0 && (last < 0 || high[lane] > values[last] ||
-                                  (high[lane] == values[last] && highAt[lane] < last)))
-            last = highAt[lane];
+        block.low = lane == 0 || low[lane] < block.low ? low[lane] : block.low;
+        block.high = lane == 0 || high[lane] > block.high ? high[lane] : block.high;
     }
-    if (block.count > 0 && (first < 0 || last < 0)) {
-        // Only infinities of one sign on a side, which no lane could take
-        // for lower or higher than its start: found one by one instead.
-        RunExtremes run;
-        for (int i = 0; i < kBase; ++i)
-            run.add(values[i], i);
-        first = static_cast<int>(run.lowAt);
-        last = static_cast<int>(run.highAt);
-    }
-    if (block.count > 0) {
-        block.low = values[first];
-        block.high = values[last];
-        block.lowAt = static_cast<quint32>(first);
-        block.highAt = static_cast<quint32>(last);
-    }
+    if (block.count == 0)
+        return block;
+    // A value equal to the extreme is one (0 and -0 are equal): the first
+    // of them is the block's, and its own value is kept.
+    const auto firstEqual = [values](double extreme) {
+        return static_cast<quint32>(std::find(values, values + kBase, extreme) - values);
+    };
+    block.lowAt = firstEqual(block.low);
+    block.highAt = firstEqual(block.high);
+    block.low = values[block.lowAt];
+    block.high = values[block.highAt];
     return block;
 }
 
