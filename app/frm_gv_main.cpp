@@ -269,8 +269,10 @@ void frmGV_Main::reloadSelectedFile(bool grown)
     watch_->setFile(path);
     setEnabled(false);
     const RecordFileResult result = readAside(path);
-    if (result == RecordFileResult::Replaced)
+    if (result == RecordFileResult::Replaced) {
+        shownFile_ = path;
         showLoadedRecords(result, grown ? ChartDataChange::Grown : ChartDataChange::Replaced);
+    }
     setEnabled(true);
     QMetaObject::invokeMethod(this, &frmGV_Main::runPendingNotices, Qt::QueuedConnection);
 }
@@ -381,22 +383,42 @@ void frmGV_Main::onFileSelected()
     const QString path = QDir(listFolder_).filePath(picked.first()->text());
     // Taken before the read, so that records appended meanwhile are read next.
     watch_->setFile(path);
-    LoadRecordFile(path);
+    if (LoadRecordFile(path) == RecordFileResult::Cancelled)
+        selectShownFile();
     setEnabled(true);
     btnSubGraph->setEnabled(true);
     // Left until now, as this runs inside the list's own selection change.
     QMetaObject::invokeMethod(this, &frmGV_Main::runPendingNotices, Qt::QueuedConnection);
 }
 
-void frmGV_Main::LoadRecordFile(const QString& path)
+// A cancelled load leaves the list and the watch on the file whose records
+// the chart still shows, or on none when that file is not in the list.
+void frmGV_Main::selectShownFile()
+{
+    const QString name = QFileInfo(shownFile_).fileName();
+    const bool listed = !shownFile_.isEmpty() && QDir(listFolder_).filePath(name) == shownFile_;
+    const QList<QListWidgetItem*> found =
+        listed ? File1->findItems(name, Qt::MatchExactly) : QList<QListWidgetItem*>();
+    const QSignalBlocker quiet(File1);
+    File1->clearSelection();
+    File1->setCurrentRow(-1);
+    if (!found.isEmpty())
+        File1->setCurrentItem(found.first());
+    watch_->setFile(found.isEmpty() ? QString() : shownFile_);
+}
+
+RecordFileResult frmGV_Main::LoadRecordFile(const QString& path)
 {
     WaitCursor wait;
     const RecordFileResult result = readAside(path);
     // A cancelled read changed nothing: the chart goes on showing what it showed.
     if (result == RecordFileResult::Cancelled)
-        return;
+        return result;
+    if (result == RecordFileResult::Replaced)
+        shownFile_ = path;
     showLoadedRecords(result, ChartDataChange::Replaced);
     describeChart(chart_->widget(), ChartDataArrayOf(*context_.records));
+    return result;
 }
 
 void frmGV_Main::onRefreshList()

@@ -44,8 +44,9 @@ public:
     // Reads a record file into the record set and shows it on the chart.
     // The reading runs beside the window's event loop: the window is
     // painted meanwhile, a long read shows its progress over the chart and
-    // Escape cancels it, keeping the records shown.
-    void LoadRecordFile(const QString& path);
+    // Escape cancels it, keeping the records shown. Returns how the read
+    // ended.
+    RecordFileResult LoadRecordFile(const QString& path);
 
     // Shows `folder` in the path label and the file list for this run,
     // without storing it in Folder.CFG (the folder dialog stores a folder).
@@ -69,6 +70,7 @@ private:
     void setDataFolder(const QString& folder);
     void showFolder(const QString& folder);
     void onFileSelected();
+    void selectShownFile();
     void onFileClicked(QListWidgetItem* item);
     void onRecordFilesChanged(const QStringList& names);
     void reloadSelectedFile(bool grown);
@@ -102,6 +104,8 @@ private:
     ProgressOverlay* loadProgress_ = nullptr;
     QString dataFolder_;
     QString listFolder_;
+    // The record file whose records the chart shows; empty before the first.
+    QString shownFile_;
     // The mouse went down on the file already selected: its click reloads it.
     bool pressedOnSelected_ = false;
     // A window of ours is open over this one and may read the record set,

@@ -7,6 +7,8 @@
 
 // Writes `bytes` to `path` whole, creating its folder.
 void writeTestFile(const QString& path, const QByteArray& bytes);
+// Appends `bytes` to the file at `path`; failing to fails the test.
+void appendTestFile(const QString& path, const QByteArray& bytes);
 // The file's bytes; empty when it cannot be read.
 QByteArray readTestFile(const QString& path);
 // Path of a file in tests/fixtures.

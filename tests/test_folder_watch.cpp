@@ -13,13 +13,6 @@ namespace {
 
 constexpr int kPoll = 50;
 
-void appendTo(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::Append));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 } // namespace
 
 class TestFolderWatch : public QObject {
@@ -93,7 +86,7 @@ void TestFolderWatch::fileChanges()
     QSignalSpy listed(&watch, &FolderWatch::recordFilesChanged);
 
     if (after.startsWith('+'))
-        appendTo(path, after.mid(1));
+        appendTestFile(path, after.mid(1));
     else
         writeTestFile(path, after);
 

@@ -29,13 +29,6 @@ const QByteArray kThreeRecords = "1\t2024/01/01\t10:00:00\t25\t24.5\t50\t60\t58.
                                  "2\t2024/01/01\t10:00:10\t25\t24.7\t48\t60\t59\t29\r\n"
                                  "3\t2024/01/01\t10:00:20\t25\t24.9\t46\t60\t59.5\t28\r\n";
 
-void appendTo(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::Append));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 // A folder with a.DAT (three records) and b.DAT (one), and a window on it.
 struct WindowOnData {
     WindowOnData()
@@ -414,7 +407,7 @@ void TestFrmGvMain::growingFileShowsNewRecords()
     w.list()->setCurrentRow(0); // a.DAT
     QCOMPARE(w.window->chart().pointCount(), 3);
 
-    appendTo(w.file("a.DAT"), "4\t2024/01/01\t10:00:30\t26\t25\t44\t60\t60\t27\r\n");
+    appendTestFile(w.file("a.DAT"), "4\t2024/01/01\t10:00:30\t26\t25\t44\t60\t60\t27\r\n");
     QTRY_COMPARE_WITH_TIMEOUT(w.window->chart().pointCount(), 4, 2000);
     QCOMPARE(w.window->chart().axisLabel(3), QStringLiteral("2024/01/01 10:00:30"));
     QCOMPARE(w.t.records.size(), 4);
@@ -433,7 +426,7 @@ void TestFrmGvMain::reloadWaitsForTheRangeWindow()
     whileModal<frmGV_Sub>([&w] { child<QPushButton>(*w.window, "btnSubGraph")->click(); },
                           [&w](frmGV_Sub&) {
                               // The range window reads the record set: it stays as it was.
-                              appendTo(w.file("a.DAT"), "4\tA\tB\t1\r\n");
+                              appendTestFile(w.file("a.DAT"), "4\tA\tB\t1\r\n");
                               QTest::qWait(1500);
                               QCOMPARE(w.t.records.size(), 3);
                           });

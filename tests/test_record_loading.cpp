@@ -9,6 +9,7 @@
 #include "platform/widgets/progress_overlay.h"
 #include "records/record_file.h"
 #include "tests/recording_chart.h"
+#include "tests/test_files.h"
 #include "tests/test_support.h"
 
 #include <QDir>
@@ -177,6 +178,21 @@ void TestRecordLoading::escapeCancelsKeepingTheRecordsShown()
     f.verifyFirstFileKept();
     QVERIFY(f.chart->calls.filter(QStringLiteral("bind")).isEmpty());
     QVERIFY(f.loader()->records().isEmpty());
+
+    // The list and the watch are back on the file shown: b.DAT growing
+    // now is no news, a.DAT growing is.
+    QCOMPARE(f.list()->currentRow(), 0);
+    QCOMPARE(f.list()->selectedItems(), QList<QListWidgetItem*>{f.list()->item(0)});
+    auto* watch = f.window->findChild<FolderWatch*>();
+    QSignalSpy grew(watch, &FolderWatch::fileGrew);
+    appendTestFile(QDir(f.data.path()).filePath("b.DAT"), "4\te\tu3\t24\t0\t0\t0\t0\t0\r\n");
+    watch->check();
+    QCOMPARE(grew.count(), 0);
+    f.reader.go = true;
+    appendTestFile(QDir(f.data.path()).filePath("a.DAT"), "3\td\tt2\t13\t0\t0\t0\t0\t0\r\n");
+    watch->check();
+    QCOMPARE(grew.count(), 1);
+    QCOMPARE(f.chart->value(TempSV, 2), 13.0);
 }
 
 void TestRecordLoading::failedReadKeepsTheRecordsShown()
