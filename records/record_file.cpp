@@ -84,17 +84,18 @@ void cutPieces(std::string_view bytes, int wanted, std::vector<Piece>& pieces)
 // Gives the fresh arrays of `set` room for `count` records read in
 // `pieces` pieces. Bringing in their fresh pages costs more than the parse
 // itself, so the arrays are sized side by side, as many threads as pieces.
+// Their memory is taken on this thread, so that it comes from one pool of
+// the allocator and goes back whole when the set is freed.
 void makeRoom(RecordSet& set, size_t pieces, qsizetype count)
 {
-    const size_t threads = std::min<size_t>(pieces, SeriesCount + 1);
+    for (auto& series : set.values)
+        series.reserve(static_cast<size_t>(count));
+    const size_t threads = std::min<size_t>(pieces, SeriesCount);
     RunSideBySide(threads, [&set, pieces, threads, count](size_t first) {
-        for (size_t array = first; array <= SeriesCount; array += threads) {
-            if (array == SeriesCount) {
-                set.timeLabel.beginParts(static_cast<int>(pieces), count);
-                continue;
-            }
-            auto& series = set.values[array];
-            series.reserve(static_cast<size_t>(count));
+        if (first == 0)
+            set.timeLabel.beginParts(static_cast<int>(pieces), count);
+        for (size_t s = first; s < SeriesCount; s += threads) {
+            auto& series = set.values[s];
             PrepareLargeArray(series.data(), series.capacity() * sizeof(double));
             series.resize(static_cast<size_t>(count));
         }
