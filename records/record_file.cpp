@@ -17,7 +17,7 @@ namespace {
 // Below this many bytes per piece a thread costs more than it saves.
 constexpr qint64 MinPieceBytes = qint64(1) << 20;
 // Bytes of the mapped file a piece reads before it lets go of them.
-constexpr qint64 ReleaseStep = qint64(8) << 20;
+constexpr qint64 ReleaseStep = qint64(2) << 20;
 
 // A stretch of whole lines and where its records go in the set.
 struct Piece {
