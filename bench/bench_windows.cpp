@@ -19,7 +19,9 @@
 #include <qcustomplot.h>
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -169,6 +171,17 @@ void benchWindows()
                  QStringLiteral("bytes/record"));
 
     reportResidentGrowth(QStringLiteral("selections"), [&] { selectNext(); });
+
+    // Selections as a person makes them, seconds apart: memory given back to
+    // the system meanwhile may cost more to take again than memory freed a
+    // moment before (a virtual machine may hand it on to its host).
+    std::vector<double> afterIdle;
+    for (int i = 0; i < 5; ++i) {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        afterIdle.push_back(selectNext());
+    }
+    reportFigure(painted + QStringLiteral(", 3 s after the last"), spreadOf(afterIdle),
+                 QStringLiteral("ms"));
 
     frmGV_Sub range(context, window.chart(), window.options(), &window);
     range.show();
