@@ -16,13 +16,20 @@ namespace {
 
 // Below this many bytes per piece a thread costs more than it saves.
 constexpr qint64 MinPieceBytes = qint64(1) << 20;
-// Bytes of the mapped file a piece reads before it lets go of them.
-constexpr qint64 ReleaseStep = qint64(2) << 20;
+// Bytes of the mapped file a piece reads before it lets go of them: an
+// eighth of the piece, within these bounds, so that a small file is not
+// held mapped whole either.
+constexpr qint64 MinReleaseStep = qint64(256) << 10;
+constexpr qint64 MaxReleaseStep = qint64(2) << 20;
 
 // A stretch of whole lines and where its records go in the set.
 struct Piece {
     const char* begin;
     const char* end;
+    qint64 releaseStep() const
+    {
+        return std::clamp<qint64>((end - begin) / 8, MinReleaseStep, MaxReleaseStep);
+    }
     qsizetype first = 0; // index of its first record in the set, once counted
     qsizetype room = 0;  // lines in the piece: at most that many records
     qsizetype count = 0; // records found
@@ -115,8 +122,9 @@ void makeLabelRoom(std::string& bytes, const Piece& piece)
 void countLines(Piece& piece, const MappedFile& file, Progress& progress)
 {
     qsizetype count = 0;
+    const qint64 releaseStep = piece.releaseStep();
     for (const char* at = piece.begin; at < piece.end;) {
-        const char* stepEnd = at + std::min<qint64>(ReleaseStep, piece.end - at);
+        const char* stepEnd = at + std::min<qint64>(releaseStep, piece.end - at);
         count += CountCarriageReturns(at, stepEnd);
         file.release(at, stepEnd);
         if (!progress.advance(stepEnd - at)) {
@@ -141,8 +149,9 @@ void parsePiece(Piece& piece, const MappedFile& file, RecordSet& set, std::strin
     RecordLine line;
     qsizetype count = 0;
     const char* read = piece.begin; // bytes before it are read and still mapped
+    const qint64 releaseStep = piece.releaseStep();
     for (const char* at = piece.begin; at < piece.end;) {
-        if (at - read >= ReleaseStep) {
+        if (at - read >= releaseStep) {
             file.release(read, at);
             if (!progress.advance(at - read)) {
                 piece.unread = true;
