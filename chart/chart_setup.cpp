@@ -19,7 +19,7 @@ const char* const kSeriesNames[SeriesCount] = {
 
 QString SeriesLegendName(int series)
 {
-    return QString::fromUtf8(kSeriesNames[series]);
+    return QCoreApplication::translate("ChartOptions", kSeriesNames[series]);
 }
 
 void SetupChartSeries(ChartView& chart)
@@ -29,9 +29,12 @@ void SetupChartSeries(ChartView& chart)
         chart.setSeriesName(s, SeriesLegendName(s));
     for (int s = HumiSV; s <= HumiMV; ++s)
         chart.setSeriesAxis(s, ChartView::Axis::Right);
-    chart.setChartTitle(ChartView::TitlePosition::Left, QStringLiteral("溫度(℃)"));
-    chart.setChartTitle(ChartView::TitlePosition::Right, QStringLiteral("濕度"));
-    chart.setChartTitle(ChartView::TitlePosition::Bottom, QStringLiteral("時間"));
+    chart.setChartTitle(ChartView::TitlePosition::Left,
+                        QCoreApplication::translate("ChartOptions", "溫度(℃)"));
+    chart.setChartTitle(ChartView::TitlePosition::Right,
+                        QCoreApplication::translate("ChartOptions", "濕度"));
+    chart.setChartTitle(ChartView::TitlePosition::Bottom,
+                        QCoreApplication::translate("ChartOptions", "時間"));
 }
 
 void ClearChart(ChartView& chart, ChartWindowKind kind)

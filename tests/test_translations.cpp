@@ -4,6 +4,7 @@
 #include "app/frm_gv_main.h"
 #include "app/frm_gv_select_folder.h"
 #include "app/translations.h"
+#include "chart/chart_view.h"
 #include "grid/grid_view.h"
 #include "range/chart_options.h"
 #include "tests/test_support.h"
@@ -112,6 +113,14 @@ void TestTranslations::englishLeavesNoChineseCaption()
         const QString caption = captionOf(widget);
         QVERIFY2(!caption.contains(kChinese), qPrintable(widget->objectName() + ": " + caption));
     }
+    // The chart's axis titles and legend too.
+    const ChartView& chart = window.chart();
+    for (const auto position : {ChartView::TitlePosition::Left, ChartView::TitlePosition::Right,
+                                ChartView::TitlePosition::Bottom})
+        QVERIFY2(!chart.chartTitle(position).contains(kChinese),
+                 qPrintable(chart.chartTitle(position)));
+    for (int series = 0; series < SeriesCount; ++series)
+        QVERIFY2(!chart.seriesName(series).contains(kChinese), qPrintable(chart.seriesName(series)));
     const ChartOptions::Controls& options = window.options().controls();
     for (const auto& [grid, columns] :
          {std::pair(options.sprdUseItem, 6), std::pair(options.sprdMargin, 4)}) {

@@ -28,6 +28,18 @@
         <translation>Humi. MV</translation>
     </message>
     <message>
+        <source>溫度(℃)</source>
+        <translation>Temperature (℃)</translation>
+    </message>
+    <message>
+        <source>濕度</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>Time</translation>
+    </message>
+    <message>
         <source>溫度SV</source>
         <translation>T.SV</translation>
     </message>
@@ -133,6 +145,25 @@
         <translation>A settings file cannot be written:
 %1
 Settings changed in this run will not be kept after the program ends.</translation>
+    </message>
+</context>
+<context>
+    <name>QcpStatisticsPanel</name>
+    <message>
+        <source>複製</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>關閉</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>統計 (S)</source>
+        <translation>Statistics (S)</translation>
+    </message>
+    <message>
+        <source>複製統計</source>
+        <translation>Copy statistics</translation>
     </message>
 </context>
 <context>
@@ -247,25 +278,6 @@ Settings changed in this run will not be kept after the program ends.</translati
     <message>
         <source>關閉</source>
         <translation>Close</translation>
-    </message>
-</context>
-<context>
-    <name>QcpStatisticsPanel</name>
-    <message>
-        <source>複製</source>
-        <translation>Copy</translation>
-    </message>
-    <message>
-        <source>關閉</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>統計 (S)</source>
-        <translation>Statistics (S)</translation>
-    </message>
-    <message>
-        <source>複製統計</source>
-        <translation>Copy statistics</translation>
     </message>
 </context>
 </TS>
