@@ -1,7 +1,6 @@
 #include "records/series_summary.h"
 
 #include <algorithm>
-#include <limits>
 
 void SeriesSummary::addBlock(RunExtremes& run, const Block& block, qsizetype start)
 {
@@ -19,33 +18,10 @@ void SeriesSummary::addBlock(RunExtremes& run, const Block& block, qsizetype sta
 
 SeriesSummary::Block SeriesSummary::summariseBlock(const double* values)
 {
-    // First the lowest and highest value, the sum and the count, in four
-    // lanes side by side without branches (a NaN fails every comparison and
-    // adds nothing), so that no step waits on the one before; then where
-    // the extremes first stand, found among the block's values by equality.
-    constexpr int kLanes = 4;
-    constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    double low[kLanes] = {kInfinity, kInfinity, kInfinity, kInfinity};
-    double high[kLanes] = {-kInfinity, -kInfinity, -kInfinity, -kInfinity};
-    double sum[kLanes] = {};
-    double count[kLanes] = {};
-    for (int i = 0; i < kBase; i += kLanes) {
-        for (int lane = 0; lane < kLanes; ++lane) {
-            const double x = values[i + lane];
-            const bool number = x == x;
-            count[lane] += number ? 1.0 : 0.0;
-            sum[lane] += number ? x : 0.0;
-            low[lane] = x < low[lane] ? x : low[lane];
-            high[lane] = x > high[lane] ? x : high[lane];
-        }
-    }
-    Block block{0.0, 0.0, 0.0, kNone, kNone, 0};
-    for (int lane = 0; lane < kLanes; ++lane) {
-        block.sum += sum[lane];
-        block.count += static_cast<quint32>(count[lane]);
-        block.low = lane == 0 || low[lane] < block.low ? low[lane] : block.low;
-        block.high = lane == 0 || high[lane] > block.high ? high[lane] : block.high;
-    }
+    // The block's statistics first, then where its extremes first stand,
+    // found among its values by equality.
+    const SeriesStatistics statistics = StatisticsOf(std::span(values, kBase));
+    Block block{0.0, 0.0, statistics.sum, kNone, kNone, static_cast<quint32>(statistics.count)};
     if (block.count == 0)
         return block;
     // A value equal to the extreme is one (0 and -0 are equal): the first
@@ -53,8 +29,8 @@ SeriesSummary::Block SeriesSummary::summariseBlock(const double* values)
     const auto firstEqual = [values](double extreme) {
         return static_cast<quint32>(std::find(values, values + kBase, extreme) - values);
     };
-    block.lowAt = firstEqual(block.low);
-    block.highAt = firstEqual(block.high);
+    block.lowAt = firstEqual(statistics.min);
+    block.highAt = firstEqual(statistics.max);
     block.low = values[block.lowAt];
     block.high = values[block.highAt];
     return block;
