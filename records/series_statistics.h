@@ -14,7 +14,13 @@ struct SeriesStatistics {
 
     double mean() const;
     // Takes in the values of another stretch of the same series.
-    void add(const SeriesStatistics& other);
+    void add(const SeriesStatistics& other)
+    {
+        count += other.count;
+        min = other.min < min ? other.min : min;
+        max = other.max > max ? other.max : max;
+        sum += other.sum;
+    }
 };
 
 SeriesStatistics StatisticsOf(std::span<const double> values);

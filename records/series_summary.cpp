@@ -1,5 +1,7 @@
 #include "records/series_summary.h"
 
+#include "records/statistics_lanes.h"
+
 #include <algorithm>
 
 void SeriesSummary::addBlock(RunExtremes& run, const Block& block, qsizetype start)
@@ -18,19 +20,23 @@ void SeriesSummary::addBlock(RunExtremes& run, const Block& block, qsizetype sta
 
 SeriesSummary::Block SeriesSummary::summariseBlock(const double* values)
 {
-    // The block's statistics first, then where its extremes first stand,
-    // found among its values by equality.
-    const SeriesStatistics statistics = StatisticsOf(std::span(values, kBase));
+    // One pass: the lanes' statistics, and where each lane's extremes
+    // first stand.
+    StatisticsLanes lanes;
+    for (qsizetype i = 0; i < kBase; i += StatisticsLanes::kWidth)
+        lanes.take<true>(values + i);
+    const SeriesStatistics statistics = lanes.statistics();
     Block block{0.0, 0.0, statistics.sum, kNone, kNone, static_cast<quint32>(statistics.count)};
     if (block.count == 0)
         return block;
     // A value equal to the extreme is one (0 and -0 are equal): the first
-    // of them is the block's, and its own value is kept.
-    const auto firstEqual = [values](double extreme) {
-        return static_cast<quint32>(std::find(values, values + kBase, extreme) - values);
-    };
-    block.lowAt = firstEqual(statistics.min);
-    block.highAt = firstEqual(statistics.max);
+    // of them is the block's, and its own value is kept. When the numbers
+    // are all one infinity, they never beat that side's starting extreme;
+    // then the lowest and the highest are the same first number.
+    const qsizetype lowAt = lanes.lowAt(statistics.min);
+    const qsizetype highAt = lanes.highAt(statistics.max);
+    block.lowAt = static_cast<quint32>(lowAt >= 0 ? lowAt : highAt);
+    block.highAt = static_cast<quint32>(highAt >= 0 ? highAt : lowAt);
     block.low = values[block.lowAt];
     block.high = values[block.highAt];
     return block;

@@ -124,11 +124,17 @@ void TestSeriesSummary::runsMatchPlainLoop_data()
     std::vector<double> infinite = sampleValues(700);
     infinite[5] = kInf;
     infinite[130] = -kInf;
-    // A block of nothing but one infinity: nothing is below or above it.
+    // Blocks of nothing but one infinity, the first values missing:
+    // nothing is below or above it.
     std::fill(infinite.begin() + 192, infinite.begin() + 256, kInf);
     std::fill(infinite.begin() + 448, infinite.begin() + 512, -kInf);
+    infinite[192] = infinite[448] = infinite[449] = kNaN;
     QTest::newRow("infinities count")
         << infinite << qsizetype(0) << qsizetype(-1) << qsizetype(0) << qsizetype(700);
+    QTest::newRow("a block of +infinity")
+        << infinite << qsizetype(0) << qsizetype(-1) << qsizetype(192) << qsizetype(256);
+    QTest::newRow("a block of -infinity")
+        << infinite << qsizetype(0) << qsizetype(-1) << qsizetype(440) << qsizetype(520);
     QTest::newRow("shorter than a block")
         << sampleValues(40) << qsizetype(0) << qsizetype(-1) << qsizetype(3) << qsizetype(39);
     QTest::newRow("empty array") << std::vector<double>() << qsizetype(0) << qsizetype(-1)
