@@ -48,7 +48,7 @@ struct SyntheticRecords {
         }
     }
     ChartDataArray array() const { return ChartDataArrayOf(values, labels); }
-    std::array<std::vector<double>, 6> values;
+    std::array<SeriesValues, 6> values;
     LabelList labels;
 };
 

@@ -49,11 +49,11 @@ private:
 };
 
 // The collector for six value arrays in series order and their labels.
-inline ChartDataArray ChartDataArrayOf(const std::array<std::vector<double>, SeriesCount>& values,
+inline ChartDataArray ChartDataArrayOf(const std::array<SeriesValues, SeriesCount>& values,
                                        const LabelList& labels)
 {
     ChartDataArray data;
-    for (const std::vector<double>& series : values)
+    for (const SeriesValues& series : values)
         data.addArray(series);
     data.addArray(labels);
     return data;

@@ -52,7 +52,7 @@ void ClearChart(ChartView& chart, ChartWindowKind kind)
     chart.endData(ChartView::DataKind::Values);
 }
 
-void BindChartData(ChartView& chart, const std::array<std::vector<double>, SeriesCount>& values,
+void BindChartData(ChartView& chart, const std::array<SeriesValues, SeriesCount>& values,
                    const LabelList& labels, ChartDataChange change)
 {
     BindChartData(chart, ChartDataArrayOf(values, labels), change);

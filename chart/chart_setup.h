@@ -32,7 +32,7 @@ enum class ChartDataChange { Replaced, Grown };
 // Hands six value arrays and the labels to the chart in one step, then
 // names the series again. The chart draws from the arrays, so they must
 // outlive the binding until the next one.
-void BindChartData(ChartView& chart, const std::array<std::vector<double>, SeriesCount>& values,
+void BindChartData(ChartView& chart, const std::array<SeriesValues, SeriesCount>& values,
                    const LabelList& labels, ChartDataChange change = ChartDataChange::Replaced);
 void BindChartData(ChartView& chart, const ChartDataArray& data,
                    ChartDataChange change = ChartDataChange::Replaced);

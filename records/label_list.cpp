@@ -41,7 +41,7 @@ void LabelList::beginParts(int parts, qsizetype textCount)
         part.bytes.clear();
     // The memory of a far bigger list is not kept for a small one.
     if (ends_.capacity() > 2 * static_cast<size_t>(textCount) + 4096)
-        std::vector<qsizetype>().swap(ends_);
+        decltype(ends_)().swap(ends_);
     if (static_cast<size_t>(textCount) > ends_.capacity()) {
         ends_.reserve(static_cast<size_t>(textCount));
         PrepareLargeArray(ends_.data(), ends_.capacity() * sizeof(qsizetype));

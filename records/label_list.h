@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/uncleared_allocator.h"
+
 #include <QString>
 #include <span>
 #include <string>
@@ -75,5 +77,5 @@ private:
 
     std::vector<Part> parts_;          // never empty
     std::vector<qsizetype> partFirst_; // first text of each part; [0] is 0
-    std::vector<qsizetype> ends_;
+    std::vector<qsizetype, UnclearedAllocator<qsizetype>> ends_;
 };

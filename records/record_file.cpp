@@ -89,24 +89,17 @@ void cutPieces(std::string_view bytes, int wanted, std::vector<Piece>& pieces)
 }
 
 // Gives the fresh arrays of `set` room for `count` records read in
-// `pieces` pieces. Bringing in their fresh pages costs more than the parse
-// itself, so the arrays are sized side by side, as many threads as pieces.
-// Their memory is taken on this thread, so that it comes from one pool of
+// `pieces` pieces, without touching it: each piece brings in the fresh
+// pages of its own stretch as it fills them, so the cores share that cost.
+// The memory is taken on this thread, so that it comes from one pool of
 // the allocator and goes back whole when the set is freed.
 void makeRoom(RecordSet& set, size_t pieces, qsizetype count)
 {
-    for (auto& series : set.values)
-        series.reserve(static_cast<size_t>(count));
-    const size_t threads = std::min<size_t>(pieces, SeriesCount);
-    RunSideBySide(threads, [&set, pieces, threads, count](size_t first) {
-        if (first == 0)
-            set.timeLabel.beginParts(static_cast<int>(pieces), count);
-        for (size_t s = first; s < SeriesCount; s += threads) {
-            auto& series = set.values[s];
-            PrepareLargeArray(series.data(), series.capacity() * sizeof(double));
-            series.resize(static_cast<size_t>(count));
-        }
-    });
+    for (auto& series : set.values) {
+        series.resize(static_cast<size_t>(count));
+        PrepareLargeArray(series.data(), series.capacity() * sizeof(double));
+    }
+    set.timeLabel.beginParts(static_cast<int>(pieces), count);
 }
 
 // Label bytes of a piece: room for labels of about a third of each line.

@@ -2,9 +2,13 @@
 
 #include "records/label_list.h"
 #include "records/series_summary.h"
+#include "records/uncleared_allocator.h"
 
 #include <array>
 #include <vector>
+
+// The values of one series; resize() leaves new values unset.
+using SeriesValues = std::vector<double, UnclearedAllocator<double>>;
 
 // The six series, in the order used by every chart, grid and file.
 enum Series { TempSV = 0, TempPV, TempMV, HumiSV, HumiPV, HumiMV, SeriesCount };
@@ -13,7 +17,7 @@ enum Series { TempSV = 0, TempPV, TempMV, HumiSV, HumiPV, HumiMV, SeriesCount };
 // six value arrays and the time labels, all of one length, and a summary
 // of each value array for drawing and statistics.
 struct RecordSet {
-    std::array<std::vector<double>, SeriesCount> values;
+    std::array<SeriesValues, SeriesCount> values;
     LabelList timeLabel;
     std::array<SeriesSummary, SeriesCount> summaries;
 

@@ -421,7 +421,7 @@ void TestChartSettings::handSetLimitsRule()
     ChartView& chart = window.chart();
     // Temperatures 20..30 and humidities 50..60 (`scale` 1), or twice that.
     const auto bind = [&chart](double scale) {
-        std::array<std::vector<double>, SeriesCount> values;
+        std::array<SeriesValues, SeriesCount> values;
         LabelList labels;
         for (int i = 0; i <= 10; ++i) {
             for (int s = 0; s < SeriesCount; ++s)
@@ -521,7 +521,7 @@ void TestChartSettings::cornerFieldsLeaveTheChartReadable()
     QWidget* window = rangeWindow ? static_cast<QWidget*>(range.get()) : &main;
     QCustomPlot* plot = dynamic_cast<QcpChartView&>(chart).plot();
 
-    std::array<std::vector<double>, SeriesCount> values;
+    std::array<SeriesValues, SeriesCount> values;
     LabelList labels;
     for (int i = 0; i < 1440; ++i) {
         for (int s = 0; s < SeriesCount; ++s)

@@ -39,7 +39,7 @@ struct ShownChart {
         chart.plot()->show();
         chart.refreshChart();
     }
-    std::array<std::vector<double>, SeriesCount> values;
+    std::array<SeriesValues, SeriesCount> values;
     LabelList labels;
     QcpChartView chart;
 };

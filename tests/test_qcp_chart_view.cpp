@@ -32,7 +32,7 @@ struct ChartData {
             labels.append(QStringLiteral("2024/03/01 %1").arg(i, 6, 10, QLatin1Char('0')));
     }
     ChartDataArray array() const { return ChartDataArrayOf(values, labels); }
-    std::array<std::vector<double>, 6> values;
+    std::array<SeriesValues, 6> values;
     LabelList labels;
 };
 
