@@ -9,3 +9,8 @@
 // Only a hint to the system: where it is not supported nothing changes.
 void PrepareLargeArray(const void* data, std::size_t bytes);
 
+// Readies an array that is about to be filled whole on this thread: every
+// page is brought in by one call to the system instead of a fault per page,
+// which costs several times as much on a virtual machine. Huge pages
+// where they fit, and only a hint, as above.
+void PopulateArray(const void* data, std::size_t bytes);

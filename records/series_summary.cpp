@@ -1,5 +1,6 @@
 #include "records/series_summary.h"
 
+#include "records/large_array.h"
 #include "records/statistics_lanes.h"
 
 #include <algorithm>
@@ -45,28 +46,26 @@ SeriesSummary::Block SeriesSummary::summariseBlock(const double* values)
 void SeriesSummary::build(std::span<const double> values)
 {
     size_ = static_cast<qsizetype>(values.size());
-    std::vector<size_t> blocks;
+    levelStart_.assign(1, 0);
     for (size_t n = values.size() / kBase; n > 0; n /= kFanOut) {
-        blocks.push_back(n);
+        levelStart_.push_back(levelStart_.back() + n);
         if (n < 2)
             break;
     }
-    levels_.resize(blocks.size());
-    for (size_t level = 0; level < blocks.size(); ++level) {
-        if (levels_[level].capacity() > 2 * blocks[level] + kBase)
-            std::vector<Block>().swap(levels_[level]);
-        levels_[level].resize(blocks[level]);
-    }
-    if (levels_.empty())
-        return;
+    const size_t total = levelStart_.back();
+    if (blocks_.capacity() > 2 * total + kBase)
+        decltype(blocks_)().swap(blocks_);
+    blocks_.resize(total);
+    PopulateArray(blocks_.data(), total * sizeof(Block));
 
-    for (size_t b = 0; b < levels_[0].size(); ++b)
-        levels_[0][b] = summariseBlock(values.data() + b * kBase);
+    for (size_t b = 0; b < values.size() / kBase; ++b)
+        blocks_[b] = summariseBlock(values.data() + b * kBase);
 
     qsizetype size = kBase;
-    for (size_t level = 1; level < levels_.size(); ++level) {
-        const std::vector<Block>& lower = levels_[level - 1];
-        for (size_t b = 0; b < levels_[level].size(); ++b) {
+    for (size_t index = 1; index < levels(); ++index) {
+        const Block* const lower = level(index - 1);
+        Block* const blocks = blocks_.data() + levelStart_[index];
+        for (size_t b = 0; b < levelStart_[index + 1] - levelStart_[index]; ++b) {
             Block whole{0.0, 0.0, 0.0, kNone, kNone, 0};
             for (qsizetype part = 0; part < kFanOut; ++part) {
                 const Block& piece = lower[b * kFanOut + static_cast<size_t>(part)];
@@ -85,7 +84,7 @@ void SeriesSummary::build(std::span<const double> values)
                     whole.highAt = offset + piece.highAt;
                 }
             }
-            levels_[level][b] = whole;
+            blocks[b] = whole;
         }
         size *= kFanOut;
     }
@@ -97,7 +96,7 @@ void SeriesSummary::walk(std::span<const double> values, qsizetype from, qsizety
 {
     to = std::min(to, static_cast<qsizetype>(values.size()));
     // Blocks only where they describe these very values.
-    const bool summarised = !levels_.empty() && static_cast<qsizetype>(values.size()) == size_;
+    const bool summarised = levels() > 0 && static_cast<qsizetype>(values.size()) == size_;
     qsizetype i = std::max<qsizetype>(from, 0);
     while (i < to) {
         if (!summarised || i % kBase != 0 || to - i < kBase) {
@@ -107,14 +106,14 @@ void SeriesSummary::walk(std::span<const double> values, qsizetype from, qsizety
             continue;
         }
         // The largest block that starts here and ends within the run.
-        size_t level = 0;
+        size_t index = 0;
         qsizetype size = kBase;
-        while (level + 1 < levels_.size() && i % (size * kFanOut) == 0 &&
+        while (index + 1 < levels() && i % (size * kFanOut) == 0 &&
                to - i >= size * kFanOut) {
-            ++level;
+            ++index;
             size *= kFanOut;
         }
-        block(levels_[level][static_cast<size_t>(i / size)], i);
+        block(level(index)[i / size], i);
         i += size;
     }
 }
@@ -152,8 +151,5 @@ SeriesStatistics SeriesSummary::statistics(std::span<const double> values, qsize
 
 qsizetype SeriesSummary::memoryUsed() const
 {
-    qsizetype bytes = 0;
-    for (const auto& level : levels_)
-        bytes += static_cast<qsizetype>(level.capacity() * sizeof(Block));
-    return bytes;
+    return static_cast<qsizetype>(blocks_.capacity() * sizeof(Block));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/series_statistics.h"
+#include "records/uncleared_allocator.h"
 
 #include <QtGlobal>
 #include <span>
@@ -89,6 +90,13 @@ private:
     void walk(std::span<const double> values, qsizetype from, qsizetype to, const Run& run,
               const Blocks& block) const;
 
-    std::vector<std::vector<Block>> levels_;
+    // The blocks of every level in one array, the smallest blocks first:
+    // one allocation, brought in whole instead of page by page.
+    std::vector<Block, UnclearedAllocator<Block>> blocks_;
+    // Where each level's blocks start in blocks_, and where the last ends.
+    std::vector<size_t> levelStart_;
     qsizetype size_ = 0;
+
+    const Block* level(size_t index) const { return blocks_.data() + levelStart_[index]; }
+    size_t levels() const { return levelStart_.empty() ? 0 : levelStart_.size() - 1; }
 };
