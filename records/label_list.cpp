@@ -1,7 +1,5 @@
 #include "records/label_list.h"
 
-#include "records/large_array.h"
-
 #include <algorithm>
 
 LabelList::LabelList() : parts_(1), partFirst_{0} {}
@@ -10,8 +8,6 @@ void LabelList::reserve(qsizetype count, qsizetype bytes)
 {
     ends_.reserve(static_cast<size_t>(count));
     parts_.back().bytes.reserve(static_cast<size_t>(bytes));
-    PrepareLargeArray(ends_.data(), ends_.capacity() * sizeof(qsizetype));
-    PrepareLargeArray(parts_.back().bytes.data(), parts_.back().bytes.capacity());
 }
 
 void LabelList::clear()
@@ -42,10 +38,6 @@ void LabelList::beginParts(int parts, qsizetype textCount)
     // The memory of a far bigger list is not kept for a small one.
     if (ends_.capacity() > 2 * static_cast<size_t>(textCount) + 4096)
         decltype(ends_)().swap(ends_);
-    if (static_cast<size_t>(textCount) > ends_.capacity()) {
-        ends_.reserve(static_cast<size_t>(textCount));
-        PrepareLargeArray(ends_.data(), ends_.capacity() * sizeof(qsizetype));
-    }
     ends_.resize(static_cast<size_t>(textCount));
 }
 
@@ -62,7 +54,8 @@ std::string_view LabelList::bytesAt(qsizetype i) const
     const qsizetype begin =
         i == partFirst_[static_cast<size_t>(part)] ? 0 : ends_[static_cast<size_t>(i - 1)];
     const qsizetype end = ends_[static_cast<size_t>(i)];
-    return std::string_view(parts_[static_cast<size_t>(part)].bytes)
+    const LabelBytes& bytes = parts_[static_cast<size_t>(part)].bytes;
+    return std::string_view(bytes.data(), bytes.size())
         .substr(static_cast<size_t>(begin), static_cast<size_t>(end - begin));
 }
 

@@ -4,9 +4,11 @@
 
 #include <QString>
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
+
+// The bytes of a stretch of labels; room made for them is left unset.
+using LabelBytes = std::vector<char, UnclearedAllocator<char>>;
 
 // A list of many short texts stored as byte buffers and an end offset per
 // text, so that a million time labels cost a few bytes each instead of a
@@ -46,7 +48,10 @@ public:
     void append(const QString& text);
 
     // Appends bytes to the text being built; finishText() closes it.
-    void appendPart(std::string_view bytes) { parts_.back().bytes.append(bytes); }
+    void appendPart(std::string_view bytes)
+    {
+        parts_.back().bytes.insert(parts_.back().bytes.end(), bytes.begin(), bytes.end());
+    }
     void finishText() { ends_.push_back(static_cast<qsizetype>(parts_.back().bytes.size())); }
 
     // Filling in stretches: beginParts() makes `textCount` texts in `parts`
@@ -55,7 +60,7 @@ public:
     // endsData()[i]; finishParts() names the first text of each part and
     // cuts the list to `textCount`.
     void beginParts(int parts, qsizetype textCount);
-    std::string& partBytes(int part) { return parts_[static_cast<size_t>(part)].bytes; }
+    LabelBytes& partBytes(int part) { return parts_[static_cast<size_t>(part)].bytes; }
     qsizetype* endsData() { return ends_.data(); }
     void finishParts(std::span<const qsizetype> firstText, qsizetype textCount);
 
@@ -72,7 +77,7 @@ private:
     // A part on cache lines of its own: threads filling neighbouring parts
     // would otherwise pass the line between them on every text.
     struct alignas(64) Part {
-        std::string bytes;
+        LabelBytes bytes;
     };
 
     std::vector<Part> parts_;          // never empty

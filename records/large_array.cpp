@@ -1,70 +1,89 @@
 #include "records/large_array.h"
 
 #include <QtGlobal>
-#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
 #include <unistd.h>
-#endif
 
-#ifdef Q_OS_LINUX
 namespace {
 
 constexpr std::uintptr_t HugePage = std::uintptr_t(2) << 20;
 
-// The pages the array touches, from the first one's start to the last one's end.
-struct PageRange {
-    std::uintptr_t start;
-    std::uintptr_t end;
-    PageRange(const void* data, std::size_t bytes)
-    {
-        const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-        const auto first = reinterpret_cast<std::uintptr_t>(data);
-        start = first & ~(page - 1);
-        end = (first + bytes + page - 1) & ~(page - 1);
-    }
-    void advise(std::uintptr_t from, std::uintptr_t to, int advice) const
-    {
-        madvise(reinterpret_cast<void*>(from), to - from, advice);
-    }
-};
+std::uintptr_t pageSize()
+{
+    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    return page;
+}
+
+std::uintptr_t roundUp(std::uintptr_t value, std::uintptr_t unit)
+{
+    return (value + unit - 1) & ~(unit - 1);
+}
+
+// The length mapped for an array of `bytes`: whole pages, and whole huge
+// pages once it spans one, so that its last stretch is a huge page too.
+std::size_t mappedLength(std::size_t bytes)
+{
+    return roundUp(bytes, bytes >= HugePage ? HugePage : pageSize());
+}
 
 } // namespace
-#endif
 
-void PrepareLargeArray(const void* data, std::size_t bytes)
+void* AllocateLargeArray(std::size_t bytes)
 {
-#ifdef Q_OS_LINUX
-    if (bytes < HugePage)
-        return;
-    // The advice covers every page the array touches, so that a huge page
-    // is used wherever one fits inside the allocator's memory block.
-    const PageRange pages(data, bytes);
-    pages.advise(pages.start, pages.end, MADV_HUGEPAGE);
-    // The block rarely starts on a huge page boundary; the small pages up to
-    // the first one would each cost a fault as the array fills.
-    const std::uintptr_t firstHuge = (pages.start + HugePage - 1) & ~(HugePage - 1);
-    if (firstHuge > pages.start)
-        pages.advise(pages.start, std::min(firstHuge, pages.end), MADV_POPULATE_WRITE);
-#else
-    Q_UNUSED(data);
-    Q_UNUSED(bytes);
-#endif
+    const std::size_t length = mappedLength(bytes);
+    // A huge page more than needed, so that the start can be moved up to a
+    // huge page boundary; the ends beyond are given back at once.
+    const std::size_t slack = length >= HugePage ? HugePage : 0;
+    void* mapped = mmap(nullptr, length + slack, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto first = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t start = roundUp(first, slack > 0 ? HugePage : pageSize());
+    if (start > first)
+        munmap(mapped, start - first);
+    if (first + slack > start)
+        munmap(reinterpret_cast<void*>(start + length), first + slack - start);
+    if (slack > 0)
+        madvise(reinterpret_cast<void*>(start), length, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(start);
+}
+
+void FreeLargeArray(void* data, std::size_t bytes) noexcept
+{
+    munmap(data, mappedLength(bytes));
 }
 
 void PopulateArray(const void* data, std::size_t bytes)
 {
-#ifdef Q_OS_LINUX
     if (bytes == 0)
         return;
-    const PageRange pages(data, bytes);
-    if (bytes >= HugePage)
-        pages.advise(pages.start, pages.end, MADV_HUGEPAGE);
-    pages.advise(pages.start, pages.end, MADV_POPULATE_WRITE);
-#else
-    Q_UNUSED(data);
-    Q_UNUSED(bytes);
-#endif
+    const std::uintptr_t page = pageSize();
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(data) & ~(page - 1);
+    const std::uintptr_t end = roundUp(reinterpret_cast<std::uintptr_t>(data) + bytes, page);
+    madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
 }
+
+#else
+
+void* AllocateLargeArray(std::size_t bytes)
+{
+    void* data = std::calloc(bytes, 1);
+    if (!data)
+        throw std::bad_alloc();
+    return data;
+}
+
+void FreeLargeArray(void* data, std::size_t) noexcept
+{
+    std::free(data);
+}
+
+void PopulateArray(const void*, std::size_t) {}
+
+#endif

@@ -2,15 +2,22 @@
 
 #include <cstddef>
 
-// Readies a large array that is about to be filled from its start. Touching
-// the arrays of a big record set page by page costs more than reading the
-// file, so the array is backed by huge pages wherever they fit, and the
-// small pages before the first of them are filled in one step.
-// Only a hint to the system: where it is not supported nothing changes.
-void PrepareLargeArray(const void* data, std::size_t bytes);
+// Arrays of this many bytes or more get a mapping of their own.
+inline constexpr std::size_t LargeArrayBytes = std::size_t(256) << 10;
+
+// Memory for a large array in a mapping of its own, on huge page bounds
+// and backed by huge pages where it spans one. A record set's arrays come
+// and go whole with each file: freed, such memory goes straight back to
+// the system instead of staying with the allocator among other blocks,
+// and filling it costs a fault per huge page instead of one per small
+// page. Its contents start as zeros. Throws std::bad_alloc when the
+// system has no room.
+void* AllocateLargeArray(std::size_t bytes);
+// Gives back what AllocateLargeArray(bytes) gave.
+void FreeLargeArray(void* data, std::size_t bytes) noexcept;
 
 // Readies an array that is about to be filled whole on this thread: every
 // page is brought in by one call to the system instead of a fault per page,
-// which costs several times as much on a virtual machine. Huge pages
-// where they fit, and only a hint, as above.
+// which costs several times as much on a virtual machine. Only a hint:
+// where it is not supported nothing changes.
 void PopulateArray(const void* data, std::size_t bytes);

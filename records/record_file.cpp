@@ -1,6 +1,5 @@
 #include "records/record_file.h"
 
-#include "records/large_array.h"
 #include "records/line_reader.h"
 #include "records/mapped_file.h"
 #include "records/mapped_read_guard.h"
@@ -91,37 +90,35 @@ void cutPieces(std::string_view bytes, int wanted, std::vector<Piece>& pieces)
 // Gives the fresh arrays of `set` room for `count` records read in
 // `pieces` pieces, without touching it: each piece brings in the fresh
 // pages of its own stretch as it fills them, so the cores share that cost.
-// The memory is taken on this thread, so that it comes from one pool of
-// the allocator and goes back whole when the set is freed.
 void makeRoom(RecordSet& set, size_t pieces, qsizetype count)
 {
-    for (auto& series : set.values) {
+    for (auto& series : set.values)
         series.resize(static_cast<size_t>(count));
-        PrepareLargeArray(series.data(), series.capacity() * sizeof(double));
-    }
     set.timeLabel.beginParts(static_cast<int>(pieces), count);
 }
 
 // Label bytes of a piece: room for labels of about a third of each line.
-void makeLabelRoom(std::string& bytes, const Piece& piece)
+void makeLabelRoom(LabelBytes& bytes, const Piece& piece)
 {
     bytes.reserve(static_cast<size_t>(piece.end - piece.begin) / 2);
-    PrepareLargeArray(bytes.data(), bytes.capacity());
 }
 
 // Counts the lines in the piece into piece.room: at most that many records.
-// The pages stay mapped for the reading that follows, which lets them go
-// step by step: mapping each page once instead of twice takes about a
-// quarter off a load. Holding the file meanwhile does not raise the peak,
-// which comes when the new records are all in: they take more memory
-// than the file.
-void countLines(Piece& piece, Progress& progress)
+// The reading that follows maps each page again unless it is still mapped,
+// which costs much of a load's time in the system. So the first half of
+// the piece stays mapped for it, and the second half is let go as it is
+// counted: that keeps the peak of a load (the previous records, the new
+// ones and what is still mapped) where it was.
+void countLines(Piece& piece, const MappedFile& file, Progress& progress)
 {
     qsizetype count = 0;
     const qint64 releaseStep = piece.releaseStep();
+    const char* const kept = piece.begin + (piece.end - piece.begin) / 2;
     for (const char* at = piece.begin; at < piece.end;) {
         const char* stepEnd = at + std::min<qint64>(releaseStep, piece.end - at);
         count += CountCarriageReturns(at, stepEnd);
+        if (at >= kept)
+            file.release(at, stepEnd);
         if (!progress.advance(stepEnd - at)) {
             piece.unread = true;
             return;
@@ -132,7 +129,7 @@ void countLines(Piece& piece, Progress& progress)
 }
 
 // Reads the records of one piece into the set's arrays from piece.first on.
-void parsePiece(Piece& piece, const MappedFile& file, RecordSet& set, std::string& labelBytes,
+void parsePiece(Piece& piece, const MappedFile& file, RecordSet& set, LabelBytes& labelBytes,
                 Progress& progress)
 {
     makeLabelRoom(labelBytes, piece);
@@ -173,6 +170,7 @@ void parsePiece(Piece& piece, const MappedFile& file, RecordSet& set, std::strin
             ++at;
     }
     piece.count = count;
+    file.release(read, piece.end);
     progress.advance(piece.end - read);
 }
 
@@ -198,8 +196,8 @@ bool readEachPiece(std::vector<Piece>& pieces, const MappedFile& file, const Wor
 bool readPieces(const MappedFile& file, std::vector<Piece>& pieces, RecordSet& set,
                 Progress& progress)
 {
-    if (!readEachPiece(pieces, file, [&progress](Piece& piece, int) {
-            countLines(piece, progress);
+    if (!readEachPiece(pieces, file, [&file, &progress](Piece& piece, int) {
+            countLines(piece, file, progress);
         }))
         return false;
 

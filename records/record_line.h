@@ -6,7 +6,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <string>
 #include <string_view>
 
 #ifdef __SSE2__
@@ -51,7 +50,7 @@ public:
 
     // Appends the time label (the date, a blank, the time) to `bytes`;
     // nothing when the line has no time field.
-    void appendLabel(std::string& bytes) const
+    void appendLabel(LabelBytes& bytes) const
     {
         if (tabs_ < 2)
             return;
@@ -60,7 +59,7 @@ public:
         const char* first = tab_[0] + 1;
         const char* last = tabs_ > 2 ? tab_[2] : end_;
         const size_t at = bytes.size();
-        bytes.append(first, static_cast<size_t>(last - first));
+        bytes.insert(bytes.end(), first, last);
         bytes[at + static_cast<size_t>(tab_[1] - first)] = ' ';
     }
 
