@@ -351,6 +351,9 @@ void TestRecordFile::piecesReadAsOneStream_data()
     QTest::newRow("records then notes")
         << randomLines(7, 20, crLf, true) + QByteArray("note\r\n").repeated(40);
     QTest::newRow("no TAB at all") << QByteArray("note\r\n\r\n").repeated(20);
+    // Big enough for arrays of their own mapping and for pieces that let
+    // go of the file step by step while counting and reading.
+    QTest::newRow("three megabytes of mixed ends") << randomLines(8, 120000, mixed, true);
 }
 
 // The file cut into any number of pieces gives exactly the records, labels
@@ -367,8 +370,11 @@ void TestRecordFile::piecesReadAsOneStream()
     RecordSet expected;
     const RecordFileResult expectedResult = ReadRecordStream(path, expected);
 
+    // Cuts across every kind of line are the small files' part; the big
+    // one is cut into a few pieces of many steps each.
+    const int mostPieces = content.size() > (1 << 20) ? 4 : 48;
     RecordSet reused;
-    for (int pieces = 1; pieces <= 48; ++pieces) {
+    for (int pieces = 1; pieces <= mostPieces; ++pieces) {
         const QString what = QStringLiteral("%1 pieces").arg(pieces);
         RecordSet previous;
         QCOMPARE(ReadRecordFile(fixturePath("title_heading.DAT"), previous),
