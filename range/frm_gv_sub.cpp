@@ -164,7 +164,7 @@ void frmGV_Sub::openRangeDialog()
 
 void frmGV_Sub::openCapture()
 {
-    frmGV_ScreenCapture capture(context_, this, chart_->widget(), QStringLiteral("화면프린트"));
+    frmGV_ScreenCapture capture(context_, this, chart_->widget(), tr("화면프린트"));
     RunModal(capture, *this);
 }
 

@@ -151,6 +151,8 @@ void TestTranslations::installedLanguages()
 
     QVERIFY(InstallTranslations(app, QStringLiteral("en")));
     QCOMPARE(QCoreApplication::translate("frmGV_Main", "關閉"), QStringLiteral("Close"));
+    // The range window's picture caption is the one text in Korean.
+    QCOMPARE(QCoreApplication::translate("frmGV_Sub", "화면프린트"), QStringLiteral("Screen print"));
     removeAll();
 }
 

@@ -279,5 +279,9 @@ Settings changed in this run will not be kept after the program ends.</translati
         <source>關閉</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>화면프린트</source>
+        <translation>Screen print</translation>
+    </message>
 </context>
 </TS>
