@@ -61,7 +61,9 @@ void FreeLargeArray(void* data, std::size_t bytes) noexcept
 
 void PopulateArray(const void* data, std::size_t bytes)
 {
-    if (bytes == 0)
+    // Smaller arrays lie in the allocator's blocks, whose pages are nearly
+    // always in place already.
+    if (bytes < LargeArrayBytes)
         return;
     const std::uintptr_t page = pageSize();
     const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(data) & ~(page - 1);

@@ -17,7 +17,7 @@ void* AllocateLargeArray(std::size_t bytes);
 void FreeLargeArray(void* data, std::size_t bytes) noexcept;
 
 // Readies an array that is about to be filled whole on this thread: every
-// page is brought in by one call to the system instead of a fault per page,
-// which costs several times as much on a virtual machine. Only a hint:
+// page of a large array is brought in by one call to the system instead of
+// a fault per page, which costs several times as much on a virtual machine. Only a hint:
 // where it is not supported nothing changes.
 void PopulateArray(const void* data, std::size_t bytes);
