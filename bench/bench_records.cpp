@@ -71,12 +71,8 @@ void benchRecords()
                      [&] { loadOrDie(path, records, 0); });
     reportThroughput(QStringLiteral("parse throughput, one thread"), megabytes, runs,
                      [&] { loadOrDie(path, records, 1); });
-    // The block reader, taken for files that cannot be mapped.
-    reportThroughput(QStringLiteral("parse throughput, block reader"), megabytes, 5, [&] {
-        if (ReadRecordStream(path, records) != RecordFileResult::Replaced)
-            qFatal("cannot read %s", qPrintable(path));
-    });
-    reportThroughput(QStringLiteral("line read throughput, block reader"), megabytes, 5, [&path] {
+    // The line reader of the spreadsheet export and the settings files.
+    reportThroughput(QStringLiteral("line read throughput, line reader"), megabytes, 5, [&path] {
         LineReader reader;
         reader.open(path);
         std::string_view line;

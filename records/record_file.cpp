@@ -1,38 +1,35 @@
 #include "records/record_file.h"
 
-#include "records/line_reader.h"
-#include "records/mapped_file.h"
-#include "records/mapped_read_guard.h"
 #include "records/record_line.h"
+#include "records/regular_file.h"
 #include "records/side_by_side.h"
 
+#include <QFile>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
 // Below this many bytes per piece a thread costs more than it saves.
 constexpr qint64 MinPieceBytes = qint64(1) << 20;
-// Bytes of the mapped file a piece reads before it lets go of them: an
-// eighth of the piece, within these bounds, so that a small file is not
-// held mapped whole either.
-constexpr qint64 MinReleaseStep = qint64(256) << 10;
-constexpr qint64 MaxReleaseStep = qint64(2) << 20;
+constexpr qsizetype BlockBytes = RecordFileBlockBytes;
 
-// A stretch of whole lines and where its records go in the set.
+using ReadBuffer = std::vector<char, UnclearedAllocator<char>>;
+
+// A stretch of whole lines of the file and where its records go in the set.
 struct Piece {
-    const char* begin;
-    const char* end;
-    qint64 releaseStep() const
-    {
-        return std::clamp<qint64>((end - begin) / 8, MinReleaseStep, MaxReleaseStep);
-    }
+    qint64 begin; // offsets in the file
+    qint64 end;
     qsizetype first = 0; // index of its first record in the set, once counted
     qsizetype room = 0;  // lines in the piece: at most that many records
     qsizetype count = 0; // records found
-    bool unread = false; // stopped by a fault or a cancel before its end
+    bool unread = false; // stopped by a failed read or a cancel before its end
 };
 
 // The reading done so far, told to the watcher, and whether it asked to stop.
@@ -56,35 +53,83 @@ private:
     std::atomic<qint64> done_ = 0;
 };
 
+// Reads `bytes` bytes of the file from `offset` on into `into`; false on a
+// read error or when the file ends before them (cut short meanwhile).
+bool readAt(int handle, qint64 offset, char* into, qint64 bytes)
+{
+    while (bytes > 0) {
+        const ssize_t got = ::pread(handle, into, static_cast<size_t>(bytes), offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        into += got;
+        offset += got;
+        bytes -= got;
+    }
+    return true;
+}
+
+// The offset of the first `wanted` byte in [from, to), or -1 when there is
+// none; false on a failed read.
+bool findByte(int handle, qint64 from, qint64 to, char wanted, ReadBuffer& buffer, qint64& found)
+{
+    found = -1;
+    for (qint64 at = from; at < to;) {
+        const qint64 bytes = std::min<qint64>(static_cast<qint64>(buffer.size()), to - at);
+        if (!readAt(handle, at, buffer.data(), bytes))
+            return false;
+        if (const void* hit = std::memchr(buffer.data(), wanted, static_cast<size_t>(bytes))) {
+            found = at + (static_cast<const char*>(hit) - buffer.data());
+            return true;
+        }
+        at += bytes;
+    }
+    return true;
+}
+
+// Where the line end whose carriage return is at `cr` finishes: after the
+// CR, and after the line feed that follows it, if one does.
+bool lineEndAfter(int handle, qint64 cr, qint64 size, qint64& after)
+{
+    after = cr + 1;
+    char next = 0;
+    if (after < size) {
+        if (!readAt(handle, after, &next, 1))
+            return false;
+        if (next == '\n')
+            ++after;
+    }
+    return true;
+}
+
 int piecesFor(qint64 bytes)
 {
     const auto cores = static_cast<qint64>(std::max(1u, std::thread::hardware_concurrency()));
     return static_cast<int>(std::clamp<qint64>(bytes / MinPieceBytes, 1, cores));
 }
 
-// Cuts the bytes into up to `wanted` pieces of about equal size, each
-// ending right after a line end (the carriage return and the line feed
-// that belongs to it), the last at the end of the bytes. `pieces` has room
-// for them beforehand, so that a fault in the mapped bytes leaves no memory
-// of a vector of its own behind.
-void cutPieces(std::string_view bytes, int wanted, std::vector<Piece>& pieces)
+// Cuts the file's `size` bytes into up to `wanted` pieces of about equal
+// size, each ending right after a line end (the carriage return and the
+// line feed that belongs to it), the last at the end; false on a failed read.
+bool cutPieces(int handle, qint64 size, int wanted, ReadBuffer& buffer, std::vector<Piece>& pieces)
 {
-    const char* begin = bytes.data();
-    const char* const end = begin + bytes.size();
+    qint64 begin = 0;
     for (int k = 1; k < wanted; ++k) {
-        const char* target = std::max(begin, bytes.data() + bytes.size() * static_cast<size_t>(k) /
-                                                                static_cast<size_t>(wanted));
-        const auto* cr =
-            static_cast<const char*>(std::memchr(target, '\r', static_cast<size_t>(end - target)));
-        if (!cr)
+        const qint64 target = std::max(begin, size * k / wanted);
+        qint64 cr = -1;
+        qint64 cut = 0;
+        if (!findByte(handle, target, size, '\r', buffer, cr))
+            return false;
+        if (cr < 0)
             break;
-        const char* cut = cr + 1;
-        if (cut < end && *cut == '\n')
-            ++cut;
+        if (!lineEndAfter(handle, cr, size, cut))
+            return false;
         pieces.push_back({begin, cut});
         begin = cut;
     }
-    pieces.push_back({begin, end});
+    pieces.push_back({begin, size});
+    return true;
 }
 
 // Gives the fresh arrays of `set` room for `count` records read in
@@ -104,33 +149,39 @@ void makeLabelRoom(LabelBytes& bytes, const Piece& piece)
 }
 
 // Counts the lines in the piece into piece.room: at most that many records.
-// The reading that follows maps each page again unless it is still mapped,
-// which costs much of a load's time in the system. So the first half of
-// the piece stays mapped for it, and the second half is let go as it is
-// counted: that keeps the peak of a load (the previous records, the new
-// ones and what is still mapped) where it was.
-void countLines(Piece& piece, const MappedFile& file, Progress& progress)
+void countLines(Piece& piece, int handle, qint64 size, ReadBuffer& buffer, Progress& progress)
 {
     qsizetype count = 0;
-    const qint64 releaseStep = piece.releaseStep();
-    const char* const kept = piece.begin + (piece.end - piece.begin) / 2;
-    for (const char* at = piece.begin; at < piece.end;) {
-        const char* stepEnd = at + std::min<qint64>(releaseStep, piece.end - at);
-        count += CountCarriageReturns(at, stepEnd);
-        if (at >= kept)
-            file.release(at, stepEnd);
-        if (!progress.advance(stepEnd - at)) {
+    qint64 lastCr = -1;
+    for (qint64 at = piece.begin; at < piece.end;) {
+        const qint64 bytes = std::min<qint64>(static_cast<qint64>(buffer.size()), piece.end - at);
+        if (!readAt(handle, at, buffer.data(), bytes)) {
             piece.unread = true;
             return;
         }
-        at = stepEnd;
+        count += CountCarriageReturns(buffer.data(), buffer.data() + bytes);
+        if (const void* cr = memrchr(buffer.data(), '\r', static_cast<size_t>(bytes)))
+            lastCr = at + (static_cast<const char*>(cr) - buffer.data());
+        at += bytes;
+        if (!progress.advance(bytes)) {
+            piece.unread = true;
+            return;
+        }
     }
-    piece.room = count + (EndsInsideLine(piece.begin, piece.end) ? 1 : 0);
+    // A last line without an end counts too.
+    qint64 tail = piece.begin;
+    if (lastCr >= 0 && !lineEndAfter(handle, lastCr, size, tail)) {
+        piece.unread = true;
+        return;
+    }
+    piece.room = count + (tail < piece.end ? 1 : 0);
 }
 
-// Reads the records of one piece into the set's arrays from piece.first on.
-void parsePiece(Piece& piece, const MappedFile& file, RecordSet& set, LabelBytes& labelBytes,
-                Progress& progress)
+// Reads the records of one piece into the set's arrays from piece.first on,
+// a block at a time; a line cut by the block's end is carried to the front
+// of the buffer and finished with the next block.
+void parsePiece(Piece& piece, int handle, RecordSet& set, LabelBytes& labelBytes,
+                ReadBuffer& buffer, Progress& progress)
 {
     makeLabelRoom(labelBytes, piece);
     double* values[SeriesCount];
@@ -140,50 +191,60 @@ void parsePiece(Piece& piece, const MappedFile& file, RecordSet& set, LabelBytes
 
     RecordLine line;
     qsizetype count = 0;
-    const char* read = piece.begin; // bytes before it are read and still mapped
-    const qint64 releaseStep = piece.releaseStep();
-    for (const char* at = piece.begin; at < piece.end;) {
-        if (at - read >= releaseStep) {
-            file.release(read, at);
-            if (!progress.advance(at - read)) {
-                piece.unread = true;
-                return;
-            }
-            read = at;
+    size_t carried = 0; // bytes of an unfinished line at the buffer's front
+    for (qint64 at = piece.begin; at < piece.end;) {
+        if (carried == buffer.size())
+            buffer.resize(2 * buffer.size()); // a line longer than the buffer
+        const qint64 bytes =
+            std::min<qint64>(static_cast<qint64>(buffer.size() - carried), piece.end - at);
+        if (!readAt(handle, at, buffer.data() + carried, bytes)) {
+            piece.unread = true;
+            return;
         }
-        const char* lineEnd = line.scan(at, piece.end);
-        if (line.isRecord()) {
-            // The file changed since its lines were counted (a program
-            // writing it meanwhile): what fits is kept, nothing beyond.
-            if (count == piece.room)
+        at += bytes;
+        const bool last = at == piece.end;
+        const char* next = buffer.data();
+        const char* const end = next + carried + static_cast<size_t>(bytes);
+        while (next < end) {
+            const char* lineEnd = line.scan(next, end);
+            // Before the piece's end a line is whole only once the byte
+            // after its CR is read: it may be the line feed of its end.
+            if (!last && end - lineEnd < 2)
                 break;
-            line.appendLabel(labelBytes);
-            labelEnds[count] = static_cast<qsizetype>(labelBytes.size());
-            for (int s = 0; s < SeriesCount; ++s)
-                values[s][count] = line.value(s);
-            ++count;
+            if (line.isRecord()) {
+                // The file changed since its lines were counted (a program
+                // writing it meanwhile): what fits is kept, nothing beyond.
+                if (count == piece.room) {
+                    piece.count = count;
+                    return;
+                }
+                line.appendLabel(labelBytes);
+                labelEnds[count] = static_cast<qsizetype>(labelBytes.size());
+                for (int s = 0; s < SeriesCount; ++s)
+                    values[s][count] = line.value(s);
+                ++count;
+            }
+            next = lineEnd == end ? end : lineEnd + 1;
+            if (next < end && *next == '\n')
+                ++next;
         }
-        if (lineEnd == piece.end)
-            break;
-        at = lineEnd + 1;
-        if (at < piece.end && *at == '\n')
-            ++at;
+        carried = static_cast<size_t>(end - next);
+        std::memmove(buffer.data(), next, carried);
+        if (!progress.advance(bytes)) {
+            piece.unread = true;
+            return;
+        }
     }
     piece.count = count;
-    file.release(read, piece.end);
-    progress.advance(piece.end - read);
 }
 
-// Runs work(piece) for every piece side by side, each guarded against the
-// file being cut short meanwhile; false when a piece was not read to its end.
-template <typename Work>
-bool readEachPiece(std::vector<Piece>& pieces, const MappedFile& file, const Work& work)
+// Runs work(piece, buffer) for every piece side by side, each with a read
+// buffer of its own; false when a piece was not read to its end.
+template <typename Work> bool readEachPiece(std::vector<Piece>& pieces, const Work& work)
 {
-    RunSideBySide(pieces.size(), [&pieces, &file, &work](size_t k) {
-        Piece& piece = pieces[k];
-        const auto read = [&piece, &work, k] { work(piece, static_cast<int>(k)); };
-        if (!GuardMappedRead(file.bytes(), read))
-            piece.unread = true;
+    RunSideBySide(pieces.size(), [&pieces, &work](size_t k) {
+        ReadBuffer buffer(static_cast<size_t>(BlockBytes));
+        work(pieces[k], static_cast<int>(k), buffer);
     });
     return std::none_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.unread; });
 }
@@ -193,11 +254,11 @@ bool readEachPiece(std::vector<Piece>& pieces, const MappedFile& file, const Wor
 // counted first so that each can write its records straight into the set
 // at their final place; lines that were no record leave gaps, closed
 // afterwards.
-bool readPieces(const MappedFile& file, std::vector<Piece>& pieces, RecordSet& set,
+bool readPieces(int handle, qint64 size, std::vector<Piece>& pieces, RecordSet& set,
                 Progress& progress)
 {
-    if (!readEachPiece(pieces, file, [&file, &progress](Piece& piece, int) {
-            countLines(piece, file, progress);
+    if (!readEachPiece(pieces, [&](Piece& piece, int, ReadBuffer& buffer) {
+            countLines(piece, handle, size, buffer, progress);
         }))
         return false;
 
@@ -208,8 +269,8 @@ bool readPieces(const MappedFile& file, std::vector<Piece>& pieces, RecordSet& s
     }
     makeRoom(set, pieces.size(), room);
 
-    if (!readEachPiece(pieces, file, [&file, &set, &progress](Piece& piece, int k) {
-            parsePiece(piece, file, set, set.timeLabel.partBytes(k), progress);
+    if (!readEachPiece(pieces, [&](Piece& piece, int k, ReadBuffer& buffer) {
+            parsePiece(piece, handle, set, set.timeLabel.partBytes(k), buffer, progress);
         }))
         return false;
 
@@ -237,78 +298,35 @@ bool readPieces(const MappedFile& file, std::vector<Piece>& pieces, RecordSet& s
 RecordFileResult ReadRecordFile(const QString& path, RecordSet& records, int pieces,
                                 const ReadWatch& watch)
 {
-    MappedFile file;
-    if (!file.map(path))
-        return ReadRecordStream(path, records, watch);
-    return ReadMappedRecords(file, records, pieces, watch);
+    QFile file;
+    qint64 size = 0;
+    if (!OpenRegularFile(file, path, size))
+        return RecordFileResult::Unreadable;
+    return ReadOpenRecordFile(file, size, records, pieces, watch);
 }
 
-RecordFileResult ReadMappedRecords(const MappedFile& file, RecordSet& records, int pieces,
-                                   const ReadWatch& watch)
+RecordFileResult ReadOpenRecordFile(QFile& file, qint64 size, RecordSet& records, int pieces,
+                                    const ReadWatch& watch)
 {
-    const std::string_view bytes = file.bytes();
-    const auto size = static_cast<qint64>(bytes.size());
+    const int handle = file.handle();
     // Any TAB makes its line a record, so whether the set is to be replaced
     // is known before reading.
-    bool hasRecords = false;
+    ReadBuffer buffer(static_cast<size_t>(std::min<qint64>(BlockBytes, std::max<qint64>(size, 1))));
+    qint64 firstTab = -1;
+    if (!findByte(handle, 0, size, '\t', buffer, firstTab))
+        return RecordFileResult::Unreadable;
+    if (firstTab < 0)
+        return RecordFileResult::NoRecords;
     const int wanted = pieces > 0 ? pieces : piecesFor(size);
     std::vector<Piece> cut;
-    cut.reserve(static_cast<size_t>(wanted));
-    const auto look = [&] {
-        hasRecords = bytes.find('\t') != std::string_view::npos;
-        if (hasRecords)
-            cutPieces(bytes, wanted, cut);
-    };
-    if (!GuardMappedRead(bytes, look))
+    if (!cutPieces(handle, size, wanted, buffer, cut))
         return RecordFileResult::Unreadable;
-    if (!hasRecords)
-        return RecordFileResult::NoRecords;
 
     // Each byte is read twice: once counting lines, once taking them apart.
     Progress progress(watch, 2 * size);
     RecordSet fresh;
-    if (!readPieces(file, cut, fresh, progress))
+    if (!readPieces(handle, size, cut, fresh, progress))
         return progress.cancelled() ? RecordFileResult::Cancelled : RecordFileResult::Unreadable;
-    fresh.summarise();
-    records = std::move(fresh);
-    return RecordFileResult::Replaced;
-}
-
-RecordFileResult ReadRecordStream(const QString& path, RecordSet& records, const ReadWatch& watch)
-{
-    LineReader reader;
-    if (!reader.open(path))
-        return RecordFileResult::Unreadable;
-
-    // Filled aside and swapped in whole, so that a file without records or
-    // a failed read leaves the caller's set untouched.
-    RecordSet fresh;
-    RecordLine fields;
-    std::string_view line;
-    Progress progress(watch, reader.fileSize());
-    qint64 told = 0;
-    while (reader.next(line)) {
-        // Told once per block's worth of lines.
-        if (reader.position() - told >= LineReader::DefaultBlockSize) {
-            const qint64 position = reader.position();
-            if (!progress.advance(position - told))
-                return RecordFileResult::Cancelled;
-            told = position;
-        }
-        fields.scan(line.data(), line.data() + line.size());
-        if (!fields.isRecord())
-            continue;
-        fields.appendLabel(fresh.timeLabel.partBytes(0));
-        fresh.timeLabel.finishText();
-        for (int s = 0; s < SeriesCount; ++s)
-            fresh.values[static_cast<size_t>(s)].push_back(fields.value(s));
-    }
-
-    if (reader.failed())
-        return RecordFileResult::Unreadable;
-    progress.advance(reader.fileSize() - told);
-    if (fresh.isEmpty())
-        return RecordFileResult::NoRecords;
     fresh.summarise();
     records = std::move(fresh);
     return RecordFileResult::Replaced;

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <functional>
 
-class MappedFile;
+class QFile;
 
 enum class RecordFileResult {
     Replaced,   // the file held records; they now fill the set
@@ -25,6 +25,13 @@ struct ReadWatch {
     std::function<void(qint64 done, qint64 total)> progress;
 };
 
+// Bytes of the file a reading thread takes at a time into a buffer of its
+// own: few enough to stay in the core's cache while they are taken apart.
+// Copying them from the system's file cache costs less than mapping the
+// file: the first touch of each mapped page is dear (on virtual machines
+// most of all), and a copy into the same small buffer touches no new page.
+constexpr qsizetype RecordFileBlockBytes = qsizetype(256) << 10;
+
 // Reads the record file at `path`: one record per line, fields separated by
 // TABs (number, date, time, then the six series in series order). A line
 // without a TAB is no record. The time label is the date, a blank and the
@@ -33,17 +40,13 @@ struct ReadWatch {
 // `records` is replaced as a whole only when the file held at least one
 // record, and otherwise left exactly as it was; the new records are read
 // aside, so that for a while both are held.
-// A regular file is read in `pieces` stretches side by side (0: one per
-// processor core, fewer for a small file); other files as ReadRecordStream() does.
+// The file is read in `pieces` stretches side by side (0: one per
+// processor core, fewer for a small file). Only regular files are read
+// (see OpenRegularFile); others are Unreadable.
 RecordFileResult ReadRecordFile(const QString& path, RecordSet& records, int pieces = 0,
                                 const ReadWatch& watch = {});
 
-// The same reading of a file already mapped. A file cut short meanwhile by
-// another process is Unreadable.
-RecordFileResult ReadMappedRecords(const MappedFile& file, RecordSet& records, int pieces = 0,
-                                   const ReadWatch& watch = {});
-
-// The same reading from start to end in blocks on this thread alone, for
-// files that cannot be mapped into memory (pipes, special files).
-RecordFileResult ReadRecordStream(const QString& path, RecordSet& records,
-                                  const ReadWatch& watch = {});
+// The same reading of a regular file already open, of `size` bytes: bytes
+// added later are not read, and a file cut short meanwhile is Unreadable.
+RecordFileResult ReadOpenRecordFile(QFile& file, qint64 size, RecordSet& records, int pieces = 0,
+                                    const ReadWatch& watch = {});

@@ -14,9 +14,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM820_BUIL
 cmake --build build-asan
 
 supp="$PWD/scripts/sanitizer"  # outside libraries only, each explained there
-# The record reader catches SIGBUS itself while it reads a mapped file, and
-# leaves any other to the system, which a test checks: ASan keeps out of it.
-export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:handle_sigbus=0"
+export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1"
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 cd build-asan

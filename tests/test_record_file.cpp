@@ -1,5 +1,6 @@
 #include "records/line_reader.h"
 #include "records/record_file.h"
+#include "records/text_number.h"
 #include "tests/test_files.h"
 
 #include <QDir>
@@ -80,6 +81,45 @@ QByteArray randomLines(unsigned seed, int lines, const QList<QByteArray>& ends, 
             bytes += ends[static_cast<qsizetype>(random() % ends.size())];
     }
     return bytes;
+}
+
+// What reading the file must give, however it is cut: its lines read one
+// by one and cut plainly at their TABs.
+struct PlainReading {
+    RecordFileResult result = RecordFileResult::NoRecords;
+    Lines labels;
+    Rows rows;
+};
+
+PlainReading readPlainly(const QString& path)
+{
+    PlainReading reading;
+    LineReader reader;
+    if (!reader.open(path))
+        return {RecordFileResult::Unreadable, {}, {}};
+    std::string_view line;
+    while (reader.next(line)) {
+        const QList<QByteArray> fields = QByteArray(line.data(), qsizetype(line.size())).split('\t');
+        if (fields.size() < 2)
+            continue;
+        reading.labels.append(fields.size() > 2 ? fields[1] + ' ' + fields[2] : QByteArray());
+        QList<double> row;
+        for (qsizetype f = 3; f < 9; ++f)
+            row.append(f < fields.size() ? TextToNumber(std::string_view(fields[f].constData(), size_t(fields[f].size()))) : 0.0);
+        reading.rows.append(row);
+    }
+    if (!reading.rows.isEmpty())
+        reading.result = RecordFileResult::Replaced;
+    return reading;
+}
+
+// A record whose line end starts `endAt` bytes into the file, followed by
+// more lines: a line end placed across the end of a reader's block.
+QByteArray lineEndAt(qsizetype endAt, unsigned seed)
+{
+    const QByteArray start = "1\t2024/03/01\t10:00\t1\t2\t3\t4\t5\t";
+    return start + QByteArray(endAt - start.size(), '6') + "\r\n" +
+           randomLines(seed, 200, {"\r\n", "\r"}, true);
 }
 
 } // namespace
@@ -354,6 +394,16 @@ void TestRecordFile::piecesReadAsOneStream_data()
     // Big enough for arrays of their own mapping and for pieces that let
     // go of the file step by step while counting and reading.
     QTest::newRow("three megabytes of mixed ends") << randomLines(8, 120000, mixed, true);
+    // A piece is read a block at a time: lines cut by a block's end, on
+    // either side of their CR or between the CR and the LF, and a line
+    // longer than a block.
+    const qsizetype block = RecordFileBlockBytes;
+    QTest::newRow("block ends before the CR") << lineEndAt(block, 9);
+    QTest::newRow("block ends between CR and LF") << lineEndAt(block - 1, 10);
+    QTest::newRow("block ends right after the LF") << lineEndAt(block - 2, 11);
+    QTest::newRow("line longer than a block")
+        << randomLines(13, 20, crLf, true) + "2\t" + QByteArray(3 * block, 'x') + "\t7\r\n" +
+               randomLines(12, 20, crLf, false);
 }
 
 // The file cut into any number of pieces gives exactly the records, labels
@@ -367,8 +417,7 @@ void TestRecordFile::piecesReadAsOneStream()
 
     const QString path = QDir(scratch_.path()).filePath("pieces.DAT");
     writeTestFile(path, content);
-    RecordSet expected;
-    const RecordFileResult expectedResult = ReadRecordStream(path, expected);
+    const PlainReading expected = readPlainly(path);
 
     // Cuts across every kind of line are the small files' part; the big
     // one is cut into a few pieces of many steps each.
@@ -379,14 +428,14 @@ void TestRecordFile::piecesReadAsOneStream()
         RecordSet previous;
         QCOMPARE(ReadRecordFile(fixturePath("title_heading.DAT"), previous),
                  RecordFileResult::Replaced);
-        QVERIFY2(ReadRecordFile(path, previous, pieces) == expectedResult, qPrintable(what));
-        QVERIFY2(ReadRecordFile(path, reused, pieces) == expectedResult, qPrintable(what));
-        if (expectedResult == RecordFileResult::Replaced) {
+        QVERIFY2(ReadRecordFile(path, previous, pieces) == expected.result, qPrintable(what));
+        QVERIFY2(ReadRecordFile(path, reused, pieces) == expected.result, qPrintable(what));
+        if (expected.result == RecordFileResult::Replaced) {
             verifyOneLength(previous);
-            QVERIFY2(labelsOf(previous) == labelsOf(expected), qPrintable(what));
-            QVERIFY2(rowsOf(previous) == rowsOf(expected), qPrintable(what));
-            QVERIFY2(labelsOf(reused) == labelsOf(expected), qPrintable(what));
-            QVERIFY2(rowsOf(reused) == rowsOf(expected), qPrintable(what));
+            QVERIFY2(labelsOf(previous) == expected.labels, qPrintable(what));
+            QVERIFY2(rowsOf(previous) == expected.rows, qPrintable(what));
+            QVERIFY2(labelsOf(reused) == expected.labels, qPrintable(what));
+            QVERIFY2(rowsOf(reused) == expected.rows, qPrintable(what));
         } else {
             QCOMPARE(previous.size(), 3);
         }

@@ -1,20 +1,16 @@
 // Reads that end early: a record file cut short by another process while
-// it is mapped, a read cancelled from another thread, and what a reader
-// is told of its progress. Each keeps the records read before.
+// it is read, a read cancelled from another thread, and what a reader is
+// told of its progress. Each keeps the records read before.
 
-#include "records/mapped_file.h"
-#include "records/mapped_read_guard.h"
 #include "records/record_file.h"
+#include "records/regular_file.h"
 #include "tests/test_files.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <mutex>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -56,11 +52,8 @@ class TestRecordFileInterrupted : public QObject {
     Q_OBJECT
 
 private slots:
-    void fileCutShortWhileMappedIsUnreadable_data();
-    void fileCutShortWhileMappedIsUnreadable();
-    void busErrorsElsewhereStillEndTheProgram_data();
-    void busErrorsElsewhereStillEndTheProgram();
-    void cancelledReadKeepsRecords_data();
+    void fileCutShortWhileReadIsUnreadable_data();
+    void fileCutShortWhileReadIsUnreadable();
     void cancelledReadKeepsRecords();
     void progressReachesTheWholeFile_data();
     void progressReachesTheWholeFile();
@@ -69,7 +62,7 @@ private:
     QTemporaryDir folder;
 };
 
-void TestRecordFileInterrupted::fileCutShortWhileMappedIsUnreadable_data()
+void TestRecordFileInterrupted::fileCutShortWhileReadIsUnreadable_data()
 {
     QTest::addColumn<int>("pieces");
     QTest::addColumn<double>("keptShare");
@@ -80,89 +73,41 @@ void TestRecordFileInterrupted::fileCutShortWhileMappedIsUnreadable_data()
     QTest::newRow("cut inside the second piece") << 2 << 0.75;
 }
 
-void TestRecordFileInterrupted::fileCutShortWhileMappedIsUnreadable()
+void TestRecordFileInterrupted::fileCutShortWhileReadIsUnreadable()
 {
     QFETCH(int, pieces);
     QFETCH(double, keptShare);
     const QString path = QDir(folder.path()).filePath("cut.DAT");
-    const QByteArray bytes = records(100000); // about 6 MB: pieces of whole pages
+    const QByteArray bytes = records(100000); // about 6 MB
     writeTestFile(path, bytes);
-    MappedFile file;
-    QVERIFY(file.map(path));
+    QFile file;
+    qint64 size = 0;
+    QVERIFY(OpenRegularFile(file, path, size));
     QVERIFY(QFile::resize(path, qint64(double(bytes.size()) * keptShare)));
 
     RecordSet set = previousRecords();
-    QCOMPARE(ReadMappedRecords(file, set, pieces), RecordFileResult::Unreadable);
+    QCOMPARE(ReadOpenRecordFile(file, size, set, pieces), RecordFileResult::Unreadable);
     QVERIFY(sameRecords(set, previousRecords()));
-}
-
-void TestRecordFileInterrupted::busErrorsElsewhereStillEndTheProgram_data()
-{
-    QTest::addColumn<bool>("insideAGuard");
-    QTest::newRow("outside any guard") << false;
-    QTest::newRow("inside a guard on other bytes") << true;
-}
-
-void TestRecordFileInterrupted::busErrorsElsewhereStillEndTheProgram()
-{
-    QFETCH(bool, insideAGuard);
-    const QString path = QDir(folder.path()).filePath("elsewhere.DAT");
-    writeTestFile(path, records(1000));
-    MappedFile file;
-    QVERIFY(file.map(path));
-    QVERIFY(QFile::resize(path, 0));
-    // The handler is in place once any guarded read has run.
-    const char other[] = "1\t2\t3";
-    const auto nothing = [] {};
-    QVERIFY(GuardMappedRead(std::string_view(other), nothing));
-
-    const pid_t child = fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        const auto touch = [&file] {
-            volatile char byte = file.bytes()[100];
-            (void)byte;
-        };
-        if (insideAGuard)
-            GuardMappedRead(std::string_view(other), touch);
-        else
-            touch();
-        _exit(0);
-    }
-    int status = 0;
-    QCOMPARE(waitpid(child, &status, 0), child);
-    QVERIFY(WIFSIGNALED(status));
-    QCOMPARE(WTERMSIG(status), SIGBUS);
-}
-
-void TestRecordFileInterrupted::cancelledReadKeepsRecords_data()
-{
-    QTest::addColumn<bool>("mapped");
-    QTest::newRow("mapped") << true;
-    QTest::newRow("in blocks") << false;
 }
 
 void TestRecordFileInterrupted::cancelledReadKeepsRecords()
 {
-    QFETCH(bool, mapped);
     const QString path = QDir(folder.path()).filePath("cancelled.DAT");
-    writeTestFile(path, records(50000)); // three blocks of the block reader
+    writeTestFile(path, records(50000)); // a few blocks of each piece
     std::atomic<bool> cancel = true;
     ReadWatch watch;
     watch.cancel = &cancel;
 
     RecordSet set = previousRecords();
-    QCOMPARE(mapped ? ReadRecordFile(path, set, 2, watch) : ReadRecordStream(path, set, watch),
-             RecordFileResult::Cancelled);
+    QCOMPARE(ReadRecordFile(path, set, 2, watch), RecordFileResult::Cancelled);
     QVERIFY(sameRecords(set, previousRecords()));
 }
 
 void TestRecordFileInterrupted::progressReachesTheWholeFile_data()
 {
-    QTest::addColumn<int>("pieces"); // 0: the block reader
+    QTest::addColumn<int>("pieces");
     QTest::newRow("one piece") << 1;
     QTest::newRow("two pieces") << 2;
-    QTest::newRow("in blocks") << 0;
 }
 
 void TestRecordFileInterrupted::progressReachesTheWholeFile()
@@ -183,23 +128,12 @@ void TestRecordFileInterrupted::progressReachesTheWholeFile()
     };
 
     RecordSet set;
-    QCOMPARE(pieces > 0 ? ReadRecordFile(path, set, pieces, watch)
-                        : ReadRecordStream(path, set, watch),
-             RecordFileResult::Replaced);
+    QCOMPARE(ReadRecordFile(path, set, pieces, watch), RecordFileResult::Replaced);
     QCOMPARE(set.size(), 50000);
     QVERIFY(calls > 1); // told along the way, not only at the end
     QVERIFY(total > 0);
     QCOMPARE(most, total);
 }
 
-int main(int argc, char** argv)
-{
-    // The test's own crash report would take the place of the system's
-    // default action on a bus error, which is what is checked here.
-    QCoreApplication app(argc, argv);
-    QStringList arguments = app.arguments();
-    arguments.append(QStringLiteral("-nocrashhandler"));
-    TestRecordFileInterrupted test;
-    return QTest::qExec(&test, arguments);
-}
+QTEST_APPLESS_MAIN(TestRecordFileInterrupted)
 #include "test_record_file_interrupted.moc"
