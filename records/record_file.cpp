@@ -27,7 +27,7 @@ struct Piece {
     qint64 begin; // offsets in the file
     qint64 end;
     qsizetype first = 0; // index of its first record in the set, once counted
-    qsizetype room = 0;  // lines in the piece: at most that many records
+    qsizetype room = 0;  // records counted in the piece
     qsizetype count = 0; // records found
     bool unread = false; // stopped by a failed read or a cancel before its end
 };
@@ -88,21 +88,6 @@ bool findByte(int handle, qint64 from, qint64 to, char wanted, ReadBuffer& buffe
     return true;
 }
 
-// Where the line end whose carriage return is at `cr` finishes: after the
-// CR, and after the line feed that follows it, if one does.
-bool lineEndAfter(int handle, qint64 cr, qint64 size, qint64& after)
-{
-    after = cr + 1;
-    char next = 0;
-    if (after < size) {
-        if (!readAt(handle, after, &next, 1))
-            return false;
-        if (next == '\n')
-            ++after;
-    }
-    return true;
-}
-
 int piecesFor(qint64 bytes)
 {
     const auto cores = static_cast<qint64>(std::max(1u, std::thread::hardware_concurrency()));
@@ -118,13 +103,19 @@ bool cutPieces(int handle, qint64 size, int wanted, ReadBuffer& buffer, std::vec
     for (int k = 1; k < wanted; ++k) {
         const qint64 target = std::max(begin, size * k / wanted);
         qint64 cr = -1;
-        qint64 cut = 0;
         if (!findByte(handle, target, size, '\r', buffer, cr))
             return false;
         if (cr < 0)
             break;
-        if (!lineEndAfter(handle, cr, size, cut))
-            return false;
+        // A line feed right after the CR belongs to its end.
+        qint64 cut = cr + 1;
+        char next = 0;
+        if (cut < size) {
+            if (!readAt(handle, cut, &next, 1))
+                return false;
+            if (next == '\n')
+                ++cut;
+        }
         pieces.push_back({begin, cut});
         begin = cut;
     }
@@ -148,33 +139,27 @@ void makeLabelRoom(LabelBytes& bytes, const Piece& piece)
     bytes.reserve(static_cast<size_t>(piece.end - piece.begin) / 2);
 }
 
-// Counts the lines in the piece into piece.room: at most that many records.
-void countLines(Piece& piece, int handle, qint64 size, ReadBuffer& buffer, Progress& progress)
+// Counts the record lines in the piece into piece.room, so that each
+// piece's records can be written straight to their place in the set.
+void countRecords(Piece& piece, int handle, ReadBuffer& buffer, Progress& progress)
 {
     qsizetype count = 0;
-    qint64 lastCr = -1;
+    bool tabInLine = false;
     for (qint64 at = piece.begin; at < piece.end;) {
         const qint64 bytes = std::min<qint64>(static_cast<qint64>(buffer.size()), piece.end - at);
         if (!readAt(handle, at, buffer.data(), bytes)) {
             piece.unread = true;
             return;
         }
-        count += CountCarriageReturns(buffer.data(), buffer.data() + bytes);
-        if (const void* cr = memrchr(buffer.data(), '\r', static_cast<size_t>(bytes)))
-            lastCr = at + (static_cast<const char*>(cr) - buffer.data());
+        count += CountRecordLines(buffer.data(), buffer.data() + bytes, tabInLine);
         at += bytes;
         if (!progress.advance(bytes)) {
             piece.unread = true;
             return;
         }
     }
-    // A last line without an end counts too.
-    qint64 tail = piece.begin;
-    if (lastCr >= 0 && !lineEndAfter(handle, lastCr, size, tail)) {
-        piece.unread = true;
-        return;
-    }
-    piece.room = count + (tail < piece.end ? 1 : 0);
+    // A last line without an end, if it holds a TAB.
+    piece.room = count + (tabInLine ? 1 : 0);
 }
 
 // Reads the records of one piece into the set's arrays from piece.first on,
@@ -250,15 +235,14 @@ template <typename Work> bool readEachPiece(std::vector<Piece>& pieces, const Wo
 }
 
 // Fills the empty `set` with the records of `pieces`, read side by side;
-// false when the file could not be read to its end. The pieces' lines are
-// counted first so that each can write its records straight into the set
-// at their final place; lines that were no record leave gaps, closed
-// afterwards.
-bool readPieces(int handle, qint64 size, std::vector<Piece>& pieces, RecordSet& set,
-                Progress& progress)
+// false when the file could not be read to its end. The pieces' records
+// are counted first so that each can write them straight into the set at
+// their final place. A file changed between the two readings may leave
+// gaps, closed afterwards.
+bool readPieces(int handle, std::vector<Piece>& pieces, RecordSet& set, Progress& progress)
 {
     if (!readEachPiece(pieces, [&](Piece& piece, int, ReadBuffer& buffer) {
-            countLines(piece, handle, size, buffer, progress);
+            countRecords(piece, handle, buffer, progress);
         }))
         return false;
 
@@ -322,10 +306,10 @@ RecordFileResult ReadOpenRecordFile(QFile& file, qint64 size, RecordSet& records
     if (!cutPieces(handle, size, wanted, buffer, cut))
         return RecordFileResult::Unreadable;
 
-    // Each byte is read twice: once counting lines, once taking them apart.
+    // Each byte is read twice: once counting records, once taking them apart.
     Progress progress(watch, 2 * size);
     RecordSet fresh;
-    if (!readPieces(handle, size, cut, fresh, progress))
+    if (!readPieces(handle, cut, fresh, progress))
         return progress.cancelled() ? RecordFileResult::Cancelled : RecordFileResult::Unreadable;
     fresh.summarise();
     records = std::move(fresh);

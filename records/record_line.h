@@ -12,6 +12,21 @@
 #include <emmintrin.h>
 #endif
 
+#ifdef __SSE2__
+// Bit i set where byte i of the 16 or 64 bytes at `at` is `c`.
+inline unsigned ByteMatches16(const char* at, char c)
+{
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(c))));
+}
+inline std::uint64_t ByteMatches64(const char* at, char c)
+{
+    return std::uint64_t(ByteMatches16(at, c)) | std::uint64_t(ByteMatches16(at + 16, c)) << 16 |
+           std::uint64_t(ByteMatches16(at + 32, c)) << 32 |
+           std::uint64_t(ByteMatches16(at + 48, c)) << 48;
+}
+#endif
+
 // One line of a record file taken apart in a single pass over its bytes:
 // the pass that looks for the line's end (a carriage return) also notes
 // the TABs that cut it into fields, 64 bytes at a time.
@@ -27,11 +42,11 @@ public:
         // Most lines fit in 64 bytes: their TABs are then taken from one
         // mask, in as many steps as the line has fields.
         for (; end - at >= 64; at += 64) {
-            if (takeBlock(at, matches64(at, '\r'), matches64(at, '\t')))
+            if (takeBlock(at, ByteMatches64(at, '\r'), ByteMatches64(at, '\t')))
                 return end_;
         }
         for (; end - at >= 16; at += 16) {
-            if (takeBlock(at, matches16(at, '\r'), matches16(at, '\t')))
+            if (takeBlock(at, ByteMatches16(at, '\r'), ByteMatches16(at, '\t')))
                 return end_;
         }
 #endif
@@ -98,19 +113,6 @@ private:
         end_ = at + std::countr_zero(crs);
         return true;
     }
-
-    // Bit i set where byte i of the 16 or 64 bytes at `at` is `c`.
-    static unsigned matches16(const char* at, char c)
-    {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(c))));
-    }
-    static std::uint64_t matches64(const char* at, char c)
-    {
-        return std::uint64_t(matches16(at, c)) | std::uint64_t(matches16(at + 16, c)) << 16 |
-               std::uint64_t(matches16(at + 32, c)) << 32 |
-               std::uint64_t(matches16(at + 48, c)) << 48;
-    }
 #endif
 
     const char* end_ = nullptr;
@@ -118,38 +120,35 @@ private:
     int tabs_ = 0;
 };
 
-// Carriage returns in the bytes: one per line end.
-inline qsizetype CountCarriageReturns(const char* begin, const char* end)
+// Counts the record lines (those that hold a TAB) ended by a carriage
+// return in the bytes. Bytes read in stretches are counted stretch by
+// stretch: `tabInLine` carries whether the line under way so far holds a
+// TAB; it starts false, and at the end tells whether a last line without
+// an end is a record.
+inline qsizetype CountRecordLines(const char* begin, const char* end, bool& tabInLine)
 {
     qsizetype count = 0;
     const char* at = begin;
 #ifdef __SSE2__
-    // Each byte lane counts its CRs (a match is -1) for up to 255 blocks,
-    // then the lanes are summed.
-    const __m128i cr = _mm_set1_epi8('\r');
-    while (end - at >= 16) {
-        __m128i lanes = _mm_setzero_si128();
-        for (int blocks = 0; blocks < 255 && end - at >= 16; ++blocks, at += 16) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(block, cr));
+    for (; end - at >= 64; at += 64) {
+        std::uint64_t crs = ByteMatches64(at, '\r');
+        std::uint64_t tabs = ByteMatches64(at, '\t');
+        for (; crs != 0; crs &= crs - 1) {
+            const std::uint64_t line = crs ^ (crs - 1); // bits up to the first CR left
+            count += tabInLine || (tabs & line) != 0 ? 1 : 0;
+            tabInLine = false;
+            tabs &= ~line;
         }
-        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
-        count += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+        tabInLine = tabInLine || tabs != 0;
     }
 #endif
-    for (; at < end; ++at)
-        count += *at == '\r' ? 1 : 0;
+    for (; at < end; ++at) {
+        if (*at == '\t') {
+            tabInLine = true;
+        } else if (*at == '\r') {
+            count += tabInLine ? 1 : 0;
+            tabInLine = false;
+        }
+    }
     return count;
-}
-
-// Whether the bytes end with a line that has no line end, which counts as
-// a line too (a line feed right after the last CR belongs to its end).
-inline bool EndsInsideLine(const char* begin, const char* end)
-{
-    const auto* lastEnd =
-        static_cast<const char*>(memrchr(begin, '\r', static_cast<size_t>(end - begin)));
-    const char* tail = lastEnd ? lastEnd + 1 : begin;
-    if (lastEnd && tail < end && *tail == '\n')
-        ++tail;
-    return tail < end;
 }

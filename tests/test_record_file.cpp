@@ -1,5 +1,6 @@
 #include "records/line_reader.h"
 #include "records/record_file.h"
+#include "records/record_line.h"
 #include "records/text_number.h"
 #include "tests/test_files.h"
 
@@ -99,13 +100,16 @@ PlainReading readPlainly(const QString& path)
         return {RecordFileResult::Unreadable, {}, {}};
     std::string_view line;
     while (reader.next(line)) {
-        const QList<QByteArray> fields = QByteArray(line.data(), qsizetype(line.size())).split('\t');
+        const QList<QByteArray> fields =
+            QByteArray(line.data(), qsizetype(line.size())).split('\t');
         if (fields.size() < 2)
             continue;
         reading.labels.append(fields.size() > 2 ? fields[1] + ' ' + fields[2] : QByteArray());
         QList<double> row;
         for (qsizetype f = 3; f < 9; ++f)
-            row.append(f < fields.size() ? TextToNumber(std::string_view(fields[f].constData(), size_t(fields[f].size()))) : 0.0);
+            row.append(f < fields.size() ? TextToNumber(std::string_view(fields[f].constData(),
+                                                                         size_t(fields[f].size())))
+                                         : 0.0);
         reading.rows.append(row);
     }
     if (!reading.rows.isEmpty())
@@ -143,6 +147,7 @@ private slots:
     void readsNoFurtherThanSizeAtOpen();
     void piecesReadAsOneStream_data();
     void piecesReadAsOneStream();
+    void countsRecordLinesInStretches();
     void fieldsAtEveryPlaceInTheLine();
 
 private:
@@ -401,9 +406,9 @@ void TestRecordFile::piecesReadAsOneStream_data()
     QTest::newRow("block ends before the CR") << lineEndAt(block, 9);
     QTest::newRow("block ends between CR and LF") << lineEndAt(block - 1, 10);
     QTest::newRow("block ends right after the LF") << lineEndAt(block - 2, 11);
-    QTest::newRow("line longer than a block")
-        << randomLines(13, 20, crLf, true) + "2\t" + QByteArray(3 * block, 'x') + "\t7\r\n" +
-               randomLines(12, 20, crLf, false);
+    QTest::newRow("line longer than a block") << randomLines(13, 20, crLf, true) + "2\t" +
+                                                     QByteArray(3 * block, 'x') + "\t7\r\n" +
+                                                     randomLines(12, 20, crLf, false);
 }
 
 // The file cut into any number of pieces gives exactly the records, labels
@@ -442,6 +447,31 @@ void TestRecordFile::piecesReadAsOneStream()
     }
 }
 
+// The records are counted before they are read, in stretches of the file
+// that cut lines anywhere: the count is that of the lines with a TAB.
+void TestRecordFile::countsRecordLinesInStretches()
+{
+    const QList<QByteArray> mixed = {"\r\n", "\r", "\r\r\n", "\r\n\n", "\n\r\n"};
+    for (const bool finalEnd : {true, false}) {
+        const QByteArray content = randomLines(15, 3000, mixed, finalEnd);
+        const QString path = QDir(scratch_.path()).filePath("count.DAT");
+        writeTestFile(path, content);
+        const auto expected = qsizetype(readPlainly(path).rows.size());
+        for (const qsizetype stretch :
+             {qsizetype(1), qsizetype(7), qsizetype(64), qsizetype(1000), content.size()}) {
+            qsizetype count = 0;
+            bool tabInLine = false;
+            for (qsizetype at = 0; at < content.size(); at += stretch) {
+                const char* begin = content.constData() + at;
+                count += CountRecordLines(begin, begin + std::min(stretch, content.size() - at),
+                                          tabInLine);
+            }
+            count += tabInLine ? 1 : 0;
+            QCOMPARE(count, expected);
+        }
+    }
+}
+
 // Lines are taken apart many bytes at a time: fields, TABs and the line
 // end at every place across those steps give the label and values that a
 // plain cut at the TABs gives. The lines hold nine fields or fewer (the
@@ -449,8 +479,8 @@ void TestRecordFile::piecesReadAsOneStream()
 void TestRecordFile::fieldsAtEveryPlaceInTheLine()
 {
     const QList<QByteArray> tails = {"\t2024/03/01\t10:00:00\t25.5\t-3\t7\t60.25\t0.5\t100",
-                                     "\t2024/03/01\t10:00:00\t1\t2\t3\t4\t5\t6\t7\t8",
-                                     "\tD\tT", "\tonly a date"};
+                                     "\t2024/03/01\t10:00:00\t1\t2\t3\t4\t5\t6\t7\t8", "\tD\tT",
+                                     "\tonly a date"};
     QByteArray content;
     Lines expectedLabels;
     Rows expectedRows;

@@ -1,6 +1,7 @@
 // The record file reader through a file: it never fails on content, gives
 // one record per line holding a TAB with all seven arrays of one length,
-// and a file without such a line leaves the record set as it was.
+// the same records however many pieces it reads side by side, and a file
+// without such a line leaves the record set as it was.
 
 #include "records/record_file.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -58,5 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const double value : series)
             FUZZ_CHECK(std::isfinite(value));
     }
+    RecordSet inPieces = earlierSet();
+    FUZZ_CHECK(ReadRecordFile(path, inPieces, 3) == result);
+    FUZZ_CHECK(sameSet(inPieces, records));
     return 0;
 }
