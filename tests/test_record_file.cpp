@@ -38,13 +38,31 @@ Rows rowsOf(const RecordSet& records)
     return rows;
 }
 
-// Every value array as long as the labels, and summarised as it is now.
+// Every value array as long as the labels, and summarised as it is now:
+// its summary, made while the pieces were read, answers as one built
+// afresh over the values.
 void verifyOneLength(const RecordSet& records)
 {
-    for (const auto& series : records.values)
-        QCOMPARE(qsizetype(series.size()), records.timeLabel.size());
-    for (const SeriesSummary& summary : records.summaries)
-        QCOMPARE(summary.size(), records.timeLabel.size());
+    const qsizetype count = records.timeLabel.size();
+    for (size_t s = 0; s < SeriesCount; ++s) {
+        const SeriesValues& values = records.values[s];
+        const SeriesSummary& summary = records.summaries[s];
+        QCOMPARE(qsizetype(values.size()), count);
+        QCOMPARE(summary.size(), count);
+        SeriesSummary afresh;
+        afresh.build(values);
+        for (const auto& [from, to] :
+             {std::pair{qsizetype(0), count}, std::pair{count / 3, count - count / 5}}) {
+            const RunExtremes extremes = summary.extremes(values, from, to);
+            const RunExtremes expectedExtremes = afresh.extremes(values, from, to);
+            QCOMPARE(extremes.lowAt, expectedExtremes.lowAt);
+            QCOMPARE(extremes.highAt, expectedExtremes.highAt);
+            const SeriesStatistics statistics = summary.statistics(values, from, to);
+            const SeriesStatistics expectedStatistics = afresh.statistics(values, from, to);
+            QCOMPARE(statistics.count, expectedStatistics.count);
+            QCOMPARE(statistics.sum, expectedStatistics.sum);
+        }
+    }
 }
 
 // A record file of `count` records whose labels and values tell the file
