@@ -38,9 +38,9 @@ Rows rowsOf(const RecordSet& records)
     return rows;
 }
 
-// Every value array as long as the labels, and summarised as it is now:
-// its summary, made while the pieces were read, answers as one built
-// afresh over the values.
+// Every value array as long as the labels, and summarised as it is now,
+// after the pieces were joined: its summary answers as one built afresh
+// over its values.
 void verifyOneLength(const RecordSet& records)
 {
     const qsizetype count = records.timeLabel.size();
@@ -414,8 +414,8 @@ void TestRecordFile::piecesReadAsOneStream_data()
     QTest::newRow("records then notes")
         << randomLines(7, 20, crLf, true) + QByteArray("note\r\n").repeated(40);
     QTest::newRow("no TAB at all") << QByteArray("note\r\n\r\n").repeated(20);
-    // Big enough for arrays of their own mapping and for pieces that let
-    // go of the file step by step while counting and reading.
+    // Big enough for arrays of their own mapping and for pieces read in
+    // many blocks.
     QTest::newRow("three megabytes of mixed ends") << randomLines(8, 120000, mixed, true);
     // A piece is read a block at a time: lines cut by a block's end, on
     // either side of their CR or between the CR and the LF, and a line
