@@ -39,8 +39,8 @@ void* AllocateLargeArray(std::size_t bytes)
     // A huge page more than needed, so that the start can be moved up to a
     // huge page boundary; the ends beyond are given back at once.
     const std::size_t slack = length >= HugePage ? HugePage : 0;
-    void* mapped = mmap(nullptr, length + slack, PROT_READ | PROT_WRITE,
-                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* mapped =
+        mmap(nullptr, length + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED)
         throw std::bad_alloc();
     const auto first = reinterpret_cast<std::uintptr_t>(mapped);
@@ -63,7 +63,7 @@ void PopulateArray(const void* data, std::size_t bytes)
 {
     // Smaller arrays lie in the allocator's blocks, whose pages are nearly
     // always in place already.
-    if (bytes < LargeArrayBytes)
+    if (bytes < LargeArrayBytes || mappedLength(bytes) >= HugePage)
         return;
     const std::uintptr_t page = pageSize();
     const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(data) & ~(page - 1);

@@ -16,8 +16,10 @@ void* AllocateLargeArray(std::size_t bytes);
 // Gives back what AllocateLargeArray(bytes) gave.
 void FreeLargeArray(void* data, std::size_t bytes) noexcept;
 
-// Readies an array that is about to be filled whole on this thread: every
-// page of a large array is brought in by one call to the system instead of
-// a fault per page, which costs several times as much on a virtual machine. Only a hint:
+// Readies an array that is about to be filled whole: the small pages of a
+// large array shorter than a huge page are brought in by one call to the
+// system instead of a fault each, which costs several times as much on a
+// virtual machine. Huge pages are left to the filling, a fault each, so
+// that threads filling parts of the array share that cost. Only a hint:
 // where it is not supported nothing changes.
 void PopulateArray(const void* data, std::size_t bytes);

@@ -1,5 +1,6 @@
 #include "records/record_file.h"
 
+#include "records/large_array.h"
 #include "records/record_line.h"
 #include "records/regular_file.h"
 #include "records/side_by_side.h"
@@ -124,13 +125,15 @@ bool cutPieces(int handle, qint64 size, int wanted, ReadBuffer& buffer, std::vec
 }
 
 // Gives the fresh arrays of `set` room for `count` records read in
-// `pieces` pieces, without touching it: each piece brings in the fresh
-// pages of its own stretch as it fills them, so the cores share that cost.
+// `pieces` pieces, to be filled whole (see PopulateArray).
 void makeRoom(RecordSet& set, size_t pieces, qsizetype count)
 {
-    for (auto& series : set.values)
+    for (auto& series : set.values) {
         series.resize(static_cast<size_t>(count));
+        PopulateArray(series.data(), series.size() * sizeof(double));
+    }
     set.timeLabel.beginParts(static_cast<int>(pieces), count);
+    PopulateArray(set.timeLabel.endsData(), static_cast<size_t>(count) * sizeof(qsizetype));
 }
 
 // Label bytes of a piece: room for labels of about a third of each line.
