@@ -54,6 +54,8 @@ class TestRecordFileInterrupted : public QObject {
 private slots:
     void fileCutShortWhileReadIsUnreadable_data();
     void fileCutShortWhileReadIsUnreadable();
+    void fileGrownWhileReadKeepsItsSizeAtOpen_data();
+    void fileGrownWhileReadKeepsItsSizeAtOpen();
     void cancelledReadKeepsRecords();
     void progressReachesTheWholeFile_data();
     void progressReachesTheWholeFile();
@@ -88,6 +90,35 @@ void TestRecordFileInterrupted::fileCutShortWhileReadIsUnreadable()
     RecordSet set = previousRecords();
     QCOMPARE(ReadOpenRecordFile(file, size, set, pieces), RecordFileResult::Unreadable);
     QVERIFY(sameRecords(set, previousRecords()));
+}
+
+void TestRecordFileInterrupted::fileGrownWhileReadKeepsItsSizeAtOpen_data()
+{
+    QTest::addColumn<int>("pieces");
+    QTest::newRow("one piece") << 1;
+    QTest::newRow("two pieces") << 2;
+}
+
+// A recorder appends to the file it writes while the file is shown: the
+// reading takes the records the file held when it was opened, and no part
+// of a record appended meanwhile.
+void TestRecordFileInterrupted::fileGrownWhileReadKeepsItsSizeAtOpen()
+{
+    QFETCH(int, pieces);
+    const QString path = QDir(folder.path()).filePath("growing.DAT");
+    writeTestFile(path, records(40000));
+    QFile file;
+    qint64 size = 0;
+    QVERIFY(OpenRegularFile(file, path, size));
+    QFile appender(path);
+    QVERIFY(appender.open(QIODevice::Append));
+    QVERIFY(appender.write(records(1000)) > 0);
+    appender.close();
+
+    RecordSet set;
+    QCOMPARE(ReadOpenRecordFile(file, size, set, pieces), RecordFileResult::Replaced);
+    QCOMPARE(set.size(), 40000);
+    QCOMPARE(set.values[HumiMV].back(), 39999.0);
 }
 
 void TestRecordFileInterrupted::cancelledReadKeepsRecords()
