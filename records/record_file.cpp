@@ -19,7 +19,6 @@ namespace {
 
 // Below this many bytes per piece a thread costs more than it saves.
 constexpr qint64 MinPieceBytes = qint64(1) << 20;
-constexpr qsizetype BlockBytes = RecordFileBlockBytes;
 
 using ReadBuffer = std::vector<char, UnclearedAllocator<char>>;
 
@@ -231,7 +230,7 @@ void parsePiece(Piece& piece, int handle, RecordSet& set, LabelBytes& labelBytes
 template <typename Work> bool readEachPiece(std::vector<Piece>& pieces, const Work& work)
 {
     RunSideBySide(pieces.size(), [&pieces, &work](size_t k) {
-        ReadBuffer buffer(static_cast<size_t>(BlockBytes));
+        ReadBuffer buffer(static_cast<size_t>(RecordFileBlockBytes));
         work(pieces[k], static_cast<int>(k), buffer);
     });
     return std::none_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.unread; });
@@ -298,7 +297,8 @@ RecordFileResult ReadOpenRecordFile(QFile& file, qint64 size, RecordSet& records
     const int handle = file.handle();
     // Any TAB makes its line a record, so whether the set is to be replaced
     // is known before reading.
-    ReadBuffer buffer(static_cast<size_t>(std::min<qint64>(BlockBytes, std::max<qint64>(size, 1))));
+    ReadBuffer buffer(
+        static_cast<size_t>(std::min<qint64>(RecordFileBlockBytes, std::max<qint64>(size, 1))));
     qint64 firstTab = -1;
     if (!findByte(handle, 0, size, '\t', buffer, firstTab))
         return RecordFileResult::Unreadable;

@@ -46,6 +46,14 @@ bool sameRecords(const RecordSet& a, const RecordSet& b)
     return true;
 }
 
+// Rows that read a file in one piece and in two, side by side.
+void addPieceRows()
+{
+    QTest::addColumn<int>("pieces");
+    QTest::newRow("one piece") << 1;
+    QTest::newRow("two pieces") << 2;
+}
+
 } // namespace
 
 class TestRecordFileInterrupted : public QObject {
@@ -94,9 +102,7 @@ void TestRecordFileInterrupted::fileCutShortWhileReadIsUnreadable()
 
 void TestRecordFileInterrupted::fileGrownWhileReadKeepsItsSizeAtOpen_data()
 {
-    QTest::addColumn<int>("pieces");
-    QTest::newRow("one piece") << 1;
-    QTest::newRow("two pieces") << 2;
+    addPieceRows();
 }
 
 // A recorder appends to the file it writes while the file is shown: the
@@ -136,9 +142,7 @@ void TestRecordFileInterrupted::cancelledReadKeepsRecords()
 
 void TestRecordFileInterrupted::progressReachesTheWholeFile_data()
 {
-    QTest::addColumn<int>("pieces");
-    QTest::newRow("one piece") << 1;
-    QTest::newRow("two pieces") << 2;
+    addPieceRows();
 }
 
 void TestRecordFileInterrupted::progressReachesTheWholeFile()
