@@ -225,13 +225,13 @@ void parsePiece(Piece& piece, int handle, RecordSet& set, LabelBytes& labelBytes
     piece.count = count;
 }
 
-// Runs work(piece, buffer) for every piece side by side, each with a read
-// buffer of its own; false when a piece was not read to its end.
-template <typename Work> bool readEachPiece(std::vector<Piece>& pieces, const Work& work)
+// Runs work(piece, buffer) for every piece side by side, piece k with
+// buffers[k]; false when a piece was not read to its end.
+template <typename Work>
+bool readEachPiece(std::vector<Piece>& pieces, std::vector<ReadBuffer>& buffers, const Work& work)
 {
-    RunSideBySide(pieces.size(), [&pieces, &work](size_t k) {
-        ReadBuffer buffer(static_cast<size_t>(RecordFileBlockBytes));
-        work(pieces[k], static_cast<int>(k), buffer);
+    RunSideBySide(pieces.size(), [&pieces, &buffers, &work](size_t k) {
+        work(pieces[k], static_cast<int>(k), buffers[k]);
     });
     return std::none_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.unread; });
 }
@@ -241,9 +241,10 @@ template <typename Work> bool readEachPiece(std::vector<Piece>& pieces, const Wo
 // are counted first so that each can write them straight into the set at
 // their final place. A file changed between the two readings may leave
 // gaps, closed afterwards.
-bool readPieces(int handle, std::vector<Piece>& pieces, RecordSet& set, Progress& progress)
+bool readPieces(int handle, std::vector<Piece>& pieces, std::vector<ReadBuffer>& buffers,
+                RecordSet& set, Progress& progress)
 {
-    if (!readEachPiece(pieces, [&](Piece& piece, int, ReadBuffer& buffer) {
+    if (!readEachPiece(pieces, buffers, [&](Piece& piece, int, ReadBuffer& buffer) {
             countRecords(piece, handle, buffer, progress);
         }))
         return false;
@@ -255,7 +256,7 @@ bool readPieces(int handle, std::vector<Piece>& pieces, RecordSet& set, Progress
     }
     makeRoom(set, pieces.size(), room);
 
-    if (!readEachPiece(pieces, [&](Piece& piece, int k, ReadBuffer& buffer) {
+    if (!readEachPiece(pieces, buffers, [&](Piece& piece, int k, ReadBuffer& buffer) {
             parsePiece(piece, handle, set, set.timeLabel.partBytes(k), buffer, progress);
         }))
         return false;
@@ -295,24 +296,30 @@ RecordFileResult ReadOpenRecordFile(QFile& file, qint64 size, RecordSet& records
                                     const ReadWatch& watch)
 {
     const int handle = file.handle();
+    // Every piece's thread has a buffer of its own, for both readings: the
+    // first touch of fresh memory is dear, so it is not taken twice.
+    // The first buffer also serves to find the first TAB and the cuts.
+    const int wanted = pieces > 0 ? pieces : piecesFor(size);
+    const auto bufferBytes =
+        static_cast<size_t>(std::min<qint64>(RecordFileBlockBytes, std::max<qint64>(size, 1)));
+    std::vector<ReadBuffer> buffers;
+    for (int k = 0; k < wanted; ++k)
+        buffers.emplace_back(bufferBytes);
     // Any TAB makes its line a record, so whether the set is to be replaced
     // is known before reading.
-    ReadBuffer buffer(
-        static_cast<size_t>(std::min<qint64>(RecordFileBlockBytes, std::max<qint64>(size, 1))));
     qint64 firstTab = -1;
-    if (!findByte(handle, 0, size, '\t', buffer, firstTab))
+    if (!findByte(handle, 0, size, '\t', buffers[0], firstTab))
         return RecordFileResult::Unreadable;
     if (firstTab < 0)
         return RecordFileResult::NoRecords;
-    const int wanted = pieces > 0 ? pieces : piecesFor(size);
     std::vector<Piece> cut;
-    if (!cutPieces(handle, size, wanted, buffer, cut))
+    if (!cutPieces(handle, size, wanted, buffers[0], cut))
         return RecordFileResult::Unreadable;
 
     // Each byte is read twice: once counting records, once taking them apart.
     Progress progress(watch, 2 * size);
     RecordSet fresh;
-    if (!readPieces(handle, cut, fresh, progress))
+    if (!readPieces(handle, cut, buffers, fresh, progress))
         return progress.cancelled() ? RecordFileResult::Cancelled : RecordFileResult::Unreadable;
     fresh.summarise();
     records = std::move(fresh);
