@@ -1,9 +1,11 @@
 #include "records/series_summary.h"
 
 #include "records/large_array.h"
+#include "records/side_by_side.h"
 #include "records/statistics_lanes.h"
 
 #include <algorithm>
+#include <thread>
 
 void SeriesSummary::addBlock(RunExtremes& run, const Block& block, qsizetype start)
 {
@@ -43,28 +45,65 @@ SeriesSummary::Block SeriesSummary::summariseBlock(const double* values)
     return block;
 }
 
-void SeriesSummary::build(std::span<const double> values)
+void SeriesSummary::layOut(qsizetype count)
 {
-    size_ = static_cast<qsizetype>(values.size());
+    size_ = count;
     levelStart_.assign(1, 0);
-    for (size_t n = values.size() / kBase; n > 0; n /= kFanOut) {
+    for (auto n = static_cast<size_t>(count) / kBase; n > 0; n /= kFanOut) {
         levelStart_.push_back(levelStart_.back() + n);
         if (n < 2)
             break;
     }
-    const size_t total = levelStart_.back();
-    if (blocks_.capacity() > 2 * total + kBase)
-        decltype(blocks_)().swap(blocks_);
-    blocks_.resize(total);
-    PopulateArray(blocks_.data(), total * sizeof(Block));
+}
 
+void SeriesSummary::build(std::span<const double> values)
+{
+    layOut(static_cast<qsizetype>(values.size()));
+    const size_t total = blockCount();
+    // Shared memory may be read through a copy; memory of its own is kept.
+    if (!storage_ || storage_.use_count() > 1 || storage_->capacity() > 2 * total + kBase)
+        storage_ = std::make_shared<BlockArray>();
+    storage_->resize(total);
+    PopulateArray(storage_->data(), total * sizeof(Block));
+    blocks_ = storage_->data();
+    fill(values);
+}
+
+void SeriesSummary::buildSeveral(std::span<SeriesSummary> summaries,
+                                 std::span<const std::span<const double>> values)
+{
+    auto storage = std::make_shared<BlockArray>();
+    std::vector<size_t> first;
+    size_t total = 0;
+    for (size_t k = 0; k < summaries.size(); ++k) {
+        summaries[k].layOut(static_cast<qsizetype>(values[k].size()));
+        first.push_back(total);
+        total += summaries[k].blockCount();
+    }
+    storage->resize(total);
+    PopulateArray(storage->data(), total * sizeof(Block));
+    for (size_t k = 0; k < summaries.size(); ++k) {
+        summaries[k].storage_ = storage;
+        summaries[k].blocks_ = storage->data() + first[k];
+    }
+
+    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1,
+                                              std::max<size_t>(1, summaries.size()));
+    RunSideBySide(threads, [&](size_t t) {
+        for (size_t k = t; k < summaries.size(); k += threads)
+            summaries[k].fill(values[k]);
+    });
+}
+
+void SeriesSummary::fill(std::span<const double> values)
+{
     for (size_t b = 0; b < values.size() / kBase; ++b)
         blocks_[b] = summariseBlock(values.data() + b * kBase);
 
     qsizetype size = kBase;
     for (size_t index = 1; index < levels(); ++index) {
         const Block* const lower = level(index - 1);
-        Block* const blocks = blocks_.data() + levelStart_[index];
+        Block* const blocks = blocks_ + levelStart_[index];
         for (size_t b = 0; b < levelStart_[index + 1] - levelStart_[index]; ++b) {
             Block whole{0.0, 0.0, 0.0, kNone, kNone, 0};
             for (qsizetype part = 0; part < kFanOut; ++part) {
@@ -108,8 +147,7 @@ void SeriesSummary::walk(std::span<const double> values, qsizetype from, qsizety
         // The largest block that starts here and ends within the run.
         size_t index = 0;
         qsizetype size = kBase;
-        while (index + 1 < levels() && i % (size * kFanOut) == 0 &&
-               to - i >= size * kFanOut) {
+        while (index + 1 < levels() && i % (size * kFanOut) == 0 && to - i >= size * kFanOut) {
             ++index;
             size *= kFanOut;
         }
@@ -151,5 +189,7 @@ SeriesStatistics SeriesSummary::statistics(std::span<const double> values, qsize
 
 qsizetype SeriesSummary::memoryUsed() const
 {
-    return static_cast<qsizetype>(blocks_.capacity() * sizeof(Block));
+    // A share of shared memory; memory of its own may hold room to spare.
+    const size_t blocks = storage_.use_count() == 1 ? storage_->capacity() : blockCount();
+    return static_cast<qsizetype>(blocks * sizeof(Block));
 }

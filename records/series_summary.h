@@ -4,6 +4,7 @@
 #include "records/uncleared_allocator.h"
 
 #include <QtGlobal>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -48,8 +49,18 @@ struct RunExtremes {
 class SeriesSummary {
 public:
     // Summarises `values`, which the later queries must pass again. The
-    // memory of an earlier summary is kept unless it is far too large.
+    // memory of an earlier summary is kept unless it is far too large or
+    // shared with other summaries.
     void build(std::span<const double> values);
+
+    // Summarises values[k] into summaries[k], side by side on the
+    // processor's cores, all in one array of memory. A record set's six
+    // summaries are each under a huge page at a million values, and would
+    // each be brought in small page by small page, which costs more than
+    // building them; together they span huge pages. Copies of a summary
+    // share its memory, which a later build() never writes.
+    static void buildSeveral(std::span<SeriesSummary> summaries,
+                             std::span<const std::span<const double>> values);
 
     // Values in each of the smallest blocks; those blocks start at every
     // multiple of it.
@@ -90,13 +101,24 @@ private:
     void walk(std::span<const double> values, qsizetype from, qsizetype to, const Run& run,
               const Blocks& block) const;
 
-    // The blocks of every level in one array, the smallest blocks first:
-    // one allocation, brought in whole instead of page by page.
-    std::vector<Block, UnclearedAllocator<Block>> blocks_;
-    // Where each level's blocks start in blocks_, and where the last ends.
+    using BlockArray = std::vector<Block, UnclearedAllocator<Block>>;
+
+    // Lays out the levels for `count` values: levelStart_ and size_.
+    void layOut(qsizetype count);
+    // Fills the blocks laid out for `values`, from blocks_ on.
+    void fill(std::span<const double> values);
+
+    // The blocks of every level in one array, the smallest blocks first,
+    // from blocks_ on in storage_: an array of this summary's own, or one
+    // shared with those built beside it. One allocation, brought in whole
+    // instead of page by page.
+    std::shared_ptr<BlockArray> storage_;
+    Block* blocks_ = nullptr;
+    // Where each level's blocks start from blocks_ on, and where the last ends.
     std::vector<size_t> levelStart_;
     qsizetype size_ = 0;
 
-    const Block* level(size_t index) const { return blocks_.data() + levelStart_[index]; }
+    const Block* level(size_t index) const { return blocks_ + levelStart_[index]; }
     size_t levels() const { return levelStart_.empty() ? 0 : levelStart_.size() - 1; }
+    size_t blockCount() const { return levelStart_.empty() ? 0 : levelStart_.back(); }
 };

@@ -82,6 +82,7 @@ private slots:
     void runsMatchPlainLoop_data();
     void runsMatchPlainLoop();
     void otherValuesAreReadOneByOne();
+    void summariesBuiltTogetherAnswerAsAlone();
 };
 
 void TestSeriesSummary::runsMatchPlainLoop_data()
@@ -185,6 +186,39 @@ void TestSeriesSummary::otherValuesAreReadOneByOne()
     QCOMPARE(summary.size(), qsizetype(300));
     compareExtremes(summary.extremes(fewer, 0, 300), loopExtremes(fewer, 0, 300));
     compareStatistics(summary.statistics(fewer, 0, 300), loopStatistics(fewer, 0, 300));
+}
+
+void TestSeriesSummary::summariesBuiltTogetherAnswerAsAlone()
+{
+    // Arrays of several lengths summarised into one shared memory.
+    const std::vector<std::vector<double>> arrays = {
+        sampleValues(70000), sampleValues(64), {}, sampleValues(5000)};
+    std::vector<std::span<const double>> spans(arrays.begin(), arrays.end());
+    std::vector<SeriesSummary> summaries(arrays.size());
+    SeriesSummary::buildSeveral(summaries, spans);
+    const auto answersFor = [](const SeriesSummary& summary, std::span<const double> values) {
+        const auto count = static_cast<qsizetype>(values.size());
+        QCOMPARE(summary.size(), count);
+        for (const auto& [from, to] :
+             {std::pair<qsizetype, qsizetype>{0, count}, {7, count - 300}}) {
+            compareExtremes(summary.extremes(values, from, to), loopExtremes(values, from, to));
+            compareStatistics(summary.statistics(values, from, to),
+                              loopStatistics(values, from, to));
+        }
+    };
+    for (size_t k = 0; k < arrays.size(); ++k)
+        answersFor(summaries[k], arrays[k]);
+
+    // A copy shares the memory; building the first again over other values
+    // of the same length leaves the copy and the others as they were.
+    const SeriesSummary copy = summaries[0];
+    std::vector<double> other = arrays[0];
+    for (double& value : other)
+        value = -2.0 * value;
+    summaries[0].build(other);
+    answersFor(summaries[0], other);
+    answersFor(copy, arrays[0]);
+    answersFor(summaries[3], arrays[3]);
 }
 
 QTEST_APPLESS_MAIN(TestSeriesSummary)
