@@ -56,8 +56,8 @@ public:
     // Summarises values[k] into summaries[k], side by side on the
     // processor's cores, all in one array of memory. A record set's six
     // summaries are each under a huge page at a million values, and would
-    // each be brought in small page by small page, which costs more than
-    // building them; together they span huge pages. Copies of a summary
+    // each be brought in small page by small page, which costs about as
+    // much as building them; together they span huge pages. Copies of a summary
     // share its memory, which a later build() never writes.
     static void buildSeveral(std::span<SeriesSummary> summaries,
                              std::span<const std::span<const double>> values);
