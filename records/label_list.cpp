@@ -38,6 +38,8 @@ void LabelList::beginParts(int parts, qsizetype textCount)
     // The memory of a far bigger list is not kept for a small one.
     if (ends_.capacity() > 2 * static_cast<size_t>(textCount) + 4096)
         decltype(ends_)().swap(ends_);
+    // The ends are all to be written: none is kept, none copied.
+    ends_.clear();
     ends_.resize(static_cast<size_t>(textCount));
 }
 

@@ -27,9 +27,10 @@ struct Piece {
     qint64 begin; // offsets in the file
     qint64 end;
     qsizetype first = 0; // index of its first record in the set, once counted
-    qsizetype room = 0;  // records counted in the piece
+    qsizetype room = 0;  // records counted (or expected) in the piece
     qsizetype count = 0; // records found
     bool unread = false; // stopped by a failed read or a cancel before its end
+    bool full = false;   // stopped at a record beyond its room
 };
 
 // The reading done so far, told to the watcher, and whether it asked to stop.
@@ -123,16 +124,18 @@ bool cutPieces(int handle, qint64 size, int wanted, ReadBuffer& buffer, std::vec
     return true;
 }
 
-// Gives the fresh arrays of `set` room for `count` records read in
-// `pieces` pieces, to be filled whole (see PopulateArray).
-void makeRoom(RecordSet& set, size_t pieces, qsizetype count)
+// Gives the arrays of `set` room for `count` records read in `pieces`
+// pieces, of which the first `filled` are to be filled whole (see
+// PopulateArray); what they held is dropped, not copied.
+void makeRoom(RecordSet& set, size_t pieces, qsizetype count, qsizetype filled)
 {
     for (auto& series : set.values) {
+        series.clear();
         series.resize(static_cast<size_t>(count));
-        PopulateArray(series.data(), series.size() * sizeof(double));
+        PopulateArray(series.data(), static_cast<size_t>(filled) * sizeof(double));
     }
     set.timeLabel.beginParts(static_cast<int>(pieces), count);
-    PopulateArray(set.timeLabel.endsData(), static_cast<size_t>(count) * sizeof(qsizetype));
+    PopulateArray(set.timeLabel.endsData(), static_cast<size_t>(filled) * sizeof(qsizetype));
 }
 
 // Label bytes of a piece: room for labels of about a third of each line.
@@ -199,10 +202,12 @@ void parsePiece(Piece& piece, int handle, RecordSet& set, LabelBytes& labelBytes
             if (!last && end - lineEnd < 2)
                 break;
             if (line.isRecord()) {
-                // The file changed since its lines were counted (a program
-                // writing it meanwhile): what fits is kept, nothing beyond.
+                // More records than room: beyond an estimate, or in a file
+                // changed since its lines were counted (a program writing
+                // it meanwhile). The caller decides.
                 if (count == piece.room) {
                     piece.count = count;
+                    piece.full = true;
                     return;
                 }
                 line.appendLabel(labelBytes);
@@ -236,31 +241,10 @@ bool readEachPiece(std::vector<Piece>& pieces, std::vector<ReadBuffer>& buffers,
     return std::none_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.unread; });
 }
 
-// Fills the empty `set` with the records of `pieces`, read side by side;
-// false when the file could not be read to its end. The pieces' records
-// are counted first so that each can write them straight into the set at
-// their final place. A file changed between the two readings may leave
-// gaps, closed afterwards.
-bool readPieces(int handle, std::vector<Piece>& pieces, std::vector<ReadBuffer>& buffers,
-                RecordSet& set, Progress& progress)
+// Closes the gaps between the pieces' records, if any (see readPieces),
+// and cuts the set to the records read.
+void joinPieces(const std::vector<Piece>& pieces, RecordSet& set)
 {
-    if (!readEachPiece(pieces, buffers, [&](Piece& piece, int, ReadBuffer& buffer) {
-            countRecords(piece, handle, buffer, progress);
-        }))
-        return false;
-
-    qsizetype room = 0;
-    for (Piece& piece : pieces) {
-        piece.first = room;
-        room += piece.room;
-    }
-    makeRoom(set, pieces.size(), room);
-
-    if (!readEachPiece(pieces, buffers, [&](Piece& piece, int k, ReadBuffer& buffer) {
-            parsePiece(piece, handle, set, set.timeLabel.partBytes(k), buffer, progress);
-        }))
-        return false;
-
     std::vector<qsizetype> firstRecord;
     qsizetype count = 0;
     for (const Piece& piece : pieces) {
@@ -277,6 +261,86 @@ bool readPieces(int handle, std::vector<Piece>& pieces, std::vector<ReadBuffer>&
     for (auto& series : set.values)
         series.resize(static_cast<size_t>(count));
     set.timeLabel.finishParts(firstRecord, count);
+}
+
+// Room for the records of a lone piece without counting them: its first
+// block's record lines, at their rate over the whole piece, with a quarter
+// to spare (exact when the block is the whole piece); -1 on a failed read.
+qsizetype estimateRoom(int handle, const Piece& piece, ReadBuffer& buffer, qsizetype& expected)
+{
+    const qint64 length = piece.end - piece.begin;
+    const qint64 bytes = std::min<qint64>(static_cast<qint64>(buffer.size()), length);
+    if (!readAt(handle, piece.begin, buffer.data(), bytes))
+        return -1;
+    bool tabInLine = false;
+    const qsizetype lines = CountRecordLines(buffer.data(), buffer.data() + bytes, tabInLine);
+    if (bytes == length) {
+        expected = lines + (tabInLine ? 1 : 0);
+        return expected;
+    }
+    expected = static_cast<qsizetype>(static_cast<double>(lines) * static_cast<double>(length) /
+                                      static_cast<double>(bytes));
+    return expected + expected / 4 + 64;
+}
+
+// Reads a lone piece's records with each byte read once: they start at the
+// set's first record, so they need room but no count. False when the piece
+// was not read to its end, or had more records than the estimated room;
+// piece.full tells which.
+bool readLonePiece(int handle, Piece& piece, ReadBuffer& buffer, RecordSet& set,
+                   const ReadWatch& watch)
+{
+    Progress progress(watch, piece.end - piece.begin);
+    qsizetype expected = 0;
+    piece.room = estimateRoom(handle, piece, buffer, expected);
+    if (piece.room < 0) {
+        piece.unread = true;
+        return false;
+    }
+    makeRoom(set, 1, piece.room, expected);
+    parsePiece(piece, handle, set, set.timeLabel.partBytes(0), buffer, progress);
+    return !piece.unread && !piece.full;
+}
+
+// Fills the new `set` with the records of `pieces`, read side by side;
+// false when the file could not be read to its end. The pieces' records
+// are counted first so that each can write them straight into the set at
+// their final place. A file changed between the two readings may leave
+// gaps, closed afterwards: what fits is kept, nothing beyond.
+// A lone piece is read without counting (see readLonePiece), and counted
+// and read again only when its estimated room falls short.
+bool readPieces(int handle, std::vector<Piece>& pieces, std::vector<ReadBuffer>& buffers,
+                RecordSet& set, const ReadWatch& watch)
+{
+    if (pieces.size() == 1) {
+        if (readLonePiece(handle, pieces[0], buffers[0], set, watch)) {
+            joinPieces(pieces, set);
+            return true;
+        }
+        if (!pieces[0].full)
+            return false;
+        pieces[0].full = false;
+    }
+
+    // Each byte is read twice: once counting records, once taking them apart.
+    Progress progress(watch, 2 * (pieces.back().end - pieces.front().begin));
+    if (!readEachPiece(pieces, buffers, [&](Piece& piece, int, ReadBuffer& buffer) {
+            countRecords(piece, handle, buffer, progress);
+        }))
+        return false;
+
+    qsizetype room = 0;
+    for (Piece& piece : pieces) {
+        piece.first = room;
+        room += piece.room;
+    }
+    makeRoom(set, pieces.size(), room, room);
+
+    if (!readEachPiece(pieces, buffers, [&](Piece& piece, int k, ReadBuffer& buffer) {
+            parsePiece(piece, handle, set, set.timeLabel.partBytes(k), buffer, progress);
+        }))
+        return false;
+    joinPieces(pieces, set);
     return true;
 }
 
@@ -316,11 +380,10 @@ RecordFileResult ReadOpenRecordFile(QFile& file, qint64 size, RecordSet& records
     if (!cutPieces(handle, size, wanted, buffers[0], cut))
         return RecordFileResult::Unreadable;
 
-    // Each byte is read twice: once counting records, once taking them apart.
-    Progress progress(watch, 2 * size);
     RecordSet fresh;
-    if (!readPieces(handle, cut, buffers, fresh, progress))
-        return progress.cancelled() ? RecordFileResult::Cancelled : RecordFileResult::Unreadable;
+    if (!readPieces(handle, cut, buffers, fresh, watch))
+        return watch.cancel && watch.cancel->load() ? RecordFileResult::Cancelled
+                                                    : RecordFileResult::Unreadable;
     fresh.summarise();
     records = std::move(fresh);
     return RecordFileResult::Replaced;

@@ -427,6 +427,15 @@ void TestRecordFile::piecesReadAsOneStream_data()
     QTest::newRow("line longer than a block") << randomLines(13, 20, crLf, true) + "2\t" +
                                                      QByteArray(3 * block, 'x') + "\t7\r\n" +
                                                      randomLines(12, 20, crLf, false);
+    // A file read in one piece is not counted first: its room is guessed
+    // from its first block. Here the guess falls far short.
+    const QByteArray longRecord =
+        "1\t2024/03/01\t00:00:00\t1\t2\t3\t4\t5\t6\t" + QByteArray(200, 'x') + "\r\n";
+    QTest::newRow("long records in the first block, then short ones")
+        << longRecord.repeated(block / longRecord.size() + 10) +
+               QByteArray("2\t\t\t7\r\n").repeated(20000);
+    QTest::newRow("notes in the first block, then records")
+        << QByteArray("note\r\n").repeated(block / 6 + 10) + randomLines(14, 3000, mixed, false);
 }
 
 // The file cut into any number of pieces gives exactly the records, labels
