@@ -57,8 +57,8 @@ public:
     // processor's cores, all in one array of memory. A record set's six
     // summaries are each under a huge page at a million values, and would
     // each be brought in small page by small page, which costs about as
-    // much as building them; together they span huge pages. Copies of a summary
-    // share its memory, which a later build() never writes.
+    // much as building them; together they span huge pages. Copies of a
+    // summary share its memory, which a later build() never writes.
     static void buildSeveral(std::span<SeriesSummary> summaries,
                              std::span<const std::span<const double>> values);
 
