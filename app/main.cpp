@@ -1,7 +1,7 @@
-#include "app/command_line.h"
-#include "app/frm_gv_main.h"
-#include "app/translations.h"
-#include "platform/services/desktop/desktop_services.h"
+#include "startup/command_line.h"
+#include "main_window.h"
+#include "startup/translations.h"
+#include "wiring/desktop_services.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     {
         QCoreApplication arguments(argc, argv);
         parsed =
-            ParseCommandLine(QCoreApplication::arguments(), QCoreApplication::applicationVersion());
+            parseCommandLine(QCoreApplication::arguments(), QCoreApplication::applicationVersion());
     }
     if (parsed.action != CommandLineResult::Action::Run) {
         std::FILE* stream =
@@ -55,13 +55,13 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // Without a translation the windows still work, in Chinese or with Qt's
     // own English buttons.
-    InstallTranslations(app, parsed.options.language);
+    installTranslations(app, parsed.options.language);
     Q_INIT_RESOURCE(resources); // the resources live in the static library
     QApplication::setWindowIcon(programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.qm820_veriz.QM820_VEriz"));
 
     DesktopServices services(QCoreApplication::applicationDirPath(), defaultDataFolder());
-    frmGV_Main mainWindow(services.context());
+    MainWindow mainWindow(services.context());
     // Shown first, so that a long load of the file given shows its progress.
     mainWindow.show();
     if (!parsed.options.recordFile.isEmpty())

@@ -1,6 +1,6 @@
-#include "bench/bench_support.h"
+#include "bench_support.h"
 #include "chart/view_statistics.h"
-#include "platform/chart_qcp/qcp_chart_view.h"
+#include "chart_qcp/qcp_chart_view.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -47,7 +47,7 @@ struct SyntheticRecords {
             labels.append(std::string_view(text, static_cast<size_t>(length)));
         }
     }
-    ChartDataArray array() const { return ChartDataArrayOf(values, labels); }
+    ChartDataArray array() const { return chartDataArrayOf(values, labels); }
     std::array<SeriesValues, 6> values;
     LabelList labels;
 };
@@ -109,7 +109,7 @@ void benchChart()
 
     reportRepaints(chart, count, QString());
     reportFigure(QStringLiteral("chart statistics in view, whole data"),
-                 measureMilliseconds(5, [&chart] { StatisticsInView(chart); }),
+                 measureMilliseconds(5, [&chart] { statisticsInView(chart); }),
                  QStringLiteral("ms"));
     chart.setView3D(false);
     reportRepaints(chart, count, QStringLiteral(", 3D off"));
@@ -139,7 +139,7 @@ void benchChart()
                  measureMilliseconds(5,
                                      [&] {
                                          for (int s = 0; s < 6; ++s)
-                                             StatisticsOf(tenMillion);
+                                             statisticsOf(tenMillion);
                                      }),
                  QStringLiteral("ms"));
 }

@@ -1,5 +1,5 @@
-#include "bench/bench_support.h"
-#include "output/spreadsheet_export.h"
+#include "bench_support.h"
+#include "export/spreadsheet_export.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
@@ -12,7 +12,7 @@ void benchExport()
     const QString path = benchRecordFile(count);
     QTemporaryDir output;
     const auto exportOrDie = [&] {
-        if (ExportToExcel(path, output.path()).isEmpty())
+        if (exportToExcel(path, output.path()).isEmpty())
             qFatal("cannot export %s", qPrintable(path));
     };
 

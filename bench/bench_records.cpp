@@ -1,4 +1,4 @@
-#include "bench/bench_support.h"
+#include "bench_support.h"
 #include "records/line_reader.h"
 #include "records/record_file.h"
 
@@ -17,7 +17,7 @@ qint64 capacityBytes(const RecordSet& records)
 
 void loadOrDie(const QString& path, RecordSet& records, int pieces)
 {
-    if (ReadRecordFile(path, records, pieces) != RecordFileResult::Replaced)
+    if (readRecordFile(path, records, pieces) != RecordFileResult::Replaced)
         qFatal("cannot read %s", qPrintable(path));
 }
 

@@ -1,12 +1,12 @@
 // Figures of the windows as the user meets them: a file selected in the
 // list until its chart has replotted and painted, the memory that holds,
 // the range dialog opening, and a range re-plotted.
-#include "app/frm_gv_main.h"
-#include "bench/bench_support.h"
+#include "main_window.h"
+#include "bench_support.h"
 #include "chart/chart_view.h"
-#include "platform/services/desktop/desktop_services.h"
-#include "range/frm_gv_select_range.h"
-#include "range/frm_gv_sub.h"
+#include "wiring/desktop_services.h"
+#include "range_dialog.h"
+#include "range_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,9 +38,9 @@ template <typename Control> Control* control(QObject& window, const char* name)
 
 // Selects a row and returns once its file is loaded: the window reads it
 // beside its event loop and is enabled again at the end.
-void selectFile(frmGV_Main& window, int row)
+void selectFile(MainWindow& window, int row)
 {
-    control<QListWidget>(window, "File1")->setCurrentRow(row);
+    control<QListWidget>(window, "fileList")->setCurrentRow(row);
     while (!window.isEnabled())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
@@ -50,15 +50,15 @@ QCustomPlot* plotOf(ChartView& chart)
     return qobject_cast<QCustomPlot*>(chart.widget());
 }
 
-void plotRange(frmGV_Sub& range, qsizetype first, qsizetype last)
+void plotRange(RangeWindow& range, qsizetype first, qsizetype last)
 {
     range.setRange(RecordRange{first, last});
-    range.LoadRange();
+    range.loadRange();
 }
 
-void openRangeDialog(const AppContext& context, frmGV_Sub& range)
+void openRangeDialog(const AppContext& context, RangeWindow& range)
 {
-    frmGV_SelectRange dialog(context, range.range(), &range);
+    RangeDialog dialog(context, range.range(), &range);
     dialog.show();
     dialog.repaint();
 }
@@ -136,7 +136,7 @@ void benchWindows()
 
     DesktopServices services(programFolder.path(), dataFolder.path());
     const AppContext& context = services.context();
-    frmGV_Main window(context);
+    MainWindow window(context);
     window.show();
     QCustomPlot* plot = plotOf(window.chart());
     millisecondsToPaint(plot, [&window] { selectFile(window, 0); });
@@ -183,7 +183,7 @@ void benchWindows()
     reportFigure(painted + QStringLiteral(", 3 s after the last"), spreadOf(afterIdle),
                  QStringLiteral("ms"));
 
-    frmGV_Sub range(context, window.chart(), window.options(), &window);
+    RangeWindow range(context, window.chart(), window.options(), &window);
     range.show();
     QCoreApplication::processEvents();
     reportFigure(QStringLiteral("range dialog open with first rows shown"),

@@ -6,7 +6,7 @@
 // group runs once per size in a fresh process of its own.
 // Prints one line per figure: the median of several runs with their least
 // and greatest.
-#include "bench/bench_support.h"
+#include "bench_support.h"
 
 #include <QApplication>
 #include <QProcess>

@@ -4,5 +4,5 @@
 # entries with Qt Linguist or by hand, the build compiles the file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-/usr/lib/qt6/bin/lupdate -locations none -no-obsolete app chart range output platform settings \
+/usr/lib/qt6/bin/lupdate -locations none -no-obsolete core platform windows \
   -ts translations/qm820_veriz_en.ts

@@ -1,4 +1,4 @@
-#include "tests/recording_chart.h"
+#include "recording_chart.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,15 +2,15 @@
 // and the BMP file. Runs on a real (virtual) X screen, once bare and once
 // with a window manager.
 
-#include "app/frm_gv_main.h"
+#include "main_window.h"
 #include "chart/chart_view.h"
-#include "output/capture_rect.h"
-#include "output/chart_picture.h"
-#include "output/frm_gv_screen_capture.h"
-#include "platform/widgets/commit_line_edit.h"
-#include "range/chart_options.h"
-#include "range/frm_gv_sub.h"
-#include "tests/test_support.h"
+#include "chart/capture_rect.h"
+#include "chart_picture.h"
+#include "capture_window.h"
+#include "widgets/commit_line_edit.h"
+#include "chart_option_panel.h"
+#include "range_window.h"
+#include "test_support.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -67,15 +67,15 @@ struct ShownMainWindow {
                      QByteArray::number(25 + k % 13) + "\t50\t60\t" +
                      QByteArray::number(55 + k % 7) + "\t30\r\n";
         writeTestFile(QDir(data.path()).filePath("run.DAT"), lines);
-        window = std::make_unique<frmGV_Main>(t.context);
+        window = std::make_unique<MainWindow>(t.context);
         window->show();
         QVERIFY(waitUntilShown(*window));
-        child<QListWidget>(*window, "File1")->setCurrentRow(0);
-        QVERIFY(child<QPushButton>(*window, "btnSubGraph")->isEnabled());
+        child<QListWidget>(*window, "fileList")->setCurrentRow(0);
+        QVERIFY(child<QPushButton>(*window, "rangeButton")->isEnabled());
     }
     TestContext t;
     QTemporaryDir data;
-    std::unique_ptr<frmGV_Main> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 // What a chart window shows in its chart's rectangle, with the controls
@@ -90,7 +90,7 @@ QImage shownChart(QWidget& window, QWidget& chart)
 // does not show it.
 QPoint insideTopLeftField(QWidget& window)
 {
-    auto* field = qobject_cast<QWidget*>(window.findChild<ChartOptions*>()->controls().txtYMax);
+    auto* field = qobject_cast<QWidget*>(window.findChild<ChartOptionPanel*>()->controls().yMaxField);
     return field->mapTo(&window, QPoint(3, field->height() / 2)) -
            window.findChild<ChartView*>(QStringLiteral("chart"))->widget()->pos();
 }
@@ -131,7 +131,7 @@ void TestCaptureScreen::captureRect()
     QFETCH(QSizeF, size);
     QFETCH(double, twipsPerPixel);
     QFETCH(QRect, expected);
-    QCOMPARE(CaptureRectFor(place, size, twipsPerPixel), expected);
+    QCOMPARE(captureRectFor(place, size, twipsPerPixel), expected);
 }
 
 void TestCaptureScreen::blankGrabFallsBackToRendering_data()
@@ -157,7 +157,7 @@ void TestCaptureScreen::blankGrabFallsBackToRendering()
     ShownMainWindow shown;
     QWidget& chart = *shown.window->chart().widget();
 
-    const QImage picture = ChartPicture(grab, chart);
+    const QImage picture = chartPicture(grab, chart);
 
     if (rendered)
         QCOMPARE(picture, chart.grab().toImage());
@@ -179,18 +179,18 @@ void TestCaptureScreen::savedPictureIsTheChartAsShown()
 {
     QFETCH(bool, rangeWindow);
     ShownMainWindow shown;
-    std::unique_ptr<frmGV_Sub> range;
+    std::unique_ptr<RangeWindow> range;
     QWidget* window = shown.window.get();
     if (rangeWindow) {
-        range = std::make_unique<frmGV_Sub>(shown.t.context, shown.window->chart(),
+        range = std::make_unique<RangeWindow>(shown.t.context, shown.window->chart(),
                                             shown.window->options(), shown.window.get());
         range->setWindowModality(Qt::ApplicationModal); // as the range button shows it
         range->show();
         QVERIFY(waitUntilShown(*range));
-        QTRY_VERIFY(!child<QTimer>(*range, "tmrRefresh")->isActive());
+        QTRY_VERIFY(!child<QTimer>(*range, "reloadTimer")->isActive());
         window = range.get();
     }
-    window->findChild<ChartOptions*>()->controls().chbYaxis->click();
+    window->findChild<ChartOptionPanel*>()->controls().yRangeBox->click();
     QWidget& chart = *window->findChild<ChartView*>(QStringLiteral("chart"))->widget();
     const QRect mainFrame = shown.window->frameGeometry();
     const QRect frame = window->frameGeometry();
@@ -198,11 +198,11 @@ void TestCaptureScreen::savedPictureIsTheChartAsShown()
     shown.t.saveDialog.answers.push_back(name);
     QString caption;
     QTimer::singleShot(20, this, [&] {
-        if (auto* capture = qobject_cast<frmGV_ScreenCapture*>(QApplication::activeModalWidget()))
+        if (auto* capture = qobject_cast<CaptureWindow*>(QApplication::activeModalWidget()))
             caption = capture->windowTitle();
     });
 
-    child<QPushButton>(*window, "Command1")->click();
+    child<QPushButton>(*window, "savePictureButton")->click();
 
     QCOMPARE(caption,
              rangeWindow ? QStringLiteral("화면프린트") : QStringLiteral("Screen Capture"));
@@ -210,7 +210,7 @@ void TestCaptureScreen::savedPictureIsTheChartAsShown()
     QCOMPARE(readTestFile(name).left(2), QByteArray("BM"));
     const QImage saved(name, "BMP");
     QCOMPARE(saved.size(), QSize(1001, 545));
-    auto* rangeButton = child<QPushButton>(*shown.window, "btnSubGraph");
+    auto* rangeButton = child<QPushButton>(*shown.window, "rangeButton");
     QVERIFY(rangeButton->isVisible());
     rangeButton->setVisible(rangeWindow); // the main capture leaves the range button out
     const QImage expected = shownChart(*window, chart);
@@ -236,7 +236,7 @@ void TestCaptureScreen::cancelKeepsPictureOnClipboard()
 {
     ShownMainWindow shown;
     QApplication::clipboard()->clear();
-    child<QPushButton>(*shown.window, "Command1")->click(); // the save dialog answers Cancel
+    child<QPushButton>(*shown.window, "savePictureButton")->click(); // the save dialog answers Cancel
 
     QCOMPARE(shown.t.saveDialog.filters.size(), 1);
     QCOMPARE(QDir(shown.t.programDir.path()).entryList({"*"}, QDir::Files),
@@ -266,7 +266,7 @@ void TestCaptureScreen::stackingIsRestored()
     const QString name = shown.t.programFile("covered.BMP");
     shown.t.saveDialog.answers.push_back(name);
 
-    child<QPushButton>(*shown.window, "Command1")->click();
+    child<QPushButton>(*shown.window, "savePictureButton")->click();
 
     const QImage saved(name, "BMP");
     QVERIFY(sameShare(saved, chart.grab().toImage()) > 0.99);

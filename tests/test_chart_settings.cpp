@@ -1,20 +1,20 @@
 // The chart settings of the main window: option controls, series grids,
 // settings files and printing.
 
-#include "app/frm_gv_main.h"
+#include "main_window.h"
 #include "chart/chart_setup.h"
 #include "chart/chart_view.h"
 #include "chart/print_margins.h"
 #include "grid/grid_view.h"
-#include "platform/chart_qcp/qcp_chart_view.h"
-#include "platform/widgets/colour_swatch.h"
-#include "platform/widgets/commit_line_edit.h"
-#include "range/chart_options.h"
-#include "range/frm_gv_sub.h"
+#include "chart_qcp/qcp_chart_view.h"
+#include "widgets/colour_swatch.h"
+#include "widgets/commit_line_edit.h"
+#include "chart_option_panel.h"
+#include "range_window.h"
 #include "settings/chart_colors.h"
 #include "settings/colour.h"
 #include "settings/folder_config.h"
-#include "tests/test_support.h"
+#include "test_support.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,7 +108,7 @@ void TestChartSettings::splitRgb()
     QFETCH(qint32, red);
     QFETCH(qint32, green);
     QFETCH(qint32, blue);
-    const auto parts = SplitRGB(colour);
+    const auto parts = splitRGB(colour);
     QCOMPARE(parts[0], red);
     QCOMPARE(parts[1], green);
     QCOMPARE(parts[2], blue);
@@ -139,7 +139,7 @@ void TestChartSettings::colourLine()
     QFETCH(bool, valid);
     QFETCH(int, column);
     QFETCH(qint32, colour);
-    const auto parsed = ParseColourLine(line);
+    const auto parsed = parseColourLine(line);
     QCOMPARE(parsed.has_value(), valid);
     if (valid) {
         QCOMPARE(parsed->column, column);
@@ -175,19 +175,19 @@ void TestChartSettings::colourFileAtStart()
     QFETCH(QByteArray, file);
     QFETCH(QList<qint32>, expected);
     TestContext defaults;
-    const auto reference = std::make_unique<frmGV_Main>(defaults.context);
+    const auto reference = std::make_unique<MainWindow>(defaults.context);
 
     TestContext t;
     if (file != "<none>")
         writeTestFile(t.programFile(QStringLiteral("ChartColor.CFG")), file);
-    frmGV_Main window(t.context);
+    MainWindow window(t.context);
 
-    GridView& grid = *window.options().controls().sprdColor_Graph;
+    GridView& grid = *window.options().controls().colourGrid;
     for (int s = 0; s < 6; ++s) {
         const Colour wanted = expected[s] < 0 ? reference->chart().seriesColor(s) : expected[s];
         QCOMPARE(window.chart().seriesColor(s), wanted);
         // Grid and chart agree after the start, whatever the file held.
-        QCOMPARE(RebuildColour(cellColour(grid, s + 1)), window.chart().seriesColor(s));
+        QCOMPARE(rebuildColour(cellColour(grid, s + 1)), window.chart().seriesColor(s));
     }
 }
 
@@ -196,8 +196,8 @@ void TestChartSettings::colourChoiceRewritesAllSixLines()
     TestContext t;
     writeTestFile(t.programFile(QStringLiteral("ChartColor.CFG")),
                   colourFile({"1,255", "2,65280", "3,16711680", "4,16777215", "5,0", "6,49344"}));
-    frmGV_Main window(t.context);
-    GridView& grid = *window.options().controls().sprdColor_Graph;
+    MainWindow window(t.context);
+    GridView& grid = *window.options().controls().colourGrid;
     t.colours.answers.push_back(0xFF0000);
 
     emit grid.cellClicked(4, 1);
@@ -212,8 +212,8 @@ void TestChartSettings::colourChoiceRewritesAllSixLines()
 void TestChartSettings::colourChoiceCancelledChangesNothing()
 {
     TestContext t;
-    frmGV_Main window(t.context);
-    GridView& grid = *window.options().controls().sprdColor_Graph;
+    MainWindow window(t.context);
+    GridView& grid = *window.options().controls().colourGrid;
     const Colour before = window.chart().seriesColor(0);
 
     emit grid.cellClicked(1, 1); // the chooser answers Cancel
@@ -229,8 +229,8 @@ void TestChartSettings::visibilityToggleSurvivesRestart()
 {
     TestContext t;
     {
-        frmGV_Main window(t.context);
-        GridView& grid = *window.options().controls().sprdUseItem;
+        MainWindow window(t.context);
+        GridView& grid = *window.options().controls().visibilityGrid;
         grid.setGridRow(1);
         grid.setGridCol(2);
         grid.setCellText(QStringLiteral("0")); // as a click leaves the cell
@@ -239,8 +239,8 @@ void TestChartSettings::visibilityToggleSurvivesRestart()
         QVERIFY(window.chart().seriesVisible(0));
         QVERIFY(QFile::exists(t.programFile(QStringLiteral("UseItem.CFG"))));
     }
-    frmGV_Main restarted(t.context);
-    GridView& grid = *restarted.options().controls().sprdUseItem;
+    MainWindow restarted(t.context);
+    GridView& grid = *restarted.options().controls().visibilityGrid;
     QCOMPARE(cell(grid, 1, 2), QStringLiteral("0"));
     QCOMPARE(cell(grid, 0, 2), QStringLiteral("溫度 PV"));
     QVERIFY(!restarted.chart().seriesVisible(1));
@@ -258,7 +258,7 @@ void TestChartSettings::damagedUseItemShowsAllSeries()
 {
     TestContext t;
     writeTestFile(t.programFile(QStringLiteral("UseItem.CFG")), "not a grid file\r\n");
-    frmGV_Main window(t.context);
+    MainWindow window(t.context);
     for (int s = 0; s < 6; ++s)
         QVERIFY(window.chart().seriesVisible(s));
 }
@@ -266,39 +266,39 @@ void TestChartSettings::damagedUseItemShowsAllSeries()
 void TestChartSettings::optionControls()
 {
     TestContext t;
-    frmGV_Main window(t.context);
-    const ChartOptions::Controls& ui = window.options().controls();
+    MainWindow window(t.context);
+    const ChartOptionPanel::Controls& ui = window.options().controls();
     ChartView& chart = window.chart();
-    QVERIFY(ui.chb3D->isChecked());
-    QVERIFY(ui.chbZoom->isChecked());
-    QVERIFY(!ui.chbScroll->isChecked());
-    QCOMPARE(ui.cmbThick->currentText(), QStringLiteral("1"));
+    QVERIFY(ui.depthViewBox->isChecked());
+    QVERIFY(ui.zoomBox->isChecked());
+    QVERIFY(!ui.scrollBarBox->isChecked());
+    QCOMPARE(ui.lineWidthCombo->currentText(), QStringLiteral("1"));
 
-    ui.chb3D->click();
+    ui.depthViewBox->click();
     QVERIFY(!chart.view3D());
-    ui.chb3D->click();
+    ui.depthViewBox->click();
     QVERIFY(chart.view3D());
-    ui.chbZoom->click();
+    ui.zoomBox->click();
     QVERIFY(!chart.allowZoom());
 
-    ui.cmbThick->setCurrentIndex(1);
-    emit ui.cmbThick->activated(1);
+    ui.lineWidthCombo->setCurrentIndex(1);
+    emit ui.lineWidthCombo->activated(1);
     QCOMPARE(chart.lineWidth(), qint16(2));
-    ui.cmbThick->setCurrentIndex(0);
-    emit ui.cmbThick->activated(0);
+    ui.lineWidthCombo->setCurrentIndex(0);
+    emit ui.lineWidthCombo->activated(0);
     QCOMPARE(chart.lineWidth(), qint16(1));
 
-    commit(ui.txtG_Title, QStringLiteral("Oven 3"));
+    commit(ui.titleField, QStringLiteral("Oven 3"));
     QCOMPARE(chart.chartTitle(ChartView::TitlePosition::Top), QStringLiteral("Oven 3"));
-    commit(ui.txtG_Title, QString());
+    commit(ui.titleField, QString());
     QCOMPARE(chart.chartTitle(ChartView::TitlePosition::Top), QString());
 }
 
 void TestChartSettings::scrollBoxFollowsChartNotItself()
 {
     TestContext t;
-    frmGV_Main window(t.context);
-    QCheckBox* box = window.options().controls().chbScroll;
+    MainWindow window(t.context);
+    QCheckBox* box = window.options().controls().scrollBarBox;
     ChartView& chart = window.chart();
     const bool start = chart.scrollBarVisible();
 
@@ -316,27 +316,27 @@ void TestChartSettings::scrollBoxFollowsChartNotItself()
 void TestChartSettings::borderColourChoice()
 {
     TestContext t;
-    frmGV_Main window(t.context);
-    const ChartOptions::Controls& ui = window.options().controls();
+    MainWindow window(t.context);
+    const ChartOptionPanel::Controls& ui = window.options().controls();
     ChartView& chart = window.chart();
-    QCOMPARE(ui.lblColor_Border->colour(), chart.borderColor());
+    QCOMPARE(ui.borderColourSwatch->colour(), chart.borderColor());
     const Colour start = chart.borderColor();
 
     t.colours.answers.push_back(0x0000FF);
-    emit ui.lblColor_Border->clicked(); // border off: nothing opens
+    emit ui.borderColourSwatch->clicked(); // border off: nothing opens
     QVERIFY(t.colours.starts.isEmpty());
 
-    ui.chbBorder->click();
+    ui.borderBox->click();
     QVERIFY(chart.borderVisible());
-    emit ui.lblColor_Border->clicked();
+    emit ui.borderColourSwatch->clicked();
     QCOMPARE(t.colours.starts, QList<Colour>{start});
-    QCOMPARE(ui.lblColor_Border->colour(), 0x0000FF);
+    QCOMPARE(ui.borderColourSwatch->colour(), 0x0000FF);
     QCOMPARE(chart.borderColor(), 0x0000FF);
 
-    emit ui.lblColor_Border->clicked(); // Cancel
+    emit ui.borderColourSwatch->clicked(); // Cancel
     QCOMPARE(chart.borderColor(), 0x0000FF);
 
-    ui.chbBorder->click();
+    ui.borderBox->click();
     QVERIFY(!chart.borderVisible());
     QCOMPARE(chart.borderColor(), 0x0000FF);
 }
@@ -344,39 +344,39 @@ void TestChartSettings::borderColourChoice()
 void TestChartSettings::yRangeEditing()
 {
     TestContext t;
-    frmGV_Main window(t.context);
-    const ChartOptions::Controls& ui = window.options().controls();
+    MainWindow window(t.context);
+    const ChartOptionPanel::Controls& ui = window.options().controls();
     ChartView& chart = window.chart();
     chart.setAxisMin(ChartView::Axis::Left, -10);
     chart.setAxisMax(ChartView::Axis::Left, 37.5);
     chart.setAxisMin(ChartView::Axis::Right, 0.25);
     chart.setAxisMax(ChartView::Axis::Right, 100);
 
-    ui.chbYaxis->click();
-    QVERIFY(!ui.txtYMax->isHidden());
-    QVERIFY(!ui.lblScaleTT[1]->isHidden());
-    QCOMPARE(ui.lblScaleTT[0]->text(), QStringLiteral("刻度"));
-    QCOMPARE(ui.txtYMax->text(), QStringLiteral("37.5"));
-    QCOMPARE(ui.txtYMin->text(), QStringLiteral("-10"));
-    QCOMPARE(ui.txtY2Max->text(), QStringLiteral("100"));
-    QCOMPARE(ui.txtY2Min->text(), QStringLiteral("0.25"));
+    ui.yRangeBox->click();
+    QVERIFY(!ui.yMaxField->isHidden());
+    QVERIFY(!ui.scaleLabels[1]->isHidden());
+    QCOMPARE(ui.scaleLabels[0]->text(), QStringLiteral("刻度"));
+    QCOMPARE(ui.yMaxField->text(), QStringLiteral("37.5"));
+    QCOMPARE(ui.yMinField->text(), QStringLiteral("-10"));
+    QCOMPARE(ui.y2MaxField->text(), QStringLiteral("100"));
+    QCOMPARE(ui.y2MinField->text(), QStringLiteral("0.25"));
 
-    commit(ui.txtY2Max, QStringLiteral("12.5"));
+    commit(ui.y2MaxField, QStringLiteral("12.5"));
     QCOMPARE(chart.axisMax(ChartView::Axis::Right), 12.5);
     QCOMPARE(chart.axisMin(ChartView::Axis::Right), 0.25);
     QCOMPARE(chart.axisMax(ChartView::Axis::Left), 37.5);
     QCOMPARE(chart.axisMin(ChartView::Axis::Left), -10.0);
-    commit(ui.txtYMin, QStringLiteral("abc"));
+    commit(ui.yMinField, QStringLiteral("abc"));
     QCOMPARE(chart.axisMin(ChartView::Axis::Left), 0.0);
 
-    ui.chbYaxis->click();
-    QVERIFY(ui.txtYMax->isHidden());
-    QVERIFY(ui.lblScaleTT[0]->isHidden());
+    ui.yRangeBox->click();
+    QVERIFY(ui.yMaxField->isHidden());
+    QVERIFY(ui.scaleLabels[0]->isHidden());
     QCOMPARE(chart.axisMax(ChartView::Axis::Right), 12.5);
 
-    ui.chbYaxis->click();
-    QCOMPARE(ui.txtY2Max->text(), QStringLiteral("12.5"));
-    QCOMPARE(ui.txtYMin->text(), QStringLiteral("0"));
+    ui.yRangeBox->click();
+    QCOMPARE(ui.y2MaxField->text(), QStringLiteral("12.5"));
+    QCOMPARE(ui.yMinField->text(), QStringLiteral("0"));
 }
 
 void TestChartSettings::handSetLimitsRule_data()
@@ -416,8 +416,8 @@ void TestChartSettings::handSetLimitsRule()
     QFETCH(QString, shown);
 
     TestContext t;
-    frmGV_Main window(t.context);
-    const ChartOptions::Controls& ui = window.options().controls();
+    MainWindow window(t.context);
+    const ChartOptionPanel::Controls& ui = window.options().controls();
     ChartView& chart = window.chart();
     // Temperatures 20..30 and humidities 50..60 (`scale` 1), or twice that.
     const auto bind = [&chart](double scale) {
@@ -428,20 +428,20 @@ void TestChartSettings::handSetLimitsRule()
                 values[size_t(s)].push_back(scale * ((s < 3 ? 20.0 : 50.0) + i));
             labels.append(QStringLiteral("2024/01/01 00:%1:00").arg(i, 2, 10, QLatin1Char('0')));
         }
-        BindChartData(chart, values, labels);
+        bindChartData(chart, values, labels);
     };
     bind(1.0);
 
     if (editing)
-        ui.chbYaxis->click();
+        ui.yRangeBox->click();
     if (type) {
-        commit(ui.txtYMax, QStringLiteral("500"));
-        commit(ui.txtYMin, QStringLiteral("-100"));
-        commit(ui.txtY2Max, QStringLiteral("300"));
-        commit(ui.txtY2Min, QStringLiteral("-50"));
+        commit(ui.yMaxField, QStringLiteral("500"));
+        commit(ui.yMinField, QStringLiteral("-100"));
+        commit(ui.y2MaxField, QStringLiteral("300"));
+        commit(ui.y2MinField, QStringLiteral("-50"));
     }
     if (editingOff)
-        ui.chbYaxis->click();
+        ui.yRangeBox->click();
     if (then == QLatin1String("bind"))
         bind(2.0);
     else if (then == QLatin1String("reset"))
@@ -472,18 +472,18 @@ void TestChartSettings::legendClickTogglesLikeTheCheckCell()
     TestContext t;
     const QString useItem = t.programFile(QStringLiteral("UseItem.CFG"));
     {
-        frmGV_Main window(t.context);
-        GridView& grid = *window.options().controls().sprdUseItem;
+        MainWindow window(t.context);
+        GridView& grid = *window.options().controls().visibilityGrid;
         emit window.chart().legendClicked(4);
         QCOMPARE(cell(grid, 1, 5), QStringLiteral("0"));
         QVERIFY(!window.chart().seriesVisible(4));
         QVERIFY(QFile::exists(useItem));
     }
-    frmGV_Main restarted(t.context);
+    MainWindow restarted(t.context);
     QVERIFY(!restarted.chart().seriesVisible(4));
     emit restarted.chart().legendClicked(4);
     QVERIFY(restarted.chart().seriesVisible(4));
-    QCOMPARE(cell(*restarted.options().controls().sprdUseItem, 1, 5), QStringLiteral("1"));
+    QCOMPARE(cell(*restarted.options().controls().visibilityGrid, 1, 5), QStringLiteral("1"));
     emit restarted.chart().legendClicked(6); // no such series
     for (int s = 0; s < SeriesCount; ++s)
         QVERIFY(restarted.chart().seriesVisible(s));
@@ -511,13 +511,13 @@ void TestChartSettings::cornerFieldsLeaveTheChartReadable()
     QFETCH(bool, border);
 
     TestContext t;
-    frmGV_Main main(t.context);
-    std::unique_ptr<frmGV_Sub> range;
+    MainWindow main(t.context);
+    std::unique_ptr<RangeWindow> range;
     if (rangeWindow)
-        range = std::make_unique<frmGV_Sub>(t.context, main.chart(), main.options());
+        range = std::make_unique<RangeWindow>(t.context, main.chart(), main.options());
     ChartView& chart = rangeWindow ? range->chart() : main.chart();
-    ChartOptions& options = rangeWindow ? range->options() : main.options();
-    const ChartOptions::Controls& ui = options.controls();
+    ChartOptionPanel& options = rangeWindow ? range->options() : main.options();
+    const ChartOptionPanel::Controls& ui = options.controls();
     QWidget* window = rangeWindow ? static_cast<QWidget*>(range.get()) : &main;
     QCustomPlot* plot = dynamic_cast<QcpChartView&>(chart).plot();
 
@@ -530,15 +530,15 @@ void TestChartSettings::cornerFieldsLeaveTheChartReadable()
                           .arg(i / 60, 2, 10, QLatin1Char('0'))
                           .arg(i % 60, 2, 10, QLatin1Char('0')));
     }
-    BindChartData(chart, values, labels);
+    bindChartData(chart, values, labels);
     chart.setChartTitle(ChartView::TitlePosition::Top, title);
     chart.setBorderVisible(border);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    ui.chbYaxis->click();
+    ui.yRangeBox->click();
 
-    const QList<QWidget*> corners = {ui.txtYMax,  ui.txtYMin,       ui.txtY2Max,
-                                     ui.txtY2Min, ui.lblScaleTT[0], ui.lblScaleTT[1]};
+    const QList<QWidget*> corners = {ui.yMaxField,  ui.yMinField,       ui.y2MaxField,
+                                     ui.y2MinField, ui.scaleLabels[0], ui.scaleLabels[1]};
     for (const bool scrollBar : {false, true}) {
         chart.setScrollBarVisible(scrollBar);
         plot->replot(QCustomPlot::rpImmediateRefresh);
@@ -593,7 +593,7 @@ void TestChartSettings::marginsToInches()
     QFETCH(double, bottom);
     QFETCH(double, left);
     QFETCH(double, right);
-    const PrintMarginsInch margins = MarginsFromCells(cells);
+    const PrintMarginsInch margins = marginsFromCells(cells);
     QCOMPARE(margins.top, top);
     QCOMPARE(margins.bottom, bottom);
     QCOMPARE(margins.left, left);
@@ -604,8 +604,8 @@ void TestChartSettings::printUsesMarginsOfTheMoment()
 {
     TestContext t;
     t.printTarget.pdfPath = t.programFile(QStringLiteral("page.pdf"));
-    frmGV_Main window(t.context);
-    GridView& margins = *window.options().controls().sprdMargin;
+    MainWindow window(t.context);
+    GridView& margins = *window.options().controls().marginGrid;
     margins.setGridRow(1);
     const QStringList typed = {"10", "20", "15", "5"};
     for (int column = 1; column <= 4; ++column) {
@@ -613,7 +613,7 @@ void TestChartSettings::printUsesMarginsOfTheMoment()
         margins.setCellText(typed[column - 1]);
     }
 
-    window.options().controls().btnPrint->click();
+    window.options().controls().printButton->click();
 
     QCOMPARE(t.printTarget.printersOpened, 1);
     const QByteArray pdf = readTestFile(t.printTarget.pdfPath);
@@ -631,8 +631,8 @@ void TestChartSettings::printUsesMarginsOfTheMoment()
 void TestChartSettings::printWithoutPrinterSaysSo()
 {
     TestContext t; // no PDF path: a machine without a printer
-    frmGV_Main window(t.context);
-    window.options().controls().btnPrint->click();
+    MainWindow window(t.context);
+    window.options().controls().printButton->click();
     QCOMPARE(t.printTarget.printersOpened, 1);
     QVERIFY(window.isEnabled());
     // The user is told, rather than left waiting for a page.
@@ -644,15 +644,15 @@ void TestChartSettings::marginGridSavedOnFocusLossAndReadAtStart()
 {
     TestContext t;
     {
-        frmGV_Main window(t.context);
-        GridView& margins = *window.options().controls().sprdMargin;
+        MainWindow window(t.context);
+        GridView& margins = *window.options().controls().marginGrid;
         margins.setGridRow(1);
         margins.setGridCol(3);
         margins.setCellText(QStringLiteral("7.5"));
         emit margins.focusLost();
     }
-    frmGV_Main restarted(t.context);
-    GridView& margins = *restarted.options().controls().sprdMargin;
+    MainWindow restarted(t.context);
+    GridView& margins = *restarted.options().controls().marginGrid;
     QCOMPARE(cell(margins, 1, 3), QStringLiteral("7.5"));
     QCOMPARE(cell(margins, 0, 1), QStringLiteral("上"));
 }
@@ -661,24 +661,24 @@ void TestChartSettings::settingsWriteFailureIsToldOnce()
 {
     TestContext t;
     QVERIFY(
-        !SaveFolderConfig(t.programFile(QStringLiteral("no/such/folder")), QStringLiteral("/new")));
+        !saveFolderConfig(t.programFile(QStringLiteral("no/such/folder")), QStringLiteral("/new")));
     // Folders in the files' places: no write can succeed, even as root.
     for (const char* name : {"ChartColor.CFG", "UseItem.CFG", "PrintMargin.CFG"})
         QVERIFY(QDir(t.context.programFolder).mkdir(QLatin1String(name)));
-    frmGV_Main window(t.context);
+    MainWindow window(t.context);
     QCOMPARE(t.messages.asked, QStringList());
 
     // A colour choice whose file cannot be written keeps the new colour and says so.
     t.colours.answers.push_back(0x123456);
-    emit window.options().controls().sprdColor_Graph->cellClicked(2, 1);
+    emit window.options().controls().colourGrid->cellClicked(2, 1);
     QCOMPARE(window.chart().seriesColor(1), 0x123456);
     QCOMPARE(t.messages.asked.size(), 1);
     QVERIFY(t.messages.asked.first().startsWith(QStringLiteral("QM820_VEriz|")));
     QVERIFY(t.messages.asked.first().contains(t.programFile(QStringLiteral("ChartColor.CFG"))));
 
     // Later failures of this run, of any settings file, stay quiet.
-    emit window.options().controls().sprdUseItem->checkClicked(3, 1, 0);
-    emit window.options().controls().sprdMargin->focusLost();
+    emit window.options().controls().visibilityGrid->checkClicked(3, 1, 0);
+    emit window.options().controls().marginGrid->focusLost();
     QCOMPARE(t.messages.asked.size(), 1);
 }
 

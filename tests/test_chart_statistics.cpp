@@ -3,11 +3,11 @@
 
 #include "chart/chart_setup.h"
 #include "chart/view_statistics.h"
-#include "platform/chart_qcp/qcp_chart_view.h"
-#include "platform/chart_qcp/qcp_legend_clicks.h"
-#include "platform/chart_qcp/qcp_statistics_panel.h"
+#include "chart_qcp/qcp_chart_view.h"
+#include "chart_qcp/qcp_legend_clicks.h"
+#include "chart_qcp/qcp_statistics_panel.h"
 #include "range/range_slice.h"
-#include "tests/test_support.h"
+#include "test_support.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -33,7 +33,7 @@ struct ShownChart {
             labels.append(QStringLiteral("2024/03/01 %1:%2:00")
                               .arg(i / 60, 2, 10, QLatin1Char('0'))
                               .arg(i % 60, 2, 10, QLatin1Char('0')));
-        BindChartData(chart, values, labels);
+        bindChartData(chart, values, labels);
         chart.setAllowZoom(true);
         chart.plot()->resize(1016, 545);
         chart.plot()->show();
@@ -59,7 +59,7 @@ private slots:
 void TestChartStatistics::statisticsOfTheRecordsInView()
 {
     ShownChart shown(100);
-    ViewStatistics whole = StatisticsInView(shown.chart);
+    ViewStatistics whole = statisticsInView(shown.chart);
     QCOMPARE(whole.first, qsizetype(0));
     QCOMPARE(whole.last, qsizetype(99));
     QCOMPARE(whole.series[1]->min, 10.0);
@@ -70,7 +70,7 @@ void TestChartStatistics::statisticsOfTheRecordsInView()
     shown.chart.setAxisMin(ChartView::Axis::X, 20.4);
     shown.chart.setAxisMax(ChartView::Axis::X, 30);
     shown.chart.setSeriesVisible(3, false);
-    const ViewStatistics zoomed = StatisticsInView(shown.chart);
+    const ViewStatistics zoomed = statisticsInView(shown.chart);
     QCOMPARE(zoomed.first, qsizetype(21));
     QCOMPARE(zoomed.last, qsizetype(30));
     QVERIFY(!zoomed.series[3]);
@@ -82,11 +82,11 @@ void TestChartStatistics::statisticsOfTheRecordsInView()
     // Between two records, or past the data: nothing in view.
     shown.chart.setAxisMin(ChartView::Axis::X, 20.2);
     shown.chart.setAxisMax(ChartView::Axis::X, 20.8);
-    QVERIFY(StatisticsInView(shown.chart).last < StatisticsInView(shown.chart).first);
-    QCOMPARE(ViewStatisticsText(shown.chart, StatisticsInView(shown.chart)), QString());
+    QVERIFY(statisticsInView(shown.chart).last < statisticsInView(shown.chart).first);
+    QCOMPARE(viewStatisticsText(shown.chart, statisticsInView(shown.chart)), QString());
     shown.chart.setAxisMin(ChartView::Axis::X, 500);
     shown.chart.setAxisMax(ChartView::Axis::X, 600);
-    QVERIFY(StatisticsInView(shown.chart).last < StatisticsInView(shown.chart).first);
+    QVERIFY(statisticsInView(shown.chart).last < statisticsInView(shown.chart).first);
 }
 
 void TestChartStatistics::rangeSliceSumsFromTheRecordSummaries()
@@ -110,14 +110,14 @@ void TestChartStatistics::rangeSliceSumsFromTheRecordSummaries()
     QcpChartView chart(nullptr, nullptr);
     chart.setAllowZoom(true);
     chart.setAutoScaleY(true);
-    BindChartData(chart, RangeChartData(records, 137, 3999));
+    bindChartData(chart, rangeChartData(records, 137, 3999));
 
     const auto expected = [&records](int series, qsizetype first, qsizetype last) {
-        return StatisticsOf(std::span(records.values[size_t(series)])
+        return statisticsOf(std::span(records.values[size_t(series)])
                                 .subspan(size_t(137 + first), size_t(last - first + 1)));
     };
     const auto compare = [&](qsizetype first, qsizetype last) {
-        const ViewStatistics view = StatisticsInView(chart);
+        const ViewStatistics view = statisticsInView(chart);
         QCOMPARE(view.first, first);
         QCOMPARE(view.last, last);
         for (int s = 0; s < SeriesCount; ++s) {
@@ -140,7 +140,7 @@ void TestChartStatistics::rangeSliceSumsFromTheRecordSummaries()
 
     // A value written into the chart counts from then on.
     chart.setValue(2, 100, -1000.0);
-    QCOMPARE(StatisticsInView(chart).series[2]->min, -1000.0);
+    QCOMPARE(statisticsInView(chart).series[2]->min, -1000.0);
 }
 
 void TestChartStatistics::statisticsTextListsVisibleSeriesWithUnits()
@@ -148,7 +148,7 @@ void TestChartStatistics::statisticsTextListsVisibleSeriesWithUnits()
     ShownChart shown(121);
     shown.chart.setSeriesVisible(0, false);
     const QStringList lines =
-        ViewStatisticsText(shown.chart, StatisticsInView(shown.chart)).split(QLatin1Char('\n'));
+        viewStatisticsText(shown.chart, statisticsInView(shown.chart)).split(QLatin1Char('\n'));
     QCOMPARE(lines.value(0),
              QStringLiteral("2024/03/01 00:00:00 – 2024/03/01 02:00:00 (02:00:00), 121 筆"));
     QCOMPARE(lines.value(1), QStringLiteral("\t最小\t最大\t平均"));
@@ -168,14 +168,14 @@ void TestChartStatistics::keyAndMenuShowAndCopy()
     QTest::keyClick(plot, Qt::Key_S);
     QVERIFY(panel->isVisible());
     QVERIFY(panel->text().contains(QStringLiteral("100 筆")));
-    child<QPushButton>(*panel, "btnCopyStatistics")->click();
+    child<QPushButton>(*panel, "copyStatisticsButton")->click();
     QCOMPARE(QApplication::clipboard()->text(), panel->text());
 
     // Zooming while shown brings the panel up to date.
     shown.chart.setAxisMin(ChartView::Axis::X, 10);
     shown.chart.setAxisMax(ChartView::Axis::X, 19);
     shown.chart.refreshChart();
-    child<QPushButton>(*panel, "btnCopyStatistics")->click();
+    child<QPushButton>(*panel, "copyStatisticsButton")->click();
     QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("10 筆")));
     QTest::keyClick(plot, Qt::Key_S);
     QVERIFY(!panel->isVisible());

@@ -1,4 +1,4 @@
-#include "app/command_line.h"
+#include "startup/command_line.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,7 +128,7 @@ void TestCommandLine::parse()
     QStringList full{QStringLiteral("QM820_VEriz")};
     for (const QString& argument : arguments)
         full.append(expand(argument));
-    const CommandLineResult result = ParseCommandLine(full, QStringLiteral("9.8.7"));
+    const CommandLineResult result = parseCommandLine(full, QStringLiteral("9.8.7"));
 
     QCOMPARE(result.action, action);
     QCOMPARE(result.exitCode, exitCode);

@@ -1,10 +1,10 @@
 // The data folder dialog.
 
-#include "app/directory_list.h"
-#include "app/frm_gv_main.h"
-#include "app/frm_gv_select_folder.h"
-#include "platform/widgets/clickable_label.h"
-#include "tests/test_support.h"
+#include "folders/directory_list.h"
+#include "main_window.h"
+#include "folder_dialog.h"
+#include "widgets/clickable_label.h"
+#include "test_support.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -29,17 +29,17 @@ struct Fixture {
         QDir(data.path()).mkpath(".hidden");
         writeTestFile(QDir(data.path()).filePath("2024/a.DAT"), "1\tA\tB\r\n");
         writeTestFile(t.programFile("Folder.CFG"), data.path().toLocal8Bit() + "\r\n");
-        main = std::make_unique<frmGV_Main>(t.context);
+        main = std::make_unique<MainWindow>(t.context);
     }
     // Opens the data folder dialog as the user does, from the path label.
     std::function<void()> openDialog()
     {
-        return [this] { emit child<ClickableLabel>(*main, "lblFolder")->clicked(); };
+        return [this] { emit child<ClickableLabel>(*main, "folderLabel")->clicked(); };
     }
 
     TestContext t;
     QTemporaryDir data;
-    std::unique_ptr<frmGV_Main> main;
+    std::unique_ptr<MainWindow> main;
 };
 
 } // namespace
@@ -63,7 +63,7 @@ private slots:
 void TestFolderDialog::directoryEntries()
 {
     Fixture f;
-    const QList<DirectoryEntry> entries = DirectoryListEntries(f.data.path());
+    const QList<DirectoryEntry> entries = directoryListEntries(f.data.path());
     QVERIFY(entries.size() >= 3);
     QCOMPARE(entries.first().path, QStringLiteral("/"));
     QCOMPARE(entries.first().depth, 0);
@@ -93,26 +93,26 @@ void TestFolderDialog::volumeRoot()
 {
     QFETCH(QString, folder);
     QFETCH(QString, expected);
-    QCOMPARE(VolumeRootOf(folder, {"/", "/mnt/data", "/mnt/data2"}), expected);
+    QCOMPARE(volumeRootOf(folder, {"/", "/mnt/data", "/mnt/data2"}), expected);
 }
 
 void TestFolderDialog::opensOnMainFolder()
 {
     Fixture f;
-    frmGV_SelectFolder dialog(f.t.context, f.main->dataFolder());
+    FolderDialog dialog(f.t.context, f.main->dataFolder());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("選擇檔路徑"));
-    QCOMPARE(child<QLabel>(dialog, "Label1")->text(), QStringLiteral("選擇檔路徑"));
-    QCOMPARE(child<QLabel>(dialog, "lblFolder")->text(), native(f.data.path()));
+    QCOMPARE(child<QLabel>(dialog, "folderCaption")->text(), QStringLiteral("選擇檔路徑"));
+    QCOMPARE(child<QLabel>(dialog, "folderLabel")->text(), native(f.data.path()));
     QCOMPARE(dialog.currentFolder(), native(f.data.path()));
-    QVERIFY(child<QComboBox>(dialog, "Drive1")->currentIndex() >= 0);
+    QVERIFY(child<QComboBox>(dialog, "driveList")->currentIndex() >= 0);
     QVERIFY(dialog.size() == QSize(430, 318));
 }
 
 void TestFolderDialog::missingMainFolderOpensOnProgramFolder()
 {
     Fixture f;
-    frmGV_SelectFolder dialog(f.t.context, QDir(f.data.path()).filePath("deleted"));
-    QCOMPARE(child<QLabel>(dialog, "lblFolder")->text(), native(f.t.context.programFolder));
+    FolderDialog dialog(f.t.context, QDir(f.data.path()).filePath("deleted"));
+    QCOMPARE(child<QLabel>(dialog, "folderLabel")->text(), native(f.t.context.programFolder));
 }
 
 void TestFolderDialog::okRightAfterOpening()
@@ -120,26 +120,26 @@ void TestFolderDialog::okRightAfterOpening()
     Fixture f;
     QVERIFY(f.data.remove()); // the main window's folder is gone
     int result = -1;
-    whileModal<frmGV_SelectFolder>(f.openDialog(), [&](frmGV_SelectFolder& dialog) {
-        child<QPushButton>(dialog, "btnOK")->click();
+    whileModal<FolderDialog>(f.openDialog(), [&](FolderDialog& dialog) {
+        child<QPushButton>(dialog, "okButton")->click();
         result = dialog.result();
     });
 
     const QString program = native(f.t.context.programFolder);
     QCOMPARE(result, int(QDialog::Accepted));
     QCOMPARE(readTestFile(f.t.programFile("Folder.CFG")), program.toLocal8Bit() + "\r\n");
-    QCOMPARE(child<ClickableLabel>(*f.main, "lblFolder")->text(), program);
-    QVERIFY(child<QTimer>(*f.main, "tmrRefresh_List")->isActive());
+    QCOMPARE(child<ClickableLabel>(*f.main, "folderLabel")->text(), program);
+    QVERIFY(child<QTimer>(*f.main, "listRefreshTimer")->isActive());
 }
 
 void TestFolderDialog::okAfterBrowsingMovesTheFileList()
 {
     Fixture f;
-    QCOMPARE(child<QListWidget>(*f.main, "File1")->count(), 0);
+    QCOMPARE(child<QListWidget>(*f.main, "fileList")->count(), 0);
     const QString chosen = native(QDir(f.data.path()).filePath("2024"));
-    whileModal<frmGV_SelectFolder>(f.openDialog(), [&](frmGV_SelectFolder& dialog) {
-        auto* dir = child<QListWidget>(dialog, "Dir1");
-        auto* shown = child<QLabel>(dialog, "lblFolder");
+    whileModal<FolderDialog>(f.openDialog(), [&](FolderDialog& dialog) {
+        auto* dir = child<QListWidget>(dialog, "directoryList");
+        auto* shown = child<QLabel>(dialog, "folderLabel");
         const auto entries = dir->findItems(QStringLiteral("2024"), Qt::MatchEndsWith);
         QCOMPARE(entries.size(), 1);
         emit dir->itemClicked(entries.first()); // a single click only highlights
@@ -147,11 +147,11 @@ void TestFolderDialog::okAfterBrowsingMovesTheFileList()
         emit dir->itemActivated(entries.first());
         QCOMPARE(shown->text(), chosen);
 
-        child<QPushButton>(dialog, "btnOK")->click();
+        child<QPushButton>(dialog, "okButton")->click();
     });
 
     QCOMPARE(readTestFile(f.t.programFile("Folder.CFG")), chosen.toLocal8Bit() + "\r\n");
-    QTRY_COMPARE(child<QListWidget>(*f.main, "File1")->count(), 1);
+    QTRY_COMPARE(child<QListWidget>(*f.main, "fileList")->count(), 1);
     QCOMPARE(f.main->listFolder(), chosen);
 }
 
@@ -160,37 +160,37 @@ void TestFolderDialog::cancelAfterBrowsingChangesNothing()
     Fixture f;
     const QByteArray stored = readTestFile(f.t.programFile("Folder.CFG"));
     int result = -1;
-    whileModal<frmGV_SelectFolder>(f.openDialog(), [&](frmGV_SelectFolder& dialog) {
+    whileModal<FolderDialog>(f.openDialog(), [&](FolderDialog& dialog) {
         QVERIFY(dialog.setCurrentFolder(QDir(f.data.path()).filePath("2023")));
-        child<QPushButton>(dialog, "btnCancel")->click();
+        child<QPushButton>(dialog, "cancelButton")->click();
         result = dialog.result();
     });
 
     QCOMPARE(result, int(QDialog::Rejected));
-    QCOMPARE(child<ClickableLabel>(*f.main, "lblFolder")->text(), f.data.path());
+    QCOMPARE(child<ClickableLabel>(*f.main, "folderLabel")->text(), f.data.path());
     QCOMPARE(readTestFile(f.t.programFile("Folder.CFG")), stored);
-    QVERIFY(!child<QTimer>(*f.main, "tmrRefresh_List")->isActive());
+    QVERIFY(!child<QTimer>(*f.main, "listRefreshTimer")->isActive());
 }
 
 void TestFolderDialog::unreadableFolderKeepsThePreviousOne()
 {
     Fixture f;
-    frmGV_SelectFolder dialog(f.t.context, f.main->dataFolder());
+    FolderDialog dialog(f.t.context, f.main->dataFolder());
     QVERIFY(!dialog.setCurrentFolder(QDir(f.data.path()).filePath("vanished")));
-    QCOMPARE(child<QLabel>(dialog, "lblFolder")->text(), native(f.data.path()));
-    QVERIFY(child<QListWidget>(dialog, "Dir1")->count() > 0);
+    QCOMPARE(child<QLabel>(dialog, "folderLabel")->text(), native(f.data.path()));
+    QVERIFY(child<QListWidget>(dialog, "directoryList")->count() > 0);
 }
 
 void TestFolderDialog::driveChoiceMovesToItsRoot()
 {
     Fixture f;
-    frmGV_SelectFolder dialog(f.t.context, f.main->dataFolder());
-    auto* drives = child<QComboBox>(dialog, "Drive1");
+    FolderDialog dialog(f.t.context, f.main->dataFolder());
+    auto* drives = child<QComboBox>(dialog, "driveList");
     const int root = drives->findText(QStringLiteral("/"));
     QVERIFY(root >= 0);
     drives->setCurrentIndex(root);
     emit drives->activated(root);
-    QCOMPARE(child<QLabel>(dialog, "lblFolder")->text(), QStringLiteral("/"));
+    QCOMPARE(child<QLabel>(dialog, "folderLabel")->text(), QStringLiteral("/"));
 }
 
 QTEST_MAIN(TestFolderDialog)

@@ -1,7 +1,7 @@
 // Following the data folder and the loaded record file.
 
-#include "app/folder_watch.h"
-#include "tests/test_files.h"
+#include "folders/folder_watch.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>

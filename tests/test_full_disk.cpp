@@ -2,11 +2,11 @@
 // failure and leave the old file whole.
 
 #include "grid/grid_layout.h"
-#include "platform/grid_qt/qt_grid_view.h"
+#include "grid_qt/qt_grid_view.h"
 #include "settings/chart_colors.h"
 #include "settings/folder_config.h"
 #include "settings/settings_paths.h"
-#include "tests/test_support.h"
+#include "test_support.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -121,7 +121,7 @@ void TestFullDisk::settingsWriteFailsAndKeepsOldFile()
     QFETCH(SettingsFile, file);
     QTemporaryDir programDir;
     const QString folder = programDir.path();
-    const QString path = SettingsPath(folder, file);
+    const QString path = settingsPath(folder, file);
 
     QtGridView visibility(gridLayout(6, GridView::CellKind::Check), nullptr);
     QtGridView margins(gridLayout(4, GridView::CellKind::Text), nullptr);
@@ -131,9 +131,9 @@ void TestFullDisk::settingsWriteFailsAndKeepsOldFile()
         fillRow(margins, 4, seed);
         switch (file) {
         case SettingsFile::Folder:
-            return SaveFolderConfig(folder, QStringLiteral("/data/run %1").arg(seed));
+            return saveFolderConfig(folder, QStringLiteral("/data/run %1").arg(seed));
         case SettingsFile::ChartColor:
-            return SaveChartColors(folder,
+            return saveChartColors(folder,
                                    {seed, seed + 1, seed + 2, seed + 3, seed + 4, seed + 5});
         case SettingsFile::UseItem:
             return visibility.saveGrid(path, false);

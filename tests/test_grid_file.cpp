@@ -1,5 +1,5 @@
 #include "grid/grid_file.h"
-#include "tests/test_files.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -42,7 +42,7 @@ QByteArray fileOfShape(int columns, int headerRows, int dataRows)
         grid.headerTexts.append(row);
     for (int i = 0; i < dataRows; ++i)
         grid.dataTexts.append(row);
-    return GridFileBytes(grid);
+    return gridFileBytes(grid);
 }
 
 } // namespace
@@ -109,8 +109,8 @@ void TestGridFile::roundTripKeepsShapeAndTexts()
     QFETCH(GridFile, grid);
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("grid.CFG"));
-    QVERIFY(SaveGridFile(path, grid));
-    const auto loaded = LoadGridFile(path, layoutOf(grid));
+    QVERIFY(saveGridFile(path, grid));
+    const auto loaded = loadGridFile(path, layoutOf(grid));
     QVERIFY(loaded);
     QCOMPARE(*loaded, grid);
 }
@@ -120,7 +120,7 @@ void TestGridFile::storedFileStillReads()
     // A file as an earlier run stored it: the format must not drift.
     GridLayout visibility;
     visibility.columns = 6;
-    const auto grid = LoadGridFile(fixturePath(QStringLiteral("grid_use_item.cfg")), visibility);
+    const auto grid = loadGridFile(fixturePath(QStringLiteral("grid_use_item.cfg")), visibility);
     QVERIFY(grid);
     QCOMPARE(grid->columns, 6);
     QCOMPARE(grid->headerRows, 1);
@@ -130,9 +130,9 @@ void TestGridFile::storedFileStillReads()
 
 void TestGridFile::crLfLineEndsRead()
 {
-    QByteArray bytes = GridFileBytes(marginGrid());
+    QByteArray bytes = gridFileBytes(marginGrid());
     bytes.replace("\n", "\r\n");
-    const auto grid = ParseGridFile(bytes);
+    const auto grid = parseGridFile(bytes);
     QVERIFY(grid);
     QCOMPARE(*grid, marginGrid());
 }
@@ -141,7 +141,7 @@ void TestGridFile::damagedBytesAreRejected_data()
 {
     QTest::addColumn<QByteArray>("bytes");
 
-    const QByteArray whole = GridFileBytes(marginGrid());
+    const QByteArray whole = gridFileBytes(marginGrid());
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("colour file") << QByteArray("1,255\r\n2,65280\r\n3,16711680\r\n");
     QTest::newRow("signature of a later version") << QByteArray(whole).replace("grid 1", "grid 2");
@@ -165,7 +165,7 @@ void TestGridFile::damagedBytesAreRejected_data()
 void TestGridFile::damagedBytesAreRejected()
 {
     QFETCH(QByteArray, bytes);
-    QVERIFY(!ParseGridFile(bytes));
+    QVERIFY(!parseGridFile(bytes));
 }
 
 void TestGridFile::otherShapeIsRejected_data()
@@ -196,15 +196,15 @@ void TestGridFile::otherShapeIsRejected()
     writeTestFile(path, bytes);
     GridLayout visibility;
     visibility.columns = 6;
-    QCOMPARE(LoadGridFile(path, visibility).has_value(), loads);
+    QCOMPARE(loadGridFile(path, visibility).has_value(), loads);
     // Whatever its shape, the file itself is whole.
-    QVERIFY(ParseGridFile(bytes));
+    QVERIFY(parseGridFile(bytes));
 }
 
 void TestGridFile::missingFileFailsToLoad()
 {
     QTemporaryDir dir;
-    QVERIFY(!LoadGridFile(QDir(dir.path()).filePath(QStringLiteral("UseItem.CFG")), GridLayout()));
+    QVERIFY(!loadGridFile(QDir(dir.path()).filePath(QStringLiteral("UseItem.CFG")), GridLayout()));
 }
 
 void TestGridFile::specialFilesFailToLoad_data()
@@ -221,14 +221,14 @@ void TestGridFile::specialFilesFailToLoad()
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("UseItem.CFG"));
     QVERIFY(makeSpecialEntry(path, kind));
-    QVERIFY(!LoadGridFile(path, GridLayout()));
+    QVERIFY(!loadGridFile(path, GridLayout()));
 }
 
 void TestGridFile::saveIntoMissingFolderFails()
 {
     QTemporaryDir dir;
     QVERIFY(
-        !SaveGridFile(QDir(dir.path()).filePath(QStringLiteral("gone/UseItem.CFG")), marginGrid()));
+        !saveGridFile(QDir(dir.path()).filePath(QStringLiteral("gone/UseItem.CFG")), marginGrid()));
 }
 
 QTEST_GUILESS_MAIN(TestGridFile)

@@ -1,8 +1,8 @@
-#include "output/help_launcher.h"
-#include "platform/services/desktop/desktop_document_opener.h"
-#include "platform/services/desktop/desktop_program_launcher.h"
-#include "platform/services/desktop/open_with_dialog.h"
-#include "tests/test_support.h"
+#include "help_launcher.h"
+#include "services/desktop/desktop_document_opener.h"
+#include "services/desktop/desktop_program_launcher.h"
+#include "services/desktop/open_with_dialog.h"
+#include "test_support.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -25,7 +25,7 @@ const QString kAwkwardName = QStringLiteral("help \"file\"; rm -rf x $(touch y) 
 
 void runHelp(const QString& file, DocumentOpener& opener, ProgramLauncher& launcher)
 {
-    RunAssociated(QStringLiteral("OPEN"), file, QString(), QStringLiteral("/program"), kShowDefault,
+    runAssociated(QStringLiteral("OPEN"), file, QString(), QStringLiteral("/program"), kShowDefault,
                   opener, launcher, nullptr);
 }
 
@@ -49,9 +49,9 @@ private slots:
 
 void TestHelpLauncher::helpDocumentIsInHelpFolder()
 {
-    QCOMPARE(HelpDocumentPath(QStringLiteral("/opt/QM820")),
+    QCOMPARE(helpDocumentPath(QStringLiteral("/opt/QM820")),
              QStringLiteral("/opt/QM820/Help/QM820_VEriz_ENG.chm"));
-    QCOMPARE(HelpDocumentPath(QStringLiteral("/opt/my programs/QM820/")),
+    QCOMPARE(helpDocumentPath(QStringLiteral("/opt/my programs/QM820/")),
              QStringLiteral("/opt/my programs/QM820/Help/QM820_VEriz_ENG.chm"));
 }
 
@@ -81,7 +81,7 @@ void TestHelpLauncher::installedProgramFindsSharedHelp()
         QFile help(root.filePath(file));
         QVERIFY(help.open(QIODevice::WriteOnly));
     }
-    QCOMPARE(HelpDocumentPath(root.filePath(QStringLiteral("bin"))), root.filePath(expected));
+    QCOMPARE(helpDocumentPath(root.filePath(QStringLiteral("bin"))), root.filePath(expected));
 }
 
 void TestHelpLauncher::documentOpenedByDesktopAsksNothingElse()
@@ -129,7 +129,7 @@ void TestHelpLauncher::failedOpenAsksChooserAndStartsItsProgram()
 void TestHelpLauncher::missingDocumentGoesToChooser()
 {
     QTemporaryDir programFolder;
-    const QString help = HelpDocumentPath(programFolder.path());
+    const QString help = helpDocumentPath(programFolder.path());
     DesktopDocumentOpener opener;
     FakeProgramLauncher launcher;
     runHelp(help, opener, launcher);

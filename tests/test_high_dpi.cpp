@@ -3,11 +3,11 @@
 // every control that takes the focus. The main window (735 pixels high)
 // must scroll; the range window (705) just fits under the offscreen frame.
 
-#include "app/frm_gv_main.h"
+#include "main_window.h"
 #include "chart/chart_view.h"
-#include "range/chart_options.h"
-#include "range/frm_gv_sub.h"
-#include "tests/test_support.h"
+#include "chart_option_panel.h"
+#include "range_window.h"
+#include "test_support.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -73,11 +73,11 @@ void TestHighDpi::mainWindowFitsAndScrolls()
     QTemporaryDir data;
     writeTestFile(t.programFile("Folder.CFG"), data.path().toLocal8Bit() + "\r\n");
     writeTestFile(QDir(data.path()).filePath("run.DAT"), "1\tA\tB\t1\t2\t3\t4\t5\t6\r\n");
-    frmGV_Main window(t.context);
+    MainWindow window(t.context);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    child<QListWidget>(window, "File1")->setCurrentRow(0); // enables the range button
-    window.options().controls().chbYaxis->click();         // shows the fields at the chart's foot
+    child<QListWidget>(window, "fileList")->setCurrentRow(0); // enables the range button
+    window.options().controls().yRangeBox->click();         // shows the fields at the chart's foot
     // As wide as it was; as high as the screen allows, with a scroll bar.
     QVERIFY(window.height() < 735);
     QVERIFY(window.width() >= 1016);
@@ -91,11 +91,11 @@ void TestHighDpi::rangeWindowFitsAndScrolls()
     t.records.timeLabel.append(QStringLiteral("A B"));
     for (auto& series : t.records.values)
         series.push_back(1);
-    frmGV_Main main(t.context);
-    frmGV_Sub range(t.context, main.chart(), main.options(), &main);
+    MainWindow main(t.context);
+    RangeWindow range(t.context, main.chart(), main.options(), &main);
     range.show();
     QVERIFY(QTest::qWaitForWindowExposed(&range));
-    range.options().controls().chbYaxis->click();
+    range.options().controls().yRangeBox->click();
     checkReachable(range);
 }
 

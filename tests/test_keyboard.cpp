@@ -1,19 +1,19 @@
 // The windows without a mouse: Tab order, the keys that open dialogs or act
 // as buttons, the grids' keys, and what a screen reader is told.
 
-#include "app/frm_gv_main.h"
-#include "app/frm_gv_select_folder.h"
+#include "main_window.h"
+#include "folder_dialog.h"
 #include "chart/chart_setup.h"
 #include "chart/chart_view.h"
 #include "grid/grid_view.h"
-#include "platform/qt_colour.h"
-#include "platform/widgets/clickable_label.h"
-#include "platform/widgets/colour_swatch.h"
-#include "platform/widgets/commit_line_edit.h"
-#include "range/chart_options.h"
-#include "range/frm_gv_select_range.h"
-#include "range/frm_gv_sub.h"
-#include "tests/test_support.h"
+#include "widgets/qt_colour.h"
+#include "widgets/clickable_label.h"
+#include "widgets/colour_swatch.h"
+#include "widgets/commit_line_edit.h"
+#include "chart_option_panel.h"
+#include "range_dialog.h"
+#include "range_window.h"
+#include "test_support.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -40,18 +40,18 @@ struct Shown {
                       "1\t2024/01/01\t08:00\t1\t2\t3\t4\t5\t6\r\n"
                       "2\t2024/01/01\t08:01\t1\t2\t3\t4\t5\t6\r\n"
                       "3\t2024/01/01\t08:02\t1\t2\t3\t4\t5\t6\r\n");
-        main = std::make_unique<frmGV_Main>(t.context);
+        main = std::make_unique<MainWindow>(t.context);
         main->show();
         QApplication::setActiveWindow(main.get());
         if (!QTest::qWaitForWindowActive(main.get()))
             QTest::qFail("the main window never became active", __FILE__, __LINE__);
     }
-    void load() { child<QListWidget>(*main, "File1")->setCurrentRow(0); }
-    const ChartOptions::Controls& panel() { return main->options().controls(); }
+    void load() { child<QListWidget>(*main, "fileList")->setCurrentRow(0); }
+    const ChartOptionPanel::Controls& panel() { return main->options().controls(); }
 
     TestContext t;
     QTemporaryDir data;
-    std::unique_ptr<frmGV_Main> main;
+    std::unique_ptr<MainWindow> main;
 };
 
 // The control that holds `widget`: a grid for the editor of one of its cells.
@@ -120,32 +120,32 @@ void TestKeyboard::mainWindowTabOrder()
 {
     Shown s;
     s.load();
-    s.panel().chbYaxis->click(); // shows the Y range fields
+    s.panel().yRangeBox->click(); // shows the Y range fields
     const auto& p = s.panel();
-    const QList<QWidget*> expected{child<QWidget>(*s.main, "File1"),
-                                   child<QWidget>(*s.main, "lblFolder"),
-                                   child<QWidget>(*s.main, "Command2"),
-                                   child<QWidget>(*s.main, "Command1"),
-                                   child<QWidget>(*s.main, "btnToExcel"),
-                                   child<QWidget>(*s.main, "btnExit"),
-                                   p.chb3D,
-                                   p.chbScroll,
-                                   p.chbZoom,
-                                   p.sprdColor_Graph->widget(),
-                                   p.chbBorder,
-                                   p.lblColor_Border,
-                                   p.chbYaxis,
-                                   p.sprdMargin->widget(),
-                                   p.btnPrint,
-                                   p.sprdUseItem->widget(),
-                                   p.cmbThick,
-                                   p.txtG_Title,
-                                   p.txtYMax,
-                                   child<QWidget>(*s.main, "btnSubGraph"),
-                                   p.txtY2Max,
+    const QList<QWidget*> expected{child<QWidget>(*s.main, "fileList"),
+                                   child<QWidget>(*s.main, "folderLabel"),
+                                   child<QWidget>(*s.main, "helpButton"),
+                                   child<QWidget>(*s.main, "savePictureButton"),
+                                   child<QWidget>(*s.main, "excelButton"),
+                                   child<QWidget>(*s.main, "closeButton"),
+                                   p.depthViewBox,
+                                   p.scrollBarBox,
+                                   p.zoomBox,
+                                   p.colourGrid->widget(),
+                                   p.borderBox,
+                                   p.borderColourSwatch,
+                                   p.yRangeBox,
+                                   p.marginGrid->widget(),
+                                   p.printButton,
+                                   p.visibilityGrid->widget(),
+                                   p.lineWidthCombo,
+                                   p.titleField,
+                                   p.yMaxField,
+                                   child<QWidget>(*s.main, "rangeButton"),
+                                   p.y2MaxField,
                                    s.main->chart().widget(),
-                                   p.txtYMin,
-                                   p.txtY2Min};
+                                   p.yMinField,
+                                   p.y2MinField};
     QCOMPARE(tabRound(expected.first()), expected);
 }
 
@@ -153,26 +153,26 @@ void TestKeyboard::rangeWindowTabOrder()
 {
     Shown s;
     s.load();
-    frmGV_Sub range(s.t.context, s.main->chart(), s.main->options(), s.main.get());
+    RangeWindow range(s.t.context, s.main->chart(), s.main->options(), s.main.get());
     range.show();
     QApplication::setActiveWindow(&range);
     QVERIFY(QTest::qWaitForWindowActive(&range));
     const auto& p = range.options().controls();
-    const QList<QWidget*> expected{child<QWidget>(range, "lblDT_S"),
-                                   child<QWidget>(range, "lblDT_E"),
-                                   child<QWidget>(range, "Command1"),
-                                   child<QWidget>(range, "btnExit"),
-                                   p.chb3D,
-                                   p.chbScroll,
-                                   p.chbZoom,
-                                   p.sprdUseItem->widget(),
-                                   p.chbBorder,
-                                   p.lblColor_Border,
-                                   p.sprdMargin->widget(),
-                                   p.btnPrint,
-                                   p.chbYaxis,
-                                   p.cmbThick,
-                                   p.txtG_Title,
+    const QList<QWidget*> expected{child<QWidget>(range, "startTimeLabel"),
+                                   child<QWidget>(range, "endTimeLabel"),
+                                   child<QWidget>(range, "savePictureButton"),
+                                   child<QWidget>(range, "closeButton"),
+                                   p.depthViewBox,
+                                   p.scrollBarBox,
+                                   p.zoomBox,
+                                   p.visibilityGrid->widget(),
+                                   p.borderBox,
+                                   p.borderColourSwatch,
+                                   p.marginGrid->widget(),
+                                   p.printButton,
+                                   p.yRangeBox,
+                                   p.lineWidthCombo,
+                                   p.titleField,
                                    range.chart().widget()};
     QCOMPARE(tabRound(expected.first()), expected);
     // The window opens with the focus on its first control.
@@ -183,10 +183,10 @@ void TestKeyboard::labelsOpenTheirDialogsAndEscapeCancels_data()
 {
     QTest::addColumn<QString>("label");
     QTest::addColumn<int>("key");
-    QTest::newRow("path label, Enter") << "lblFolder" << int(Qt::Key_Return);
-    QTest::newRow("path label, Space") << "lblFolder" << int(Qt::Key_Space);
-    QTest::newRow("range start, Enter") << "lblDT_S" << int(Qt::Key_Enter);
-    QTest::newRow("range end, Space") << "lblDT_E" << int(Qt::Key_Space);
+    QTest::newRow("path label, Enter") << "folderLabel" << int(Qt::Key_Return);
+    QTest::newRow("path label, Space") << "folderLabel" << int(Qt::Key_Space);
+    QTest::newRow("range start, Enter") << "startTimeLabel" << int(Qt::Key_Enter);
+    QTest::newRow("range end, Space") << "endTimeLabel" << int(Qt::Key_Space);
 }
 
 void TestKeyboard::labelsOpenTheirDialogsAndEscapeCancels()
@@ -204,23 +204,23 @@ void TestKeyboard::labelsOpenTheirDialogsAndEscapeCancels()
         stillOpen = dialog.isVisible();
     };
 
-    if (label == QLatin1String("lblFolder")) {
-        focusOn(child<QWidget>(*s.main, "lblFolder"));
-        whileModal<frmGV_SelectFolder>([&] { press(Qt::Key(key)); },
-                                       [&](frmGV_SelectFolder& d) { cancelByEscape(d); });
+    if (label == QLatin1String("folderLabel")) {
+        focusOn(child<QWidget>(*s.main, "folderLabel"));
+        whileModal<FolderDialog>([&] { press(Qt::Key(key)); },
+                                       [&](FolderDialog& d) { cancelByEscape(d); });
         QCOMPARE(s.main->dataFolder(), folder);
     } else {
-        frmGV_Sub range(s.t.context, s.main->chart(), s.main->options(), s.main.get());
+        RangeWindow range(s.t.context, s.main->chart(), s.main->options(), s.main.get());
         range.show();
         QApplication::setActiveWindow(&range);
         QVERIFY(QTest::qWaitForWindowActive(&range));
-        QTRY_VERIFY(!child<QTimer>(range, "tmrRefresh")->isActive());
+        QTRY_VERIFY(!child<QTimer>(range, "reloadTimer")->isActive());
         focusOn(child<QWidget>(range, label.toLatin1().constData()));
-        whileModal<frmGV_SelectRange>([&] { press(Qt::Key(key)); },
-                                      [&](frmGV_SelectRange& d) { cancelByEscape(d); });
+        whileModal<RangeDialog>([&] { press(Qt::Key(key)); },
+                                      [&](RangeDialog& d) { cancelByEscape(d); });
         QCOMPARE(range.range().first, 0);
         QCOMPARE(range.range().last, 2);
-        QVERIFY(!child<QTimer>(range, "tmrRefresh")->isActive());
+        QVERIFY(!child<QTimer>(range, "reloadTimer")->isActive());
     }
     QVERIFY(opened);
     QVERIFY(!stillOpen);
@@ -231,18 +231,18 @@ void TestKeyboard::swatchAndColourCellsOpenTheChooser()
     Shown s;
     const auto& p = s.panel();
     // The swatch answers only while the border is on, as a click does.
-    focusOn(p.lblColor_Border);
+    focusOn(p.borderColourSwatch);
     press(Qt::Key_Return);
     QVERIFY(s.t.colours.starts.isEmpty());
-    p.chbBorder->click();
-    focusOn(p.lblColor_Border);
+    p.borderBox->click();
+    focusOn(p.borderColourSwatch);
     s.t.colours.answers.push_back(Colour(0x00FF00));
     press(Qt::Key_Space);
     QCOMPARE(s.t.colours.starts.size(), 1);
     QCOMPARE(s.main->chart().borderColor(), Colour(0x00FF00));
 
     // The second colour cell, reached with the arrow key, by Enter and by Space.
-    focusOn(p.sprdColor_Graph->widget());
+    focusOn(p.colourGrid->widget());
     press(Qt::Key_Right);
     s.t.colours.answers.push_back(Colour(0x123456));
     press(Qt::Key_Enter);
@@ -256,7 +256,7 @@ void TestKeyboard::swatchAndColourCellsOpenTheChooser()
 void TestKeyboard::checkCellsToggleWithSpace()
 {
     Shown s;
-    focusOn(s.panel().sprdUseItem->widget());
+    focusOn(s.panel().visibilityGrid->widget());
     press(Qt::Key_Right);
     press(Qt::Key_Right);
     press(Qt::Key_Space);
@@ -270,13 +270,13 @@ void TestKeyboard::marginCellTakesTextAndTabLeaves()
 {
     Shown s;
     const auto& p = s.panel();
-    focusOn(p.sprdMargin->widget()); // opens the first cell's editor
+    focusOn(p.marginGrid->widget()); // opens the first cell's editor
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("25"));
     press(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), p.btnPrint);
-    p.sprdMargin->setGridRow(1);
-    p.sprdMargin->setGridCol(1);
-    QCOMPARE(p.sprdMargin->cellText(), QStringLiteral("25"));
+    QCOMPARE(QApplication::focusWidget(), p.printButton);
+    p.marginGrid->setGridRow(1);
+    p.marginGrid->setGridCol(1);
+    QCOMPARE(p.marginGrid->cellText(), QStringLiteral("25"));
     QVERIFY(readTestFile(s.t.programFile(QStringLiteral("PrintMargin.CFG"))).contains("25"));
 }
 
@@ -284,7 +284,7 @@ void TestKeyboard::windowKeys()
 {
     Shown s;
     s.t.printTarget.pdfPath = s.t.programFile(QStringLiteral("page.pdf"));
-    focusOn(s.panel().chb3D);
+    focusOn(s.panel().depthViewBox);
 
     press(Qt::Key_F1);
     QCOMPARE(s.t.documents.opened.size(), 1);
@@ -301,10 +301,10 @@ void TestKeyboard::windowKeys()
 
     // In the range window Ctrl+P prints its chart, and Escape closes it as
     // its close button does.
-    frmGV_Sub range(s.t.context, s.main->chart(), s.main->options(), s.main.get());
+    RangeWindow range(s.t.context, s.main->chart(), s.main->options(), s.main.get());
     bool closed = false;
-    whileModal<frmGV_Sub>([&range] { range.exec(); },
-                          [&closed](frmGV_Sub& shown) {
+    whileModal<RangeWindow>([&range] { range.exec(); },
+                          [&closed](RangeWindow& shown) {
                               QApplication::setActiveWindow(&shown);
                               QVERIFY(QTest::qWaitForWindowActive(&shown));
                               QVERIFY(shown.isAncestorOf(QApplication::focusWidget()));
@@ -320,17 +320,17 @@ void TestKeyboard::rangeListTakesArrowsAndSpace()
 {
     Shown s;
     s.load();
-    frmGV_Sub range(s.t.context, s.main->chart(), s.main->options(), s.main.get());
-    QTRY_VERIFY(!child<QTimer>(range, "tmrRefresh")->isActive());
-    whileModal<frmGV_SelectRange>(
-        [&range] { emit child<ClickableLabel>(range, "lblDT_S")->clicked(); },
-        [](frmGV_SelectRange& dialog) {
-            QWidget* list = child<GridView>(dialog, "sprdList")->widget();
+    RangeWindow range(s.t.context, s.main->chart(), s.main->options(), s.main.get());
+    QTRY_VERIFY(!child<QTimer>(range, "reloadTimer")->isActive());
+    whileModal<RangeDialog>(
+        [&range] { emit child<ClickableLabel>(range, "startTimeLabel")->clicked(); },
+        [](RangeDialog& dialog) {
+            QWidget* list = child<GridView>(dialog, "recordList")->widget();
             list->setFocus(Qt::TabFocusReason);
             press(Qt::Key_Down); // the second record
             press(Qt::Key_Space);
-            QCOMPARE(child<QLabel>(dialog, "lblDT_S")->text(), QStringLiteral("2024/01/01 08:01"));
-            QCOMPARE(child<QLabel>(dialog, "lblIDX_S")->text(), QStringLiteral("1"));
+            QCOMPARE(child<QLabel>(dialog, "startTimeLabel")->text(), QStringLiteral("2024/01/01 08:01"));
+            QCOMPARE(child<QLabel>(dialog, "startIndexLabel")->text(), QStringLiteral("1"));
             press(Qt::Key_Return); // the dialog's OK
         });
     QCOMPARE(range.range().first, 1);
@@ -342,21 +342,21 @@ void TestKeyboard::screenReaderNames()
     const auto& p = s.panel();
     ChartView& chart = s.main->chart();
     for (int column = 0; column < SeriesCount; ++column) {
-        QAccessibleInterface* colour = cellOf(p.sprdColor_Graph->widget(), 0, column);
+        QAccessibleInterface* colour = cellOf(p.colourGrid->widget(), 0, column);
         QVERIFY(colour);
-        QCOMPARE(colour->text(QAccessible::Name), SeriesLegendName(column));
+        QCOMPARE(colour->text(QAccessible::Name), seriesLegendName(column));
         QCOMPARE(colour->text(QAccessible::Description), describeColour(chart.seriesColor(column)));
-        QAccessibleInterface* check = cellOf(p.sprdUseItem->widget(), 0, column);
+        QAccessibleInterface* check = cellOf(p.visibilityGrid->widget(), 0, column);
         QVERIFY(check);
-        QCOMPARE(check->text(QAccessible::Name), SeriesLegendName(column));
+        QCOMPARE(check->text(QAccessible::Name), seriesLegendName(column));
         QCOMPARE(check->text(QAccessible::Description), QStringLiteral("checked"));
     }
     QCOMPARE(describeColour(0x0000FF), QStringLiteral("red 255, green 0, blue 0"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(p.lblColor_Border)->text(QAccessible::Name),
+    QCOMPARE(QAccessible::queryAccessibleInterface(p.borderColourSwatch)->text(QAccessible::Name),
              QStringLiteral("Border colour"));
-    QCOMPARE(p.lblColor_Border->accessibleDescription(), describeColour(chart.borderColor()));
+    QCOMPARE(p.borderColourSwatch->accessibleDescription(), describeColour(chart.borderColor()));
 
-    frmGV_Main unloaded(s.t.context);
+    MainWindow unloaded(s.t.context);
     QCOMPARE(unloaded.chart().widget()->accessibleDescription(),
              QStringLiteral("Chart of six series, no records"));
     QAccessibleInterface* chartReader = QAccessible::queryAccessibleInterface(chart.widget());
@@ -367,7 +367,7 @@ void TestKeyboard::screenReaderNames()
                  "Chart of six series, 3 records, from 2024/01/01 08:00 to 2024/01/01 08:02"));
 
     // The range window's chart tells its own range.
-    frmGV_Sub range(s.t.context, chart, s.main->options(), s.main.get());
+    RangeWindow range(s.t.context, chart, s.main->options(), s.main.get());
     range.setRange(RecordRange{1, 2});
     QTRY_COMPARE(range.chart().widget()->accessibleDescription(),
                  QStringLiteral(
@@ -383,7 +383,7 @@ void TestKeyboard::windowKeepsItsSizeWhenItFits()
     QVERIFY(!area->verticalScrollBar()->isVisible());
     QVERIFY(!area->horizontalScrollBar()->isVisible());
     // The controls keep their places in the window.
-    QCOMPARE(child<QWidget>(*s.main, "btnExit")->mapTo(s.main.get(), QPoint(0, 0)), QPoint(928, 8));
+    QCOMPARE(child<QWidget>(*s.main, "closeButton")->mapTo(s.main.get(), QPoint(0, 0)), QPoint(928, 8));
 }
 
 QTEST_MAIN(TestKeyboard)

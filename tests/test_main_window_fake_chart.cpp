@@ -1,11 +1,11 @@
 // The main window's wiring of its chart, checked against a chart that only
 // records what it is asked.
 
-#include "app/frm_gv_main.h"
+#include "main_window.h"
 #include "grid/grid_view.h"
-#include "range/chart_options.h"
-#include "tests/recording_chart.h"
-#include "tests/test_support.h"
+#include "chart_option_panel.h"
+#include "recording_chart.h"
+#include "test_support.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -24,13 +24,13 @@ struct Fixture {
         writeTestFile(t.programFile("Folder.CFG"), data.path().toLocal8Bit() + "\r\n");
         writeTestFile(QDir(data.path()).filePath("run.DAT"),
                       "1\td\tt0\t1\t2\t3\t4\t5\t6\r\n2\td\tt1\t7\t8\t9\t10\t11\t12\r\n");
-        window = std::make_unique<frmGV_Main>(t.context);
+        window = std::make_unique<MainWindow>(t.context);
     }
 
     TestContext t;
     QTemporaryDir data;
     RecordingChart* chart = nullptr;
-    std::unique_ptr<frmGV_Main> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 } // namespace
@@ -59,7 +59,7 @@ void TestMainWindowFakeChart::selectionBindsTheRecordSetsOwnArrays()
 {
     Fixture f;
     f.chart->calls.clear();
-    child<QListWidget>(*f.window, "File1")->setCurrentRow(0);
+    child<QListWidget>(*f.window, "fileList")->setCurrentRow(0);
 
     QCOMPARE(f.chart->calls.filter(QStringLiteral("bind")), QStringList{QStringLiteral("bind 2")});
     QCOMPARE(f.chart->boundValues.size(), size_t(SeriesCount));
@@ -71,7 +71,7 @@ void TestMainWindowFakeChart::selectionBindsTheRecordSetsOwnArrays()
 void TestMainWindowFakeChart::visibilityToggleReachesChartAndFile()
 {
     Fixture f;
-    GridView& grid = *f.window->options().controls().sprdUseItem;
+    GridView& grid = *f.window->options().controls().visibilityGrid;
     grid.setGridRow(1);
     grid.setGridCol(2);
     grid.setCellText(QStringLiteral("0"));
@@ -86,13 +86,13 @@ void TestMainWindowFakeChart::visibilityToggleReachesChartAndFile()
 void TestMainWindowFakeChart::printButtonHandsMarginsInInches()
 {
     Fixture f;
-    GridView& margins = *f.window->options().controls().sprdMargin;
+    GridView& margins = *f.window->options().controls().marginGrid;
     margins.setGridRow(1);
     margins.setGridCol(3);
     margins.setCellText(QStringLiteral("50"));
     f.chart->calls.clear();
 
-    f.window->options().controls().btnPrint->click();
+    f.window->options().controls().printButton->click();
 
     QCOMPARE(f.chart->calls,
              (QStringList{QStringLiteral("margins 0.3937 0.3937 1.9685 0.3937"),

@@ -1,8 +1,8 @@
-#include "platform/chart_qcp/qcp_chart_view.h"
-#include "platform/chart_qcp/qcp_line_sampling.h"
-#include "platform/chart_qcp/qcp_page_margins.h"
-#include "platform/qt_colour.h"
-#include "tests/test_support.h"
+#include "chart_qcp/qcp_chart_view.h"
+#include "chart_qcp/qcp_line_sampling.h"
+#include "chart_qcp/qcp_page_margins.h"
+#include "widgets/qt_colour.h"
+#include "test_support.h"
 
 #include <QFontMetricsF>
 #include <QPrinter>
@@ -31,7 +31,7 @@ struct ChartData {
         for (int i = 0; i < count; ++i)
             labels.append(QStringLiteral("2024/03/01 %1").arg(i, 6, 10, QLatin1Char('0')));
     }
-    ChartDataArray array() const { return ChartDataArrayOf(values, labels); }
+    ChartDataArray array() const { return chartDataArrayOf(values, labels); }
     std::array<SeriesValues, 6> values;
     LabelList labels;
 };

@@ -1,9 +1,9 @@
 #include "grid/grid_row_source.h"
-#include "platform/grid_qt/qt_grid_header.h"
-#include "platform/grid_qt/qt_grid_model.h"
-#include "platform/grid_qt/qt_grid_view.h"
-#include "platform/qt_colour.h"
-#include "tests/test_support.h"
+#include "grid_qt/qt_grid_header.h"
+#include "grid_qt/qt_grid_model.h"
+#include "grid_qt/qt_grid_view.h"
+#include "widgets/qt_colour.h"
+#include "test_support.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,16 +1,16 @@
 // The range window and the range dialog.
 
-#include "app/frm_gv_main.h"
+#include "main_window.h"
 #include "chart/chart_view.h"
 #include "grid/grid_view.h"
-#include "platform/chart_qcp/qcp_chart_view.h"
-#include "platform/widgets/clickable_label.h"
-#include "range/chart_options.h"
-#include "range/frm_gv_select_range.h"
-#include "range/frm_gv_sub.h"
+#include "chart_qcp/qcp_chart_view.h"
+#include "widgets/clickable_label.h"
+#include "chart_option_panel.h"
+#include "range_dialog.h"
+#include "range_window.h"
 #include "range/range_slice.h"
 #include "range/record_list_source.h"
-#include "tests/test_support.h"
+#include "test_support.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,27 +49,27 @@ struct Fixture {
     {
         writeTestFile(t.programFile("Folder.CFG"), data.path().toLocal8Bit() + "\r\n");
         writeTestFile(QDir(data.path()).filePath("run.DAT"), recordLines(count));
-        main = std::make_unique<frmGV_Main>(t.context);
-        child<QListWidget>(*main, "File1")->setCurrentRow(0);
+        main = std::make_unique<MainWindow>(t.context);
+        child<QListWidget>(*main, "fileList")->setCurrentRow(0);
     }
-    std::unique_ptr<frmGV_Sub> openRange()
+    std::unique_ptr<RangeWindow> openRange()
     {
-        auto range = std::make_unique<frmGV_Sub>(t.context, main->chart(), main->options());
+        auto range = std::make_unique<RangeWindow>(t.context, main->chart(), main->options());
         // The chart is plotted by the window's timer, 50 ms after it opened.
-        if (!QTest::qWaitFor([&] { return !child<QTimer>(*range, "tmrRefresh")->isActive(); }))
+        if (!QTest::qWaitFor([&] { return !child<QTimer>(*range, "reloadTimer")->isActive(); }))
             QTest::qFail("the range window never plotted", __FILE__, __LINE__);
         return range;
     }
 
     TestContext t;
     QTemporaryDir data;
-    std::unique_ptr<frmGV_Main> main;
+    std::unique_ptr<MainWindow> main;
 };
 
-void clickRow(frmGV_SelectRange& dialog, int option, int row)
+void clickRow(RangeDialog& dialog, int option, int row)
 {
-    child<QRadioButton>(dialog, option == 0 ? "optSelect0" : "optSelect1")->setChecked(true);
-    emit child<GridView>(dialog, "sprdList")->cellClicked(3, row);
+    child<QRadioButton>(dialog, option == 0 ? "startOption" : "endOption")->setChecked(true);
+    emit child<GridView>(dialog, "recordList")->cellClicked(3, row);
 }
 
 QString labelText(const QObject& window, const char* name)
@@ -77,17 +77,17 @@ QString labelText(const QObject& window, const char* name)
     return child<QLabel>(window, name)->text();
 }
 
-bool refreshPending(const frmGV_Sub& range)
+bool refreshPending(const RangeWindow& range)
 {
-    return child<QTimer>(range, "tmrRefresh")->isActive();
+    return child<QTimer>(range, "reloadTimer")->isActive();
 }
 
 // Opens the range dialog as the user does, from the range window's start
 // label, and runs `act` on it while it is shown.
-void withRangeDialog(frmGV_Sub& range, const std::function<void(frmGV_SelectRange&)>& act)
+void withRangeDialog(RangeWindow& range, const std::function<void(RangeDialog&)>& act)
 {
-    whileModal<frmGV_SelectRange>(
-        [&range] { emit child<ClickableLabel>(range, "lblDT_S")->clicked(); }, act);
+    whileModal<RangeDialog>(
+        [&range] { emit child<ClickableLabel>(range, "startTimeLabel")->clicked(); }, act);
 }
 
 } // namespace
@@ -137,7 +137,7 @@ void TestRangeView::sliceBounds()
     QFETCH(int, size);
     QFETCH(QString, firstLabel);
     Fixture f(10);
-    const ChartDataArray slice = RangeChartData(f.t.records, first, last);
+    const ChartDataArray slice = rangeChartData(f.t.records, first, last);
     QCOMPARE(slice.valueArrays().size(), size_t(6));
     for (const auto& values : slice.valueArrays())
         QCOMPARE(qsizetype(values.size()), qsizetype(size));
@@ -152,19 +152,19 @@ void TestRangeView::opensOnWholeRecordSet()
     Fixture f(20);
     auto range = f.openRange();
     QCOMPARE(range->windowTitle(), QStringLiteral("曲線範圍"));
-    QCOMPARE(labelText(*range, "lblIDX_S"), QStringLiteral("0"));
-    QCOMPARE(labelText(*range, "lblIDX_E"), QStringLiteral("19"));
-    QCOMPARE(labelText(*range, "lblDT_S"), QStringLiteral("d0 t0"));
-    QCOMPARE(labelText(*range, "lblDT_E"), QStringLiteral("d19 t19"));
+    QCOMPARE(labelText(*range, "startIndexLabel"), QStringLiteral("0"));
+    QCOMPARE(labelText(*range, "endIndexLabel"), QStringLiteral("19"));
+    QCOMPARE(labelText(*range, "startTimeLabel"), QStringLiteral("d0 t0"));
+    QCOMPARE(labelText(*range, "endTimeLabel"), QStringLiteral("d19 t19"));
     QCOMPARE(range->chart().pointCount(), 20);
     QCOMPARE(range->chart().seriesName(0), QStringLiteral("溫度 SV"));
     QVERIFY(range->chart().allowZoom());
 
-    GridView& grid = *range->options().controls().sprdUseItem;
+    GridView& grid = *range->options().controls().visibilityGrid;
     grid.setGridRow(0);
     grid.setGridCol(1);
     QCOMPARE(grid.cellText(), QStringLiteral("溫度SV"));
-    QVERIFY(range->options().controls().sprdColor_Graph == nullptr);
+    QVERIFY(range->options().controls().colourGrid == nullptr);
 }
 
 void TestRangeView::takesMainChartColoursAndVisibility()
@@ -175,7 +175,7 @@ void TestRangeView::takesMainChartColoursAndVisibility()
     f.main->chart().setSeriesColor(3, 0x123456);
     auto range = f.openRange();
 
-    GridView& grid = *range->options().controls().sprdUseItem;
+    GridView& grid = *range->options().controls().visibilityGrid;
     grid.setGridRow(1);
     for (int s = 0; s < 6; ++s) {
         QCOMPARE(range->chart().seriesColor(s), f.main->chart().seriesColor(s));
@@ -200,10 +200,10 @@ void TestRangeView::acceptedRangesReplot()
     auto range = f.openRange();
     for (int i = 0; i < rows.size(); i += 2) {
         int result = -1;
-        withRangeDialog(*range, [&](frmGV_SelectRange& dialog) {
+        withRangeDialog(*range, [&](RangeDialog& dialog) {
             clickRow(dialog, 0, rows[i]);
             clickRow(dialog, 1, rows[i + 1]);
-            child<QPushButton>(dialog, "btnOK")->click();
+            child<QPushButton>(dialog, "okButton")->click();
             result = dialog.result();
         });
         QCOMPARE(result, int(QDialog::Accepted));
@@ -216,8 +216,8 @@ void TestRangeView::acceptedRangesReplot()
     QCOMPARE(chart.axisLabel(0), QStringLiteral("d%1 t%1").arg(first));
     QCOMPARE(chart.axisLabel(last - first), QStringLiteral("d%1 t%1").arg(last));
     QCOMPARE(chart.value(2, 0), double(first));
-    QCOMPARE(labelText(*range, "lblIDX_S"), QString::number(first));
-    QCOMPARE(labelText(*range, "lblDT_E"), QStringLiteral("d%1 t%1").arg(last));
+    QCOMPARE(labelText(*range, "startIndexLabel"), QString::number(first));
+    QCOMPARE(labelText(*range, "endTimeLabel"), QStringLiteral("d%1 t%1").arg(last));
     QVERIFY(f.t.messages.asked.isEmpty());
 }
 
@@ -235,19 +235,19 @@ void TestRangeView::rejectedRanges()
     QFETCH(int, endRow);
     Fixture f(10);
     auto range = f.openRange();
-    withRangeDialog(*range, [&](frmGV_SelectRange& dialog) {
+    withRangeDialog(*range, [&](RangeDialog& dialog) {
         clickRow(dialog, 0, startRow);
         clickRow(dialog, 1, endRow);
 
-        child<QPushButton>(dialog, "btnOK")->click();
+        child<QPushButton>(dialog, "okButton")->click();
 
         QCOMPARE(f.t.messages.asked, QStringList{QStringLiteral("QM820_VEriz|開始/結束:日時誤謬")});
         QVERIFY(dialog.isVisible());
-        QVERIFY(child<QRadioButton>(dialog, "optSelect1")->isChecked());
-        QCOMPARE(labelText(dialog, "lblIDX_S"), QString::number(startRow - 1));
+        QVERIFY(child<QRadioButton>(dialog, "endOption")->isChecked());
+        QCOMPARE(labelText(dialog, "startIndexLabel"), QString::number(startRow - 1));
     });
-    QCOMPARE(labelText(*range, "lblIDX_S"), QStringLiteral("0"));
-    QCOMPARE(labelText(*range, "lblIDX_E"), QStringLiteral("9"));
+    QCOMPARE(labelText(*range, "startIndexLabel"), QStringLiteral("0"));
+    QCOMPARE(labelText(*range, "endIndexLabel"), QStringLiteral("9"));
     QVERIFY(!refreshPending(*range));
 }
 
@@ -255,27 +255,27 @@ void TestRangeView::cancelAppliesNothing()
 {
     Fixture f(10);
     auto range = f.openRange();
-    withRangeDialog(*range, [&](frmGV_SelectRange& dialog) {
-        GridView* list = child<GridView>(dialog, "sprdList");
+    withRangeDialog(*range, [&](RangeDialog& dialog) {
+        GridView* list = child<GridView>(dialog, "recordList");
         clickRow(dialog, 0, 2);
         clickRow(dialog, 1, 4);
         emit list->cellClicked(1, 0); // a header cell
         emit list->cellClicked(1, GridView::kFirstHeaderRow);
         emit list->cellClicked(1, 11); // beyond the last row
-        QCOMPARE(labelText(dialog, "lblIDX_E"), QStringLiteral("3"));
-        child<QPushButton>(dialog, "btnCancel")->click();
+        QCOMPARE(labelText(dialog, "endIndexLabel"), QStringLiteral("3"));
+        child<QPushButton>(dialog, "cancelButton")->click();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     });
-    QCOMPARE(labelText(*range, "lblIDX_S"), QStringLiteral("0"));
-    QCOMPARE(labelText(*range, "lblDT_E"), QStringLiteral("d9 t9"));
+    QCOMPARE(labelText(*range, "startIndexLabel"), QStringLiteral("0"));
+    QCOMPARE(labelText(*range, "endTimeLabel"), QStringLiteral("d9 t9"));
     QVERIFY(!refreshPending(*range));
     QCOMPARE(range->chart().pointCount(), 10);
 
     // Reopening shows the range window's range again, start option selected.
-    withRangeDialog(*range, [&](frmGV_SelectRange& again) {
-        QVERIFY(child<QRadioButton>(again, "optSelect0")->isChecked());
-        QCOMPARE(labelText(again, "lblIDX_E"), QStringLiteral("9"));
-        QCOMPARE(labelText(again, "lblDT_S"), QStringLiteral("d0 t0"));
+    withRangeDialog(*range, [&](RangeDialog& again) {
+        QVERIFY(child<QRadioButton>(again, "startOption")->isChecked());
+        QCOMPARE(labelText(again, "endIndexLabel"), QStringLiteral("9"));
+        QCOMPARE(labelText(again, "startTimeLabel"), QStringLiteral("d0 t0"));
     });
 }
 
@@ -283,9 +283,9 @@ void TestRangeView::dialogListsEveryRecord()
 {
     Fixture f(12);
     auto range = f.openRange();
-    frmGV_SelectRange dialog(f.t.context, range->range());
+    RangeDialog dialog(f.t.context, range->range());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("選擇範圍"));
-    GridView& list = *child<GridView>(dialog, "sprdList");
+    GridView& list = *child<GridView>(dialog, "recordList");
     QCOMPARE(list.gridMaxRows(), 12);
     list.setGridRow(12);
     list.setGridCol(1);
@@ -310,10 +310,10 @@ void TestRangeView::clickAfterScrollingPicksThatRecord()
     const int count = 5000;
     Fixture f(count);
     auto range = f.openRange();
-    frmGV_SelectRange dialog(f.t.context, range->range());
+    RangeDialog dialog(f.t.context, range->range());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    auto* table = qobject_cast<QTableView*>(child<GridView>(dialog, "sprdList")->widget());
+    auto* table = qobject_cast<QTableView*>(child<GridView>(dialog, "recordList")->widget());
     QVERIFY(table);
     const int rowHeight = table->verticalHeader()->defaultSectionSize();
     const int rowsInView = table->viewport()->height() / rowHeight;
@@ -325,15 +325,15 @@ void TestRangeView::clickAfterScrollingPicksThatRecord()
     // The last record, at the bottom of the list scrolled to its end.
     table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
     clickRowInView(rowsInView - 1);
-    QCOMPARE(labelText(dialog, "lblIDX_S"), QString::number(count - 1));
-    QCOMPARE(labelText(dialog, "lblDT_S"), QStringLiteral("d4999 t4999"));
+    QCOMPARE(labelText(dialog, "startIndexLabel"), QString::number(count - 1));
+    QCOMPARE(labelText(dialog, "startTimeLabel"), QStringLiteral("d4999 t4999"));
 
     // A record in the middle, at the top.
-    child<QRadioButton>(dialog, "optSelect1")->setChecked(true);
+    child<QRadioButton>(dialog, "endOption")->setChecked(true);
     table->verticalScrollBar()->setValue(2600);
     clickRowInView(0);
-    QCOMPARE(labelText(dialog, "lblIDX_E"), QStringLiteral("2600"));
-    QCOMPARE(labelText(dialog, "lblDT_E"), QStringLiteral("d2600 t2600"));
+    QCOMPARE(labelText(dialog, "endIndexLabel"), QStringLiteral("2600"));
+    QCOMPARE(labelText(dialog, "endTimeLabel"), QStringLiteral("d2600 t2600"));
 }
 
 void TestRangeView::toggleReachesBothChartsAndUseItemFile_data()
@@ -349,7 +349,7 @@ void TestRangeView::toggleReachesBothChartsAndUseItemFile()
     Fixture f(5);
     {
         auto range = f.openRange();
-        GridView& grid = *range->options().controls().sprdUseItem;
+        GridView& grid = *range->options().controls().visibilityGrid;
         if (byLegend) {
             emit range->chart().legendClicked(5);
         } else {
@@ -364,12 +364,12 @@ void TestRangeView::toggleReachesBothChartsAndUseItemFile()
 
         QVERIFY(!range->chart().seriesVisible(5));
         QVERIFY(!f.main->chart().seriesVisible(5));
-        GridView& mainGrid = *f.main->options().controls().sprdUseItem;
+        GridView& mainGrid = *f.main->options().controls().visibilityGrid;
         mainGrid.setGridRow(1);
         mainGrid.setGridCol(6);
         QCOMPARE(mainGrid.cellText(), QStringLiteral("0"));
     }
-    frmGV_Main restarted(f.t.context);
+    MainWindow restarted(f.t.context);
     QVERIFY(!restarted.chart().seriesVisible(5));
     QVERIFY(restarted.chart().seriesVisible(4));
 }
@@ -382,7 +382,7 @@ void TestRangeView::useItemHeadersWholeAndRowsFillTheGrid()
     auto range = f.openRange();
     range->show();
     QVERIFY(QTest::qWaitForWindowExposed(range.get()));
-    auto* table = qobject_cast<QTableView*>(range->options().controls().sprdUseItem->widget());
+    auto* table = qobject_cast<QTableView*>(range->options().controls().visibilityGrid->widget());
     QVERIFY(table);
     QHeaderView* header = table->horizontalHeader();
     const QFontMetrics metrics(header->font());
@@ -405,36 +405,36 @@ void TestRangeView::printsWithItsOwnMargins()
     Fixture f(5);
     f.t.printTarget.pdfPath = f.t.programFile("range.pdf");
     auto range = f.openRange();
-    GridView& margins = *range->options().controls().sprdMargin;
+    GridView& margins = *range->options().controls().marginGrid;
     margins.setGridRow(1);
     margins.setGridCol(1);
     margins.setCellText(QStringLiteral("30"));
 
-    range->options().controls().btnPrint->click();
+    range->options().controls().printButton->click();
 
     QCOMPARE(f.t.printTarget.printersOpened, 1);
     QVERIFY(readTestFile(f.t.printTarget.pdfPath).startsWith("%PDF"));
     // 30 mm on top from the range window's grid; the main grid keeps 10 mm.
     const auto& chart = static_cast<const QcpChartView&>(range->chart());
     QCOMPARE(chart.lastPageMargins(), QMarginsF(0.3937, 30 * 0.03937, 0.3937, 0.3937));
-    QCOMPARE(range->options().controls().btnPrint->width(), 153);
+    QCOMPARE(range->options().controls().printButton->width(), 153);
 }
 
 void TestRangeView::emptyRecordSet()
 {
     TestContext t;
-    frmGV_Main main(t.context);
-    frmGV_Sub range(t.context, main.chart(), main.options());
+    MainWindow main(t.context);
+    RangeWindow range(t.context, main.chart(), main.options());
     QTRY_VERIFY(!refreshPending(range));
-    QCOMPARE(labelText(range, "lblDT_S"), QString());
-    QCOMPARE(labelText(range, "lblDT_E"), QString());
+    QCOMPARE(labelText(range, "startTimeLabel"), QString());
+    QCOMPARE(labelText(range, "endTimeLabel"), QString());
     QCOMPARE(range.chart().pointCount(), 0);
 
-    withRangeDialog(range, [&](frmGV_SelectRange& dialog) {
-        GridView* list = child<GridView>(dialog, "sprdList");
+    withRangeDialog(range, [&](RangeDialog& dialog) {
+        GridView* list = child<GridView>(dialog, "recordList");
         QCOMPARE(list->gridMaxRows(), 0);
         emit list->cellClicked(1, 1);
-        child<QPushButton>(dialog, "btnOK")->click();
+        child<QPushButton>(dialog, "okButton")->click();
         QCOMPARE(t.messages.asked.size(), 1);
     });
 }
@@ -443,12 +443,12 @@ void TestRangeView::oneRecord()
 {
     Fixture f(1);
     auto range = f.openRange();
-    QCOMPARE(labelText(*range, "lblDT_S"), labelText(*range, "lblDT_E"));
-    QCOMPARE(labelText(*range, "lblIDX_E"), QStringLiteral("0"));
+    QCOMPARE(labelText(*range, "startTimeLabel"), labelText(*range, "endTimeLabel"));
+    QCOMPARE(labelText(*range, "endIndexLabel"), QStringLiteral("0"));
     QCOMPARE(range->chart().pointCount(), 1);
 
-    withRangeDialog(*range, [&](frmGV_SelectRange& dialog) {
-        child<QPushButton>(dialog, "btnOK")->click();
+    withRangeDialog(*range, [&](RangeDialog& dialog) {
+        child<QPushButton>(dialog, "okButton")->click();
         QCOMPARE(f.t.messages.asked.size(), 1);
     });
 }
@@ -460,13 +460,13 @@ void TestRangeView::rangeButtonOpensModalWindow()
     QString title;
     int points = -1;
     QTimer::singleShot(300, this, [&] {
-        auto* range = qobject_cast<frmGV_Sub*>(QApplication::activeModalWidget());
+        auto* range = qobject_cast<RangeWindow*>(QApplication::activeModalWidget());
         QVERIFY(range);
         title = range->windowTitle();
         points = range->chart().pointCount();
-        child<QPushButton>(*range, "btnExit")->click();
+        child<QPushButton>(*range, "closeButton")->click();
     });
-    child<QPushButton>(*f.main, "btnSubGraph")->click();
+    child<QPushButton>(*f.main, "rangeButton")->click();
     QCOMPARE(title, QStringLiteral("曲線範圍"));
     QCOMPARE(points, 3);
 }

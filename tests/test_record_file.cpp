@@ -2,7 +2,7 @@
 #include "records/record_file.h"
 #include "records/record_line.h"
 #include "records/text_number.h"
-#include "tests/test_files.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,7 +125,7 @@ PlainReading readPlainly(const QString& path)
         reading.labels.append(fields.size() > 2 ? fields[1] + ' ' + fields[2] : QByteArray());
         QList<double> row;
         for (qsizetype f = 3; f < 9; ++f)
-            row.append(f < fields.size() ? TextToNumber(std::string_view(fields[f].constData(),
+            row.append(f < fields.size() ? textToNumber(std::string_view(fields[f].constData(),
                                                                          size_t(fields[f].size())))
                                          : 0.0);
         reading.rows.append(row);
@@ -263,7 +263,7 @@ void TestRecordFile::readsRecords()
     QFETCH(Rows, values);
 
     RecordSet records;
-    QCOMPARE(ReadRecordFile(fixturePath(fixture), records), RecordFileResult::Replaced);
+    QCOMPARE(readRecordFile(fixturePath(fixture), records), RecordFileResult::Replaced);
     verifyOneLength(records);
     QCOMPARE(labelsOf(records), labels);
     QCOMPARE(rowsOf(records), values);
@@ -274,7 +274,7 @@ void TestRecordFile::readsRecords()
 void TestRecordFile::keepsBytesOutsideTheEncoding()
 {
     RecordSet records;
-    QCOMPARE(ReadRecordFile(fixturePath("invalid_bytes.DAT"), records), RecordFileResult::Replaced);
+    QCOMPARE(readRecordFile(fixturePath("invalid_bytes.DAT"), records), RecordFileResult::Replaced);
     verifyOneLength(records);
     QCOMPARE(labelsOf(records), (Lines{"2024/03/01 10:00\xff", "\xc3\x28 X"}));
     QCOMPARE(rowsOf(records), (Rows{{25.5, 1, 2, 3, 4, 5}, {1, 1, 1, 1, 1, 1}}));
@@ -304,17 +304,17 @@ void TestRecordFile::replacesOrKeepsRecords()
     QFETCH(RecordFileResult, result);
 
     RecordSet records;
-    QCOMPARE(ReadRecordFile(fixturePath("title_heading.DAT"), records), RecordFileResult::Replaced);
+    QCOMPARE(readRecordFile(fixturePath("title_heading.DAT"), records), RecordFileResult::Replaced);
     const Lines labelsBefore = labelsOf(records);
     const Rows valuesBefore = rowsOf(records);
 
-    QCOMPARE(ReadRecordFile(path, records), result);
+    QCOMPARE(readRecordFile(path, records), result);
     verifyOneLength(records);
     QCOMPARE(labelsOf(records), labelsBefore);
     QCOMPARE(rowsOf(records), valuesBefore);
 
     RecordSet neverLoaded;
-    QCOMPARE(ReadRecordFile(path, neverLoaded), result);
+    QCOMPARE(readRecordFile(path, neverLoaded), result);
     QVERIFY(neverLoaded.isEmpty());
     verifyOneLength(neverLoaded);
 }
@@ -327,9 +327,9 @@ void TestRecordFile::laterFileReplacesWholeSet()
     writeTestFile(second, numberedRecords(100, 2));
 
     RecordSet records;
-    QCOMPARE(ReadRecordFile(first, records), RecordFileResult::Replaced);
+    QCOMPARE(readRecordFile(first, records), RecordFileResult::Replaced);
     QCOMPARE(records.size(), 500);
-    QCOMPARE(ReadRecordFile(second, records), RecordFileResult::Replaced);
+    QCOMPARE(readRecordFile(second, records), RecordFileResult::Replaced);
     QCOMPARE(records.size(), 100);
     verifyOneLength(records);
     for (qsizetype i = 0; i < records.size(); ++i) {
@@ -366,9 +366,9 @@ void TestRecordFile::specialFilesAreNotRead()
     QVERIFY(makeSpecialEntry(path, kind));
 
     RecordSet records;
-    QCOMPARE(ReadRecordFile(fixturePath("title_heading.DAT"), records), RecordFileResult::Replaced);
+    QCOMPARE(readRecordFile(fixturePath("title_heading.DAT"), records), RecordFileResult::Replaced);
     const Rows valuesBefore = rowsOf(records);
-    QCOMPARE(ReadRecordFile(path, records), RecordFileResult::Unreadable);
+    QCOMPARE(readRecordFile(path, records), RecordFileResult::Unreadable);
     QCOMPARE(rowsOf(records), valuesBefore);
 
     LineReader reader;
@@ -458,10 +458,10 @@ void TestRecordFile::piecesReadAsOneStream()
     for (int pieces = 1; pieces <= mostPieces; ++pieces) {
         const QString what = QStringLiteral("%1 pieces").arg(pieces);
         RecordSet previous;
-        QCOMPARE(ReadRecordFile(fixturePath("title_heading.DAT"), previous),
+        QCOMPARE(readRecordFile(fixturePath("title_heading.DAT"), previous),
                  RecordFileResult::Replaced);
-        QVERIFY2(ReadRecordFile(path, previous, pieces) == expected.result, qPrintable(what));
-        QVERIFY2(ReadRecordFile(path, reused, pieces) == expected.result, qPrintable(what));
+        QVERIFY2(readRecordFile(path, previous, pieces) == expected.result, qPrintable(what));
+        QVERIFY2(readRecordFile(path, reused, pieces) == expected.result, qPrintable(what));
         if (expected.result == RecordFileResult::Replaced) {
             verifyOneLength(previous);
             QVERIFY2(labelsOf(previous) == expected.labels, qPrintable(what));
@@ -490,7 +490,7 @@ void TestRecordFile::countsRecordLinesInStretches()
             bool tabInLine = false;
             for (qsizetype at = 0; at < content.size(); at += stretch) {
                 const char* begin = content.constData() + at;
-                count += CountRecordLines(begin, begin + std::min(stretch, content.size() - at),
+                count += countRecordLines(begin, begin + std::min(stretch, content.size() - at),
                                           tabInLine);
             }
             count += tabInLine ? 1 : 0;
@@ -527,7 +527,7 @@ void TestRecordFile::fieldsAtEveryPlaceInTheLine()
     writeTestFile(path, content);
 
     RecordSet records;
-    QCOMPARE(ReadRecordFile(path, records, 1), RecordFileResult::Replaced);
+    QCOMPARE(readRecordFile(path, records, 1), RecordFileResult::Replaced);
     QCOMPARE(labelsOf(records), expectedLabels);
     QCOMPARE(rowsOf(records), expectedRows);
 }

@@ -4,7 +4,7 @@
 
 #include "records/record_file.h"
 #include "records/regular_file.h"
-#include "tests/test_files.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -92,11 +92,11 @@ void TestRecordFileInterrupted::fileCutShortWhileReadIsUnreadable()
     writeTestFile(path, bytes);
     QFile file;
     qint64 size = 0;
-    QVERIFY(OpenRegularFile(file, path, size));
+    QVERIFY(openRegularFile(file, path, size));
     QVERIFY(QFile::resize(path, qint64(double(bytes.size()) * keptShare)));
 
     RecordSet set = previousRecords();
-    QCOMPARE(ReadOpenRecordFile(file, size, set, pieces), RecordFileResult::Unreadable);
+    QCOMPARE(readOpenRecordFile(file, size, set, pieces), RecordFileResult::Unreadable);
     QVERIFY(sameRecords(set, previousRecords()));
 }
 
@@ -115,14 +115,14 @@ void TestRecordFileInterrupted::fileGrownWhileReadKeepsItsSizeAtOpen()
     writeTestFile(path, records(40000));
     QFile file;
     qint64 size = 0;
-    QVERIFY(OpenRegularFile(file, path, size));
+    QVERIFY(openRegularFile(file, path, size));
     QFile appender(path);
     QVERIFY(appender.open(QIODevice::Append));
     QVERIFY(appender.write(records(1000)) > 0);
     appender.close();
 
     RecordSet set;
-    QCOMPARE(ReadOpenRecordFile(file, size, set, pieces), RecordFileResult::Replaced);
+    QCOMPARE(readOpenRecordFile(file, size, set, pieces), RecordFileResult::Replaced);
     QCOMPARE(set.size(), 40000);
     QCOMPARE(set.values[HumiMV].back(), 39999.0);
 }
@@ -136,7 +136,7 @@ void TestRecordFileInterrupted::cancelledReadKeepsRecords()
     watch.cancel = &cancel;
 
     RecordSet set = previousRecords();
-    QCOMPARE(ReadRecordFile(path, set, 2, watch), RecordFileResult::Cancelled);
+    QCOMPARE(readRecordFile(path, set, 2, watch), RecordFileResult::Cancelled);
     QVERIFY(sameRecords(set, previousRecords()));
 }
 
@@ -163,7 +163,7 @@ void TestRecordFileInterrupted::progressReachesTheWholeFile()
     };
 
     RecordSet set;
-    QCOMPARE(ReadRecordFile(path, set, pieces, watch), RecordFileResult::Replaced);
+    QCOMPARE(readRecordFile(path, set, pieces, watch), RecordFileResult::Replaced);
     QCOMPARE(set.size(), 50000);
     QVERIFY(calls > 1); // told along the way, not only at the end
     QVERIFY(total > 0);

@@ -3,14 +3,14 @@
 // progress and Escape cancels it, and nothing of a read that did not end
 // well reaches the records or the chart.
 
-#include "app/folder_watch.h"
-#include "app/frm_gv_main.h"
-#include "app/record_loader.h"
-#include "platform/widgets/progress_overlay.h"
+#include "folders/folder_watch.h"
+#include "main_window.h"
+#include "loading/record_loader.h"
+#include "widgets/progress_overlay.h"
 #include "records/record_file.h"
-#include "tests/recording_chart.h"
-#include "tests/test_files.h"
-#include "tests/test_support.h"
+#include "recording_chart.h"
+#include "test_files.h"
+#include "test_support.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -37,7 +37,7 @@ struct SlowReader {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (watch.cancel->load())
             return RecordFileResult::Cancelled;
-        const RecordFileResult read = ReadRecordFile(path, set);
+        const RecordFileResult read = readRecordFile(path, set);
         return outcome == RecordFileResult::Replaced ? read : outcome;
     }
 };
@@ -57,14 +57,14 @@ struct Fixture {
         writeTestFile(QDir(data.path()).filePath("b.DAT"),
                       "1\te\tu0\t21\t0\t0\t0\t0\t0\r\n2\te\tu1\t22\t0\t0\t0\t0\t0\r\n"
                       "3\te\tu2\t23\t0\t0\t0\t0\t0\r\n");
-        window = std::make_unique<frmGV_Main>(t.context);
+        window = std::make_unique<MainWindow>(t.context);
         window->show();
         list()->setCurrentRow(0);
         shownValues = t.records.values[TempSV].data();
         loader()->setReader(std::ref(reader));
         chart->calls.clear();
     }
-    QListWidget* list() const { return child<QListWidget>(*window, "File1"); }
+    QListWidget* list() const { return child<QListWidget>(*window, "fileList"); }
     RecordLoader* loader() const { return child<RecordLoader>(*window, "loader"); }
     ProgressOverlay* overlay() const { return child<ProgressOverlay>(*window, "loadProgress"); }
 
@@ -98,7 +98,7 @@ struct Fixture {
     QTemporaryDir data;
     RecordingChart* chart = nullptr;
     SlowReader reader;
-    std::unique_ptr<frmGV_Main> window;
+    std::unique_ptr<MainWindow> window;
     const double* shownValues = nullptr;
 };
 
@@ -140,7 +140,7 @@ void TestRecordLoading::slowLoadShowsProgressThenTheNewRecords()
     QCOMPARE(f.chart->value(TempSV, 2), 23.0);
     QCOMPARE(f.chart->axisLabel(2), QStringLiteral("e u2"));
     QVERIFY(f.window->isEnabled());
-    QVERIFY(child<QPushButton>(*f.window, "btnSubGraph")->isEnabled());
+    QVERIFY(child<QPushButton>(*f.window, "rangeButton")->isEnabled());
     QVERIFY(!f.overlay()->isVisible());
     // The old records were let go once the chart had the new ones.
     QVERIFY(f.loader()->records().isEmpty());

@@ -1,4 +1,4 @@
-#include "platform/services/desktop/qt_dialogs.h"
+#include "services/desktop/qt_dialogs.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -31,7 +31,7 @@ void TestSaveFileDialog::filterShowsItsDescriptionOnce()
 
     QFileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog); // the one whose texts can be read
-    SetUpSaveDialog(dialog, filter);
+    setUpSaveDialog(dialog, filter);
 
     const auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     QVERIFY(types);
@@ -41,7 +41,7 @@ void TestSaveFileDialog::filterShowsItsDescriptionOnce()
     QCOMPARE(texts, shown);
     // The pattern still filters the listed files.
     QCOMPARE(dialog.nameFilters().first(),
-             QtNameFilter(filter).section(QStringLiteral(";;"), 0, 0));
+             qtNameFilter(filter).section(QStringLiteral(";;"), 0, 0));
     QVERIFY(dialog.testOption(QFileDialog::DontConfirmOverwrite));
     QVERIFY(dialog.defaultSuffix().isEmpty());
 }

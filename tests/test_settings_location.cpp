@@ -62,7 +62,7 @@ void TestSettingsLocation::resolve()
     QFETCH(QString, fallback);
 
     const SettingsLocation location =
-        ResolveSettingsLocation(QStringLiteral("/opt/qm"), writable, userFolder);
+        resolveSettingsLocation(QStringLiteral("/opt/qm"), writable, userFolder);
     QCOMPARE(location.folder, folder);
     QCOMPARE(location.fallbackFolder, fallback);
 }
@@ -71,12 +71,12 @@ void TestSettingsLocation::writableProgramFolderKeepsFilesThere()
 {
     QTemporaryDir program, user;
     const QString userFolder = QDir(user.path()).filePath(QStringLiteral("QM820_VEriz"));
-    const auto location = ResolveSettingsLocation(program.path(), true, userFolder);
+    const auto location = resolveSettingsLocation(program.path(), true, userFolder);
 
-    QCOMPARE(SettingsPath(location, SettingsFile::UseItem),
+    QCOMPARE(settingsPath(location, SettingsFile::UseItem),
              QDir(program.path()).filePath(QStringLiteral("UseItem.CFG")));
-    const QString folderCfg = SettingsPath(location, SettingsFile::Folder);
-    QVERIFY(WriteSettingsLines(folderCfg, {QStringLiteral("/a")}));
+    const QString folderCfg = settingsPath(location, SettingsFile::Folder);
+    QVERIFY(writeSettingsLines(folderCfg, {QStringLiteral("/a")}));
     QCOMPARE(readBytes(QDir(program.path()).filePath(QStringLiteral("Folder.CFG"))), "/a\r\n");
     QVERIFY(!QFileInfo::exists(userFolder));
 }
@@ -95,26 +95,26 @@ void TestSettingsLocation::readOnlyProgramFolderGoesToUserFolder()
     // the answer, not left to find it).
     QFile::setPermissions(programDir.filePath(QStringLiteral("Folder.CFG")), QFile::ReadOwner);
     QFile::setPermissions(program.path(), QFile::ReadOwner | QFile::ExeOwner);
-    const auto location = ResolveSettingsLocation(program.path(), false, userFolder);
+    const auto location = resolveSettingsLocation(program.path(), false, userFolder);
 
     // A file only the program's folder holds is read with its own bytes.
-    const QString folderCfg = SettingsPath(location, SettingsFile::Folder);
+    const QString folderCfg = settingsPath(location, SettingsFile::Folder);
     QCOMPARE(folderCfg, QDir(userFolder).filePath(QStringLiteral("Folder.CFG")));
-    QCOMPARE(ReadSettingsLines(folderCfg),
+    QCOMPARE(readSettingsLines(folderCfg),
              std::optional(QStringList{QStringLiteral("/srv/records")}));
 
     // The user's own file wins over the program's folder.
-    QCOMPARE(readBytes(SettingsPath(location, SettingsFile::ChartColor)), kUserColours);
+    QCOMPARE(readBytes(settingsPath(location, SettingsFile::ChartColor)), kUserColours);
 
     // A file neither holds is not there to read, but can be written.
-    const QString useItem = SettingsPath(location, SettingsFile::UseItem);
+    const QString useItem = settingsPath(location, SettingsFile::UseItem);
     QCOMPARE(useItem, QDir(userFolder).filePath(QStringLiteral("UseItem.CFG")));
-    QVERIFY(!ReadSettingsLines(useItem));
-    QVERIFY(WriteSettingsLines(useItem, {QStringLiteral("x")}));
+    QVERIFY(!readSettingsLines(useItem));
+    QVERIFY(writeSettingsLines(useItem, {QStringLiteral("x")}));
 
     // Writing replaces the user's copy and leaves the program's folder alone.
     QVERIFY(
-        WriteSettingsLines(SettingsPath(location, SettingsFile::Folder), {QStringLiteral("/b")}));
+        writeSettingsLines(settingsPath(location, SettingsFile::Folder), {QStringLiteral("/b")}));
     QCOMPARE(readBytes(folderCfg), "/b\r\n");
     QFile::setPermissions(program.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(readBytes(programDir.filePath(QStringLiteral("Folder.CFG"))), kProgramFolderCfg);

@@ -1,7 +1,7 @@
-#include "output/column_letter.h"
-#include "output/spreadsheet_export.h"
-#include "output/spreadsheet_sender.h"
-#include "tests/test_support.h"
+#include "export/column_letter.h"
+#include "export/spreadsheet_export.h"
+#include "spreadsheet_sender.h"
+#include "test_support.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -124,7 +124,7 @@ Cells lettered702(int row)
 {
     Cells cells;
     for (int k = 1; k <= kLastLetteredColumn; ++k)
-        cells[ColumnLetter(k) + QString::number(row)] = QStringLiteral("f%1").arg(k);
+        cells[columnLetter(k) + QString::number(row)] = QStringLiteral("f%1").arg(k);
     return cells;
 }
 
@@ -134,8 +134,8 @@ class TestSpreadsheetExport : public QObject {
     Q_OBJECT
 
 private slots:
-    void columnLetter_data();
-    void columnLetter();
+    void columnLetters_data();
+    void columnLetters();
 
     void exportsEveryLineAsTextCells();
     void exportsBytesAsTheLineHoldsThem_data();
@@ -158,7 +158,7 @@ private:
     SheetContents exportBytes(const QByteArray& bytes);
 };
 
-void TestSpreadsheetExport::columnLetter_data()
+void TestSpreadsheetExport::columnLetters_data()
 {
     QTest::addColumn<qint32>("n");
     QTest::addColumn<QString>("letters");
@@ -179,18 +179,18 @@ void TestSpreadsheetExport::columnLetter_data()
     QTest::newRow("min") << std::numeric_limits<qint32>::min() << "";
 }
 
-void TestSpreadsheetExport::columnLetter()
+void TestSpreadsheetExport::columnLetters()
 {
     QFETCH(qint32, n);
     QFETCH(QString, letters);
-    QCOMPARE(ColumnLetter(n), letters);
+    QCOMPARE(columnLetter(n), letters);
 }
 
 SheetContents TestSpreadsheetExport::exportBytes(const QByteArray& bytes)
 {
     const QString record = QDir(records_.path()).filePath(QStringLiteral("case.DAT"));
     writeTestFile(record, bytes);
-    const QString xlsx = ExportToExcel(record, output_.path());
+    const QString xlsx = exportToExcel(record, output_.path());
     if (xlsx.isEmpty())
         return {};
     return readWorkbook(xlsx);
@@ -199,7 +199,7 @@ SheetContents TestSpreadsheetExport::exportBytes(const QByteArray& bytes)
 void TestSpreadsheetExport::exportsEveryLineAsTextCells()
 {
     const QString xlsx =
-        ExportToExcel(fixturePath(QStringLiteral("export_lines.txt")), output_.path());
+        exportToExcel(fixturePath(QStringLiteral("export_lines.txt")), output_.path());
     QCOMPARE(QFileInfo(xlsx).absolutePath(), QFileInfo(output_.path()).absoluteFilePath());
     QCOMPARE(QFileInfo(xlsx).suffix(), QStringLiteral("xlsx"));
 
@@ -313,7 +313,7 @@ void TestSpreadsheetExport::fileLongerThanTheSheetEndsAtItsLastRow()
     const QString record = QDir(records_.path()).filePath(QStringLiteral("long.DAT"));
     writeTestFile(record, bytes);
 
-    const QString xlsx = ExportToExcel(record, output_.path());
+    const QString xlsx = exportToExcel(record, output_.path());
     QVERIFY(!xlsx.isEmpty());
     // The sheet is too big to read back whole in a test; its last row tells.
     const QByteArray xml = unzipEntry(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
@@ -329,7 +329,7 @@ void TestSpreadsheetExport::fileLongerThanTheSheetEndsAtItsLastRow()
 void TestSpreadsheetExport::unreadableRecordFileGivesTheHeaderAlone()
 {
     const QString missing = QDir(records_.path()).filePath(QStringLiteral("missing.DAT"));
-    const QString xlsx = ExportToExcel(missing, output_.path());
+    const QString xlsx = exportToExcel(missing, output_.path());
     QVERIFY(!xlsx.isEmpty());
     const SheetContents sheet = readWorkbook(xlsx);
     QCOMPARE(sheet.sheetNames, QStringList{QStringLiteral("Graph Data")});
@@ -339,11 +339,11 @@ void TestSpreadsheetExport::unreadableRecordFileGivesTheHeaderAlone()
 void TestSpreadsheetExport::writesNothingWithoutPathOrFolder()
 {
     QTemporaryDir folder;
-    QCOMPARE(ExportToExcel(QString(), folder.path()), QString());
+    QCOMPARE(exportToExcel(QString(), folder.path()), QString());
     QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 
     const QString noFolder = QDir(folder.path()).filePath(QStringLiteral("not/there"));
-    QCOMPARE(ExportToExcel(fixturePath(QStringLiteral("export_lines.txt")), noFolder), QString());
+    QCOMPARE(exportToExcel(fixturePath(QStringLiteral("export_lines.txt")), noFolder), QString());
     QVERIFY(!QFileInfo::exists(noFolder));
 }
 
@@ -354,7 +354,7 @@ void TestSpreadsheetExport::sendsWorkbookFromFreshFolderToOpener()
     QVERIFY(QFile::copy(fixturePath(QStringLiteral("export_lines.txt")), record));
 
     FakeDocumentOpener opener;
-    const SentWorkbook sent = SendFileToSpreadsheet(record, opener);
+    const SentWorkbook sent = sendFileToSpreadsheet(record, opener);
     QCOMPARE(opener.opened.size(), 1);
     QCOMPARE(sent.path, opener.opened.first());
     QVERIFY(sent.opened);
@@ -371,7 +371,7 @@ void TestSpreadsheetExport::sendsWorkbookFromFreshFolderToOpener()
     // A second send makes a workbook of its own; with no application to
     // open it, the workbook stays for the user to find.
     opener.succeed = false;
-    const SentWorkbook unopened = SendFileToSpreadsheet(record, opener);
+    const SentWorkbook unopened = sendFileToSpreadsheet(record, opener);
     QCOMPARE(opener.opened.size(), 2);
     QVERIFY(QFileInfo(opener.opened[1]).absolutePath() != workbook.absolutePath());
     QVERIFY(!unopened.opened);
@@ -384,7 +384,7 @@ void TestSpreadsheetExport::sendsWorkbookFromFreshFolderToOpener()
 void TestSpreadsheetExport::sendsNothingWithoutPath()
 {
     FakeDocumentOpener opener;
-    QCOMPARE(SendFileToSpreadsheet(QString(), opener).path, QString());
+    QCOMPARE(sendFileToSpreadsheet(QString(), opener).path, QString());
     QCOMPARE(opener.opened, QStringList());
 }
 
@@ -411,14 +411,14 @@ void TestSpreadsheetExport::longRecordNamesGiveDistinctWorkbooks()
         const QString record = QDir(recordFolder.path()).filePath(name);
         QVERIFY(QFile::copy(fixturePath(QStringLiteral("export_lines.txt")), record));
 
-        const QString xlsx = ExportToExcel(record, output_.path());
+        const QString xlsx = exportToExcel(record, output_.path());
         QVERIFY2(!xlsx.isEmpty(), qPrintable(name));
         QVERIFY(QFileInfo(xlsx).fileName().startsWith(stem.left(40)));
         QCOMPARE(readWorkbook(xlsx).cells.value(QStringLiteral("B9")), QStringLiteral("last"));
         workbooks.append(xlsx);
 
         FakeDocumentOpener opener;
-        QVERIFY(SendFileToSpreadsheet(record, opener).opened);
+        QVERIFY(sendFileToSpreadsheet(record, opener).opened);
         QCOMPARE(opener.opened.size(), 1);
         QDir(QFileInfo(opener.opened.first()).absolutePath()).removeRecursively();
     }

@@ -1,6 +1,6 @@
-#include "tests/test_support.h"
+#include "test_support.h"
 
-#include "platform/standard_views.h"
+#include "wiring/standard_views.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,7 +86,7 @@ TestContext::TestContext()
     context.spreadsheetOpener = &spreadsheets;
     context.programLauncher = &launcher;
     context.messageBoxes = &messages;
-    UseStandardViews(context);
+    useStandardViews(context);
 }
 
 QString TestContext::programFile(const QString& name) const

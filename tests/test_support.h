@@ -4,15 +4,15 @@
 // queue set by the test, printing goes to a PDF file, and the program's
 // folder is a fresh temporary folder.
 
-#include "platform/services/app_context.h"
-#include "platform/services/colour_chooser.h"
-#include "platform/services/document_opener.h"
-#include "platform/services/message_boxes.h"
-#include "platform/services/print_target.h"
-#include "platform/services/program_launcher.h"
-#include "platform/services/save_file_dialog.h"
+#include "services/app_context.h"
+#include "services/colour_chooser.h"
+#include "services/document_opener.h"
+#include "services/message_boxes.h"
+#include "services/print_target.h"
+#include "services/program_launcher.h"
+#include "services/save_file_dialog.h"
 #include "records/record_set.h"
-#include "tests/test_files.h"
+#include "test_files.h"
 
 #include <QApplication>
 #include <QDialog>

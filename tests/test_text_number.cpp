@@ -139,13 +139,13 @@ void TestTextNumber::readsNumbers()
     QFETCH(double, expected);
 
     // Compared exactly: the rule promises correctly rounded results.
-    const double fromText = TextToNumber(QStringView(text));
+    const double fromText = textToNumber(QStringView(text));
     QVERIFY2(fromText == expected, describe(fromText));
     // A record file gives the same characters as bytes in the locale's
     // encoding; bytes beyond ASCII stop reading just as characters do.
     const QByteArray bytes = text.toLocal8Bit();
     const double fromBytes =
-        TextToNumber(std::string_view(bytes.constData(), size_t(bytes.size())));
+        textToNumber(std::string_view(bytes.constData(), size_t(bytes.size())));
     QVERIFY2(fromBytes == expected, describe(fromBytes));
 }
 
@@ -193,8 +193,8 @@ void TestTextNumber::plainFormReadsAsTheFullRule()
     }
 
     for (const QString& text : std::as_const(plain)) {
-        const double fast = TextToNumber(QStringView(text));
-        const double full = TextToNumber(QString(text + QLatin1Char(' ')));
+        const double fast = textToNumber(QStringView(text));
+        const double full = textToNumber(QString(text + QLatin1Char(' ')));
         QVERIFY2(std::memcmp(&fast, &full, sizeof fast) == 0,
                  qPrintable(text + " reads " + describe(fast) + " and " + describe(full)));
     }
@@ -233,7 +233,7 @@ void TestTextNumber::writesNumbers()
 {
     QFETCH(double, value);
     QFETCH(QString, expected);
-    QCOMPARE(NumberToText(value), expected);
+    QCOMPARE(numberToText(value), expected);
 }
 
 void TestTextNumber::writesWholeNumbers_data()
@@ -252,9 +252,9 @@ void TestTextNumber::writesWholeNumbers()
 {
     QFETCH(qint64, value);
     QFETCH(QString, expected);
-    QCOMPARE(NumberToText(value), expected);
+    QCOMPARE(numberToText(value), expected);
     if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
-        QCOMPARE(NumberToText(int(value)), expected);
+        QCOMPARE(numberToText(int(value)), expected);
 }
 
 // What the program writes it must read back as the same number, whenever
@@ -264,8 +264,8 @@ void TestTextNumber::writtenNumbersReadBack()
     const double values[] = {100,    -20,   37.5,   0.25,   1e20,  -1.25e20,          1.5e-7,
                              1e-300, 1e300, 12.375, -0.001, 65535, 123456789012345.0, 0.0001};
     for (const double value : values) {
-        const QString text = NumberToText(value);
-        QVERIFY2(TextToNumber(QStringView(text)) == value, qPrintable(text));
+        const QString text = numberToText(value);
+        QVERIFY2(textToNumber(QStringView(text)) == value, qPrintable(text));
     }
 }
 
@@ -288,8 +288,8 @@ void TestTextNumber::extremeNumbersReadBackWithinLastDigit_data()
 void TestTextNumber::extremeNumbersReadBackWithinLastDigit()
 {
     QFETCH(double, value);
-    const QString text = NumberToText(value);
-    const double back = TextToNumber(QStringView(text));
+    const QString text = numberToText(value);
+    const double back = textToNumber(QStringView(text));
     QVERIFY2(std::isfinite(back) && back != 0, qPrintable(text));
     const double allowed =
         std::max(std::abs(value) * 1e-14, std::numeric_limits<double>::denorm_min());

@@ -1,13 +1,13 @@
 // The interface languages: the Chinese captions by default, English with
 // the program's English translation, Qt's own buttons in Chinese.
 
-#include "app/frm_gv_main.h"
-#include "app/frm_gv_select_folder.h"
-#include "app/translations.h"
+#include "main_window.h"
+#include "folder_dialog.h"
+#include "startup/translations.h"
 #include "chart/chart_view.h"
 #include "grid/grid_view.h"
-#include "range/chart_options.h"
-#include "tests/test_support.h"
+#include "chart_option_panel.h"
+#include "test_support.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -36,20 +36,20 @@ QString captionOf(const QWidget* widget)
 // The captions of the main window, its option panel and the folder dialog.
 QMap<QString, QString> windowCaptions(const AppContext& context)
 {
-    frmGV_Main window(context);
-    frmGV_SelectFolder dialog(context, context.programFolder);
+    MainWindow window(context);
+    FolderDialog dialog(context, context.programFolder);
     QMap<QString, QString> captions;
-    for (const char* name : {"Frame6", "Label5", "Command1", "btnExit", "btnSubGraph"})
+    for (const char* name : {"fileListFrame", "pathCaption", "savePictureButton", "closeButton", "rangeButton"})
         captions.insert(QLatin1String(name), captionOf(child<QWidget>(window, name)));
-    const ChartOptions::Controls& options = window.options().controls();
-    captions.insert("frame2", options.frame2->title());
-    captions.insert("chbZoom", options.chbZoom->text());
-    captions.insert("lblScaleTT", options.lblScaleTT[0]->text());
-    options.sprdMargin->setGridRow(0);
-    options.sprdMargin->setGridCol(4);
-    captions.insert("sprdMargin", options.sprdMargin->cellText());
+    const ChartOptionPanel::Controls& options = window.options().controls();
+    captions.insert("printFrame", options.printFrame->title());
+    captions.insert("zoomBox", options.zoomBox->text());
+    captions.insert("scaleLabels", options.scaleLabels[0]->text());
+    options.marginGrid->setGridRow(0);
+    options.marginGrid->setGridCol(4);
+    captions.insert("marginGrid", options.marginGrid->cellText());
     captions.insert("dialog", dialog.windowTitle());
-    captions.insert("btnCancel", captionOf(child<QWidget>(dialog, "btnCancel")));
+    captions.insert("cancelButton", captionOf(child<QWidget>(dialog, "cancelButton")));
     return captions;
 }
 
@@ -72,10 +72,10 @@ void TestTranslations::captionsInEachLanguage()
     const QMap<QString, QString> chinese = windowCaptions(t.context);
     // Without a translator the captions are the Chinese texts, byte for byte.
     const QMap<QString, QByteArray> expectedChinese = {
-        {"Frame6", "檔案目錄"},   {"Label5", "路徑"},          {"Command1", "曲線儲存"},
-        {"btnExit", "關閉"},      {"btnSubGraph", "曲線範圍"}, {"frame2", "列印 && 邊界(mm)"},
-        {"chbZoom", "縮放"},      {"lblScaleTT", "刻度"},      {"sprdMargin", "右"},
-        {"dialog", "選擇檔路徑"}, {"btnCancel", "取消"}};
+        {"fileListFrame", "檔案目錄"},   {"pathCaption", "路徑"},          {"savePictureButton", "曲線儲存"},
+        {"closeButton", "關閉"},      {"rangeButton", "曲線範圍"}, {"printFrame", "列印 && 邊界(mm)"},
+        {"zoomBox", "縮放"},      {"scaleLabels", "刻度"},      {"marginGrid", "右"},
+        {"dialog", "選擇檔路徑"}, {"cancelButton", "取消"}};
     QCOMPARE(chinese.keys(), expectedChinese.keys());
     for (auto it = expectedChinese.begin(); it != expectedChinese.end(); ++it)
         QCOMPARE(chinese.value(it.key()).toUtf8(), it.value());
@@ -86,17 +86,17 @@ void TestTranslations::captionsInEachLanguage()
     const QMap<QString, QString> translated = windowCaptions(t.context);
     QCoreApplication::removeTranslator(&english);
 
-    const QMap<QString, QString> expectedEnglish = {{"Frame6", "File folder"},
-                                                    {"Label5", "Path"},
-                                                    {"Command1", "Save curve"},
-                                                    {"btnExit", "Close"},
-                                                    {"btnSubGraph", "Curve range"},
-                                                    {"frame2", "Print && margins (mm)"},
-                                                    {"chbZoom", "Zoom"},
-                                                    {"lblScaleTT", "Scale"},
-                                                    {"sprdMargin", "Right"},
+    const QMap<QString, QString> expectedEnglish = {{"fileListFrame", "File folder"},
+                                                    {"pathCaption", "Path"},
+                                                    {"savePictureButton", "Save curve"},
+                                                    {"closeButton", "Close"},
+                                                    {"rangeButton", "Curve range"},
+                                                    {"printFrame", "Print && margins (mm)"},
+                                                    {"zoomBox", "Zoom"},
+                                                    {"scaleLabels", "Scale"},
+                                                    {"marginGrid", "Right"},
                                                     {"dialog", "Choose the file path"},
-                                                    {"btnCancel", "Cancel"}};
+                                                    {"cancelButton", "Cancel"}};
     QCOMPARE(translated, expectedEnglish);
 }
 
@@ -106,7 +106,7 @@ void TestTranslations::englishLeavesNoChineseCaption()
     QTranslator english;
     QVERIFY(english.load(QString::fromLatin1(kEnglishTranslation)));
     QCoreApplication::installTranslator(&english);
-    frmGV_Main window(t.context);
+    MainWindow window(t.context);
     QCoreApplication::removeTranslator(&english);
 
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
@@ -121,9 +121,9 @@ void TestTranslations::englishLeavesNoChineseCaption()
                  qPrintable(chart.chartTitle(position)));
     for (int series = 0; series < SeriesCount; ++series)
         QVERIFY2(!chart.seriesName(series).contains(kChinese), qPrintable(chart.seriesName(series)));
-    const ChartOptions::Controls& options = window.options().controls();
+    const ChartOptionPanel::Controls& options = window.options().controls();
     for (const auto& [grid, columns] :
-         {std::pair(options.sprdUseItem, 6), std::pair(options.sprdMargin, 4)}) {
+         {std::pair(options.visibilityGrid, 6), std::pair(options.marginGrid, 4)}) {
         grid->setGridRow(0);
         for (int column = 1; column <= columns; ++column) {
             grid->setGridCol(column);
@@ -143,16 +143,16 @@ void TestTranslations::installedLanguages()
     };
 
     // The default: Qt's own buttons in Chinese, the captions as written.
-    QVERIFY(InstallTranslations(app, QString()));
+    QVERIFY(installTranslations(app, QString()));
     QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
     QVERIFY(box.button(QMessageBox::Yes)->text().contains(kChinese));
-    QCOMPARE(QCoreApplication::translate("frmGV_Main", "關閉"), QStringLiteral("關閉"));
+    QCOMPARE(QCoreApplication::translate("MainWindow", "關閉"), QStringLiteral("關閉"));
     removeAll();
 
-    QVERIFY(InstallTranslations(app, QStringLiteral("en")));
-    QCOMPARE(QCoreApplication::translate("frmGV_Main", "關閉"), QStringLiteral("Close"));
+    QVERIFY(installTranslations(app, QStringLiteral("en")));
+    QCOMPARE(QCoreApplication::translate("MainWindow", "關閉"), QStringLiteral("Close"));
     // The range window's picture caption is the one text in Korean.
-    QCOMPARE(QCoreApplication::translate("frmGV_Sub", "화면프린트"), QStringLiteral("Screen print"));
+    QCOMPARE(QCoreApplication::translate("RangeWindow", "화면프린트"), QStringLiteral("Screen print"));
     removeAll();
 }
 

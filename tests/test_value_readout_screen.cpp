@@ -2,15 +2,15 @@
 // box with the time label and values of the record under the mouse, in
 // both chart windows.
 
-#include "app/frm_gv_main.h"
+#include "main_window.h"
 #include "chart/chart_setup.h"
 #include "chart/chart_view.h"
-#include "platform/chart_qcp/qcp_chart_view.h"
-#include "platform/chart_qcp/qcp_value_readout.h"
-#include "platform/qt_colour.h"
-#include "range/frm_gv_sub.h"
+#include "chart_qcp/qcp_chart_view.h"
+#include "chart_qcp/qcp_value_readout.h"
+#include "widgets/qt_colour.h"
+#include "range_window.h"
 #include "records/text_number.h"
-#include "tests/test_support.h"
+#include "test_support.h"
 
 #include <QDir>
 #include <QImage>
@@ -37,7 +37,7 @@ QByteArray recordLines(int count)
         bytes += QByteArray::number(k + 1) + "\t2024/05/01\t" +
                  QTime(0, 0).addSecs(60 * k).toString(QStringLiteral("HH:mm:ss")).toLatin1();
         for (int s = 0; s < 6; ++s)
-            bytes += "\t" + NumberToText(recordValue(s, k)).toLatin1();
+            bytes += "\t" + numberToText(recordValue(s, k)).toLatin1();
         bytes += "\r\n";
     }
     return bytes;
@@ -48,16 +48,16 @@ struct LoadedMainWindow {
     {
         writeTestFile(t.programFile("Folder.CFG"), data.path().toLocal8Bit() + "\r\n");
         writeTestFile(QDir(data.path()).filePath("run.DAT"), recordLines(count));
-        window = std::make_unique<frmGV_Main>(t.context);
+        window = std::make_unique<MainWindow>(t.context);
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             QTest::qFail("main window not shown", __FILE__, __LINE__);
-        child<QListWidget>(*window, "File1")->setCurrentRow(0);
+        child<QListWidget>(*window, "fileList")->setCurrentRow(0);
         QTest::qWait(100);
     }
     TestContext t;
     QTemporaryDir data;
-    std::unique_ptr<frmGV_Main> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 QCustomPlot* plotOf(ChartView& chart)
@@ -113,7 +113,7 @@ void checkReadoutAt(ChartView& chart, int near)
     for (int s = 0; s < 6; ++s) {
         if (chart.seriesVisible(s))
             wanted.append(QStringLiteral("%1  %2 %3")
-                              .arg(chart.seriesName(s), NumberToText(recordValue(s, point)),
+                              .arg(chart.seriesName(s), numberToText(recordValue(s, point)),
                                    s < 3 ? QStringLiteral("°C") : QStringLiteral("%")));
     }
     QCOMPARE(readout->lines(), wanted);
@@ -193,10 +193,10 @@ void TestValueReadoutScreen::oneRecord()
 void TestValueReadoutScreen::rangeWindow()
 {
     LoadedMainWindow f(200);
-    frmGV_Sub range(f.t.context, f.window->chart(), f.window->options());
+    RangeWindow range(f.t.context, f.window->chart(), f.window->options());
     range.show();
     QVERIFY(QTest::qWaitForWindowExposed(&range));
-    QVERIFY(QTest::qWaitFor([&] { return !child<QTimer>(range, "tmrRefresh")->isActive(); }));
+    QVERIFY(QTest::qWaitFor([&] { return !child<QTimer>(range, "reloadTimer")->isActive(); }));
     QTest::qWait(50);
     checkReadoutAt(range.chart(), 150);
 }

@@ -12,12 +12,12 @@ Q_DECLARE_METATYPE(std::vector<double>)
 class TestViewStatistics : public QObject {
     Q_OBJECT
 private slots:
-    void statisticsOf_data();
-    void statisticsOf();
+    void statisticsOfSeries_data();
+    void statisticsOfSeries();
     void stretchesMergeToTheWhole();
 };
 
-void TestViewStatistics::statisticsOf_data()
+void TestViewStatistics::statisticsOfSeries_data()
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     QTest::addColumn<std::vector<double>>("values");
@@ -37,14 +37,14 @@ void TestViewStatistics::statisticsOf_data()
                                   << -8.0 << -1.0 << -29.0 / 7.0;
 }
 
-void TestViewStatistics::statisticsOf()
+void TestViewStatistics::statisticsOfSeries()
 {
     QFETCH(std::vector<double>, values);
     QFETCH(qsizetype, count);
     QFETCH(double, min);
     QFETCH(double, max);
     QFETCH(double, mean);
-    const SeriesStatistics s = StatisticsOf(values);
+    const SeriesStatistics s = statisticsOf(values);
     QCOMPARE(s.count, count);
     QCOMPARE(s.min, min);
     QCOMPARE(s.max, max);
@@ -54,17 +54,17 @@ void TestViewStatistics::statisticsOf()
 void TestViewStatistics::stretchesMergeToTheWhole()
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    QVERIFY(std::isnan(StatisticsOf({}).mean()));
-    QVERIFY(std::isnan(StatisticsOf(std::vector<double>{nan, nan}).mean()));
+    QVERIFY(std::isnan(statisticsOf({}).mean()));
+    QVERIFY(std::isnan(statisticsOf(std::vector<double>{nan, nan}).mean()));
 
     std::vector<double> values;
     for (int i = 0; i < 1001; ++i)
         values.push_back(i % 7 == 3 ? nan : std::sin(i) * 50.0);
-    const SeriesStatistics whole = StatisticsOf(values);
-    SeriesStatistics merged = StatisticsOf(std::span(values).first(0));
+    const SeriesStatistics whole = statisticsOf(values);
+    SeriesStatistics merged = statisticsOf(std::span(values).first(0));
     for (size_t from = 0; from < values.size(); from += 97) {
         const size_t length = std::min<size_t>(97, values.size() - from);
-        merged.add(StatisticsOf(std::span(values).subspan(from, length)));
+        merged.add(statisticsOf(std::span(values).subspan(from, length)));
     }
     QCOMPARE(merged.count, whole.count);
     QCOMPARE(merged.min, whole.min);

@@ -3,13 +3,13 @@
 // be, and every modal window sits above its owner, gives the focus back
 // when it closes and takes Escape and its close box as Cancel.
 
-#include "app/frm_gv_main.h"
-#include "app/frm_gv_select_folder.h"
-#include "platform/services/desktop/qt_dialogs.h"
-#include "platform/widgets/clickable_label.h"
-#include "range/frm_gv_select_range.h"
-#include "range/frm_gv_sub.h"
-#include "tests/test_support.h"
+#include "main_window.h"
+#include "folder_dialog.h"
+#include "services/desktop/qt_dialogs.h"
+#include "widgets/clickable_label.h"
+#include "range_dialog.h"
+#include "range_window.h"
+#include "test_support.h"
 
 #include <QColorDialog>
 #include <QDir>
@@ -30,20 +30,20 @@ struct MainWindowOnDesktop {
             writeTestFile(QDir(data.path()).filePath(QString::fromLatin1(name)),
                           "1\t2024/05/01\t10:00\t20\t25\t50\t60\t55\t30\r\n"
                           "2\t2024/05/01\t10:01\t21\t26\t51\t61\t56\t31\r\n");
-        shown = std::make_unique<frmGV_Main>(t.context);
+        shown = std::make_unique<MainWindow>(t.context);
         shown->show();
         QVERIFY(QTest::qWaitForWindowActive(shown.get()));
         QTRY_VERIFY2(shown->frameGeometry() != shown->geometry(), "no window manager");
     }
     void loadFirstFile()
     {
-        child<QListWidget>(*shown, "File1")->setCurrentRow(0);
-        QVERIFY(child<QPushButton>(*shown, "btnSubGraph")->isEnabled());
+        child<QListWidget>(*shown, "fileList")->setCurrentRow(0);
+        QVERIFY(child<QPushButton>(*shown, "rangeButton")->isEnabled());
     }
     TestContext t;
     QTemporaryDir data;
-    std::unique_ptr<frmGV_Main> shown;
-    frmGV_Main& window() { return *shown; }
+    std::unique_ptr<MainWindow> shown;
+    MainWindow& window() { return *shown; }
 };
 
 QPoint screenCentre()
@@ -105,12 +105,12 @@ void TestWindowsWm::startUpLoadsNothingUntilPicked()
 {
     QFETCH(bool, byMouse);
     MainWindowOnDesktop desktop;
-    auto* list = child<QListWidget>(desktop.window(), "File1");
+    auto* list = child<QListWidget>(desktop.window(), "fileList");
     QTRY_VERIFY(list->hasFocus());
     QCOMPARE(list->currentRow(), -1);
     QVERIFY(list->selectedItems().isEmpty());
     QCOMPARE(desktop.t.records.size(), 0);
-    QVERIFY(!child<QPushButton>(desktop.window(), "btnSubGraph")->isEnabled());
+    QVERIFY(!child<QPushButton>(desktop.window(), "rangeButton")->isEnabled());
 
     if (byMouse)
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -121,7 +121,7 @@ void TestWindowsWm::startUpLoadsNothingUntilPicked()
     QCOMPARE(list->currentRow(), 0);
     QVERIFY(list->item(0)->isSelected());
     QCOMPARE(desktop.t.records.size(), 2);
-    QVERIFY(child<QPushButton>(desktop.window(), "btnSubGraph")->isEnabled());
+    QVERIFY(child<QPushButton>(desktop.window(), "rangeButton")->isEnabled());
 }
 
 void TestWindowsWm::mainWindowFrameCentredOnScreen()
@@ -156,14 +156,14 @@ void TestWindowsWm::programWindows()
     QFETCH(bool, byEscape);
     MainWindowOnDesktop desktop;
     desktop.loadFirstFile();
-    frmGV_Main& main = desktop.window();
+    MainWindow& main = desktop.window();
     const QRect mainFrame = main.frameGeometry();
     bool checked = false;
 
     if (window == QLatin1String("folder dialog")) {
-        whileModal<frmGV_SelectFolder>(
-            [&] { QTest::mouseClick(child<ClickableLabel>(main, "lblFolder"), Qt::LeftButton); },
-            [&](frmGV_SelectFolder& dialog) {
+        whileModal<FolderDialog>(
+            [&] { QTest::mouseClick(child<ClickableLabel>(main, "folderLabel"), Qt::LeftButton); },
+            [&](FolderDialog& dialog) {
                 checkAboveOwner(dialog, main);
                 QTRY_VERIFY(centredOn(dialog.frameGeometry(), mainFrame.center()));
                 closeAsCancel(dialog, byEscape);
@@ -171,8 +171,8 @@ void TestWindowsWm::programWindows()
             });
         QCOMPARE(main.dataFolder(), desktop.data.path());
     } else {
-        whileModal<frmGV_Sub>([&] { child<QPushButton>(main, "btnSubGraph")->click(); },
-                              [&](frmGV_Sub& range) {
+        whileModal<RangeWindow>([&] { child<QPushButton>(main, "rangeButton")->click(); },
+                              [&](RangeWindow& range) {
                                   checkAboveOwner(range, main);
                                   QTRY_VERIFY(centredOn(range.frameGeometry(), screenCentre()));
                                   if (window == QLatin1String("range window")) {
@@ -180,11 +180,11 @@ void TestWindowsWm::programWindows()
                                       checked = true;
                                       return;
                                   }
-                                  auto* start = child<QLabel>(range, "lblDT_S");
+                                  auto* start = child<QLabel>(range, "startTimeLabel");
                                   const QString before = start->text();
-                                  whileModal<frmGV_SelectRange>(
+                                  whileModal<RangeDialog>(
                                       [&] { QTest::mouseClick(start, Qt::LeftButton); },
-                                      [&](frmGV_SelectRange& dialog) {
+                                      [&](RangeDialog& dialog) {
                                           checkAboveOwner(dialog, range);
                                           closeAsCancel(dialog, byEscape);
                                       });
@@ -221,7 +221,7 @@ void TestWindowsWm::standardDialogs()
     QFETCH(QString, dialog);
     QFETCH(bool, byEscape);
     MainWindowOnDesktop desktop;
-    frmGV_Main& main = desktop.window();
+    MainWindow& main = desktop.window();
     bool checked = false;
     const auto check = [&](QDialog& open) {
         checkAboveOwner(open, main);

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
-    <name>ChartOptions</name>
+    <name>ChartOptionPanel</name>
     <message>
         <source>溫度 SV</source>
         <translation>Temp. SV</translation>
@@ -167,7 +167,7 @@ Settings changed in this run will not be kept after the program ends.</translati
     </message>
 </context>
 <context>
-    <name>frmGV_Main</name>
+    <name>MainWindow</name>
     <message>
         <source>檔案目錄</source>
         <translation>File folder</translation>
@@ -208,7 +208,7 @@ Settings changed in this run will not be kept after the program ends.</translati
     </message>
 </context>
 <context>
-    <name>frmGV_SelectFolder</name>
+    <name>FolderDialog</name>
     <message>
         <source>選擇檔路徑</source>
         <translation>Choose the file path</translation>
@@ -223,7 +223,7 @@ Settings changed in this run will not be kept after the program ends.</translati
     </message>
 </context>
 <context>
-    <name>frmGV_SelectRange</name>
+    <name>RangeDialog</name>
     <message>
         <source>選擇範圍</source>
         <translation>Select range</translation>
@@ -262,7 +262,7 @@ Settings changed in this run will not be kept after the program ends.</translati
     </message>
 </context>
 <context>
-    <name>frmGV_Sub</name>
+    <name>RangeWindow</name>
     <message>
         <source>曲線範圍</source>
         <translation>Curve range</translation>

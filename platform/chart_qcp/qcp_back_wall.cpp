@@ -1,4 +1,4 @@
-#include "platform/chart_qcp/qcp_back_wall.h"
+#include "chart_qcp/qcp_back_wall.h"
 
 QcpBackWall::QcpBackWall(QCPAxisRect* axisRect, const QString& layer)
     : QCPLayerable(axisRect->parentPlot(), layer), axisRect_(axisRect)

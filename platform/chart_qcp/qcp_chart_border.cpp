@@ -1,4 +1,4 @@
-#include "platform/chart_qcp/qcp_chart_border.h"
+#include "chart_qcp/qcp_chart_border.h"
 
 QcpChartBorder::QcpChartBorder(QCustomPlot* plot, const QString& layer) : QCPLayerable(plot, layer)
 {

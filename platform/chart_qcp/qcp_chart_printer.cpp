@@ -1,8 +1,8 @@
-#include "platform/chart_qcp/qcp_chart_printer.h"
+#include "chart_qcp/qcp_chart_printer.h"
 
 #include "chart/chart_view.h"
-#include "platform/chart_qcp/qcp_page_margins.h"
-#include "platform/services/print_target.h"
+#include "chart_qcp/qcp_page_margins.h"
+#include "services/print_target.h"
 
 #include <QPageLayout>
 #include <QPicture>

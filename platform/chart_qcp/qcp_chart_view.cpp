@@ -1,19 +1,19 @@
-#include "platform/chart_qcp/qcp_chart_view.h"
-#include "platform/qt_colour.h"
+#include "chart_qcp/qcp_chart_view.h"
+#include "widgets/qt_colour.h"
 
 #include "chart/corner_fields.h"
 
-#include "platform/chart_qcp/qcp_back_wall.h"
-#include "platform/chart_qcp/qcp_chart_border.h"
-#include "platform/chart_qcp/qcp_depth_ribbons.h"
-#include "platform/chart_qcp/qcp_label_ticker.h"
-#include "platform/chart_qcp/qcp_legend_clicks.h"
-#include "platform/chart_qcp/qcp_page_margins.h"
-#include "platform/chart_qcp/qcp_series_plot.h"
-#include "platform/chart_qcp/qcp_statistics_panel.h"
-#include "platform/chart_qcp/qcp_value_readout.h"
-#include "platform/chart_qcp/qcp_zoom_control.h"
-#include "platform/widgets/twips.h"
+#include "chart_qcp/qcp_back_wall.h"
+#include "chart_qcp/qcp_chart_border.h"
+#include "chart_qcp/qcp_depth_ribbons.h"
+#include "chart_qcp/qcp_label_ticker.h"
+#include "chart_qcp/qcp_legend_clicks.h"
+#include "chart_qcp/qcp_page_margins.h"
+#include "chart_qcp/qcp_series_plot.h"
+#include "chart_qcp/qcp_statistics_panel.h"
+#include "chart_qcp/qcp_value_readout.h"
+#include "chart_qcp/qcp_zoom_control.h"
+#include "widgets/twips.h"
 
 #include <algorithm>
 #include <cmath>

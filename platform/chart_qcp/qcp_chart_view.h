@@ -1,8 +1,8 @@
 #pragma once
 
 #include "chart/chart_view.h"
-#include "platform/chart_qcp/qcp_chart_printer.h"
-#include "platform/chart_qcp/qcp_point_labels.h"
+#include "chart_qcp/qcp_chart_printer.h"
+#include "chart_qcp/qcp_point_labels.h"
 
 #include <QMarginsF>
 #include <QPointer>
@@ -53,7 +53,7 @@ class QcpZoomControl;
 //   arrow: the plot area starts below the top ones, the rows under it are
 //   at least as high as the bottom ones, and the legend row and the scroll
 //   bar leave their width free at both ends.
-// - Zoom and scroll bar: see QcpZoomControl; ChartCommand(kCommandResetZoom,
+// - Zoom and scroll bar: see QcpZoomControl; chartCommand(kCommandResetZoom,
 //   any) also returns to the whole data (and the Y limits last set). Other
 //   commands do nothing.
 // - A double click with zoom allowed returns to the whole data, after

@@ -1,4 +1,4 @@
-#include "platform/chart_qcp/qcp_column_spans.h"
+#include "chart_qcp/qcp_column_spans.h"
 
 #include <QImage>
 #include <QPaintEngine>

@@ -1,7 +1,7 @@
-#include "platform/chart_qcp/qcp_depth_ribbons.h"
+#include "chart_qcp/qcp_depth_ribbons.h"
 
-#include "platform/chart_qcp/qcp_column_spans.h"
-#include "platform/chart_qcp/qcp_series_plot.h"
+#include "chart_qcp/qcp_column_spans.h"
+#include "chart_qcp/qcp_series_plot.h"
 
 #include <algorithm>
 #include <cmath>

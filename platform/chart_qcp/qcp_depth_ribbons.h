@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/chart_qcp/qcp_column_spans.h"
+#include "chart_qcp/qcp_column_spans.h"
 
 #include <qcustomplot.h>
 

@@ -1,7 +1,7 @@
-#include "platform/chart_qcp/qcp_label_ticker.h"
+#include "chart_qcp/qcp_label_ticker.h"
 
 #include "chart/label_thinning.h"
-#include "platform/chart_qcp/qcp_point_labels.h"
+#include "chart_qcp/qcp_point_labels.h"
 
 #include <QFontMetricsF>
 #include <algorithm>

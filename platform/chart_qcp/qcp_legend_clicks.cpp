@@ -1,6 +1,6 @@
-#include "platform/chart_qcp/qcp_legend_clicks.h"
+#include "chart_qcp/qcp_legend_clicks.h"
 
-#include "platform/widgets/hand_cursor.h"
+#include "widgets/hand_cursor.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "platform/chart_qcp/qcp_line_sampling.h"
+#include "chart_qcp/qcp_line_sampling.h"
 
 #include <algorithm>
 #include <cmath>

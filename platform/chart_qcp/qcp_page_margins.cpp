@@ -1,4 +1,4 @@
-#include "platform/chart_qcp/qcp_page_margins.h"
+#include "chart_qcp/qcp_page_margins.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/chart_qcp/qcp_point_labels.h"
+#include "chart_qcp/qcp_point_labels.h"
 
 #include <algorithm>
 

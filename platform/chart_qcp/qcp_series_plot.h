@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/chart_qcp/qcp_series_values.h"
+#include "chart_qcp/qcp_series_values.h"
 
 #include <qcustomplot.h>
 

@@ -1,4 +1,4 @@
-#include "platform/chart_qcp/qcp_series_values.h"
+#include "chart_qcp/qcp_series_values.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/chart_qcp/qcp_statistics_panel.h"
+#include "chart_qcp/qcp_statistics_panel.h"
 
 #include "chart/chart_view.h"
 #include "chart/view_statistics.h"
@@ -36,7 +36,7 @@ QcpStatisticsPanel::QcpStatisticsPanel(const ChartView& chart, QCustomPlot* plot
 
     // The buttons take no focus, so that the keys keep reaching the chart.
     auto* copy = new QPushButton(tr("複製"), this);
-    copy->setObjectName(QStringLiteral("btnCopyStatistics"));
+    copy->setObjectName(QStringLiteral("copyStatisticsButton"));
     auto* close = new QPushButton(tr("關閉"), this);
     for (QPushButton* button : {copy, close})
         button->setFocusPolicy(Qt::NoFocus);
@@ -67,7 +67,7 @@ QcpStatisticsPanel::QcpStatisticsPanel(const ChartView& chart, QCustomPlot* plot
 
 QString QcpStatisticsPanel::text() const
 {
-    return ViewStatisticsText(chart_, StatisticsInView(chart_));
+    return viewStatisticsText(chart_, statisticsInView(chart_));
 }
 
 bool QcpStatisticsPanel::viewMoved() const

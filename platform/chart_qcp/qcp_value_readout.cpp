@@ -1,8 +1,8 @@
-#include "platform/chart_qcp/qcp_value_readout.h"
+#include "chart_qcp/qcp_value_readout.h"
 
 #include "chart/chart_view.h"
 #include "chart/view_statistics.h"
-#include "platform/qt_colour.h"
+#include "widgets/qt_colour.h"
 #include "records/text_number.h"
 
 #include <QKeyEvent>
@@ -20,7 +20,7 @@ constexpr int kGapToLine = 10; // between the cursor line and the box
 
 QString valueText(double value)
 {
-    return std::isfinite(value) ? NumberToText(value) : QStringLiteral("-");
+    return std::isfinite(value) ? numberToText(value) : QStringLiteral("-");
 }
 
 } // namespace
@@ -126,7 +126,7 @@ QStringList QcpValueReadout::lines() const
         if (chart_.seriesVisible(s))
             lines.append(QStringLiteral("%1  %2 %3")
                              .arg(chart_.seriesName(s), valueText(chart_.value(s, point_)),
-                                  SeriesUnit(chart_, s)));
+                                  seriesUnit(chart_, s)));
     }
     return lines;
 }

@@ -1,4 +1,4 @@
-#include "platform/chart_qcp/qcp_zoom_control.h"
+#include "chart_qcp/qcp_zoom_control.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>

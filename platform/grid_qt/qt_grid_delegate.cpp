@@ -1,5 +1,5 @@
-#include "platform/grid_qt/qt_grid_delegate.h"
-#include "platform/widgets/form_controls.h"
+#include "grid_qt/qt_grid_delegate.h"
+#include "widgets/form_controls.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
-#include "platform/grid_qt/qt_grid_model.h"
-#include "platform/qt_colour.h"
+#include "grid_qt/qt_grid_model.h"
+#include "widgets/qt_colour.h"
 
 #include "grid/grid_row_source.h"
 #include "records/text_number.h"
@@ -121,7 +121,7 @@ QString QtGridModel::dataText(int row, int column) const
         return {};
     const QString text = rawText(row, column);
     if (isCheckKind())
-        return TextToNumber(text) == 1.0 ? QStringLiteral("1") : QStringLiteral("0");
+        return textToNumber(text) == 1.0 ? QStringLiteral("1") : QStringLiteral("0");
     return text;
 }
 

@@ -1,6 +1,6 @@
-#include "platform/grid_qt/qt_grid_table.h"
+#include "grid_qt/qt_grid_table.h"
 
-#include "platform/grid_qt/qt_grid_model.h"
+#include "grid_qt/qt_grid_model.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

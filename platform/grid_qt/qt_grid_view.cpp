@@ -1,9 +1,9 @@
-#include "platform/grid_qt/qt_grid_view.h"
+#include "grid_qt/qt_grid_view.h"
 
 #include "grid/grid_file.h"
-#include "platform/grid_qt/qt_grid_delegate.h"
-#include "platform/grid_qt/qt_grid_header.h"
-#include "platform/grid_qt/qt_grid_model.h"
+#include "grid_qt/qt_grid_delegate.h"
+#include "grid_qt/qt_grid_header.h"
+#include "grid_qt/qt_grid_model.h"
 #include "records/text_number.h"
 
 #include <QApplication>
@@ -138,7 +138,7 @@ void QtGridView::setCellText(const QString& text)
 
 void QtGridView::setCellNumber(double value)
 {
-    setCellText(NumberToText(value));
+    setCellText(numberToText(value));
 }
 
 Colour QtGridView::cellBackColor() const
@@ -167,7 +167,7 @@ void QtGridView::setGridMaxRows(int rows)
 bool QtGridView::loadGrid(const QString& path)
 {
     const GridLayout& shape = model_->layout();
-    const auto file = LoadGridFile(path, shape);
+    const auto file = loadGridFile(path, shape);
     if (!file)
         return false;
     if (!file->dataOnly) {
@@ -205,7 +205,7 @@ bool QtGridView::saveGrid(const QString& path, bool dataOnly)
             texts.append(model_->dataText(row, column));
         file.dataTexts.append(texts);
     }
-    return SaveGridFile(path, file);
+    return saveGridFile(path, file);
 }
 
 void QtGridView::stripeRows(Colour oddBack, Colour oddText, Colour evenBack, Colour evenText)

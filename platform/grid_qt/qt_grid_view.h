@@ -2,7 +2,7 @@
 
 #include "grid/grid_layout.h"
 #include "grid/grid_view.h"
-#include "platform/grid_qt/qt_grid_table.h"
+#include "grid_qt/qt_grid_table.h"
 
 #include <QPointer>
 

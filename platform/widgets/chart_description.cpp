@@ -1,4 +1,4 @@
-#include "platform/widgets/chart_description.h"
+#include "widgets/chart_description.h"
 
 #include <QWidget>
 

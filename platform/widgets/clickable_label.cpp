@@ -1,5 +1,5 @@
-#include "platform/widgets/clickable_label.h"
-#include "platform/widgets/form_controls.h"
+#include "widgets/clickable_label.h"
+#include "widgets/form_controls.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,5 +1,5 @@
-#include "platform/widgets/colour_swatch.h"
-#include "platform/qt_colour.h"
+#include "widgets/colour_swatch.h"
+#include "widgets/qt_colour.h"
 
 ColourSwatch::ColourSwatch(QWidget* parent) : ClickableLabel(parent)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/widgets/clickable_label.h"
+#include "widgets/clickable_label.h"
 #include "settings/colour.h"
 
 // A framed label without text whose background shows a colour; its

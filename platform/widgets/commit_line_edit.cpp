@@ -1,4 +1,4 @@
-#include "platform/widgets/commit_line_edit.h"
+#include "widgets/commit_line_edit.h"
 
 CommitLineEdit::CommitLineEdit(QWidget* parent) : QLineEdit(parent)
 {

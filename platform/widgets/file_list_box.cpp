@@ -1,4 +1,4 @@
-#include "platform/widgets/file_list_box.h"
+#include "widgets/file_list_box.h"
 
 #include <QPainter>
 #include <QStyleOption>

@@ -1,4 +1,4 @@
-#include "platform/widgets/form_controls.h"
+#include "widgets/form_controls.h"
 
 #include <QLabel>
 #include <QPainter>

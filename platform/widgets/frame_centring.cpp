@@ -1,4 +1,4 @@
-#include "platform/widgets/frame_centring.h"
+#include "widgets/frame_centring.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "platform/widgets/gradient_label.h"
+#include "widgets/gradient_label.h"
 
 #include <QLinearGradient>
 #include <QPainter>

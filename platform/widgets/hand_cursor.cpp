@@ -1,4 +1,4 @@
-#include "platform/widgets/hand_cursor.h"
+#include "widgets/hand_cursor.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "platform/widgets/progress_overlay.h"
+#include "widgets/progress_overlay.h"
 
 #include <QApplication>
 #include <QKeyEvent>

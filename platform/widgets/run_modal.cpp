@@ -1,8 +1,8 @@
-#include "platform/widgets/run_modal.h"
+#include "widgets/run_modal.h"
 
 #include <QDialog>
 
-int RunModal(QDialog& dialog, QWidget& owner)
+int runModalOver(QDialog& dialog, QWidget& owner)
 {
     const bool hadFocus = owner.isActiveWindow();
     const int result = dialog.exec();

@@ -7,4 +7,4 @@ class QWidget;
 // closes, if the owner had it. Window managers mostly do that by
 // themselves, but may leave no window focused when windows of a chain
 // close in quick succession.
-int RunModal(QDialog& dialog, QWidget& owner);
+int runModalOver(QDialog& dialog, QWidget& owner);

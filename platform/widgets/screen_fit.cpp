@@ -1,4 +1,4 @@
-#include "platform/widgets/screen_fit.h"
+#include "widgets/screen_fit.h"
 
 #include <QApplication>
 #include <QEvent>

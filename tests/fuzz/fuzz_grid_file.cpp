@@ -4,13 +4,13 @@
 // parsing, and a layout of another shape refuses the file.
 
 #include "grid/grid_file.h"
-#include "tests/fuzz/fuzz_support.h"
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    const auto grid = ParseGridFile(bytes);
+    const auto grid = parseGridFile(bytes);
     if (!grid)
         return 0;
     FUZZ_CHECK(grid->columns > 0);
@@ -19,18 +19,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const QStringList& row : *rows)
             FUZZ_CHECK(row.size() == grid->columns);
     }
-    const auto again = ParseGridFile(GridFileBytes(*grid));
+    const auto again = parseGridFile(gridFileBytes(*grid));
     FUZZ_CHECK(again && *again == *grid);
 
     const QString path =
-        WriteScratchFile(QStringLiteral("grid.CFG"), std::string_view(bytes.data(), size));
+        writeScratchFile(QStringLiteral("grid.CFG"), std::string_view(bytes.data(), size));
     GridLayout layout;
     layout.columns = grid->columns;
     layout.headerRows = grid->headerRows;
     layout.dataRows = int(grid->dataTexts.size());
-    const auto loaded = LoadGridFile(path, layout);
+    const auto loaded = loadGridFile(path, layout);
     FUZZ_CHECK(loaded && *loaded == *grid);
     layout.dataRows += 1;
-    FUZZ_CHECK(!LoadGridFile(path, layout));
+    FUZZ_CHECK(!loadGridFile(path, layout));
     return 0;
 }

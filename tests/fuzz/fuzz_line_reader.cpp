@@ -2,7 +2,7 @@
 // sizes from 1 to 64 bytes so that line ends fall across block edges.
 
 #include "records/line_reader.h"
-#include "tests/fuzz/fuzz_support.h"
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const qsizetype blockSize = data[0] % 64 + 1;
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const QString path = WriteScratchFile(QStringLiteral("lines.DAT"), bytes);
+    const QString path = writeScratchFile(QStringLiteral("lines.DAT"), bytes);
 
     LineReader reader(blockSize);
     FUZZ_CHECK(reader.open(path));
@@ -20,6 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     while (reader.next(line))
         lines.emplace_back(line);
     FUZZ_CHECK(!reader.failed());
-    FUZZ_CHECK(lines == ReferenceLines(bytes));
+    FUZZ_CHECK(lines == referenceLines(bytes));
     return 0;
 }

@@ -4,7 +4,7 @@
 // without such a line leaves the record set as it was.
 
 #include "records/record_file.h"
-#include "tests/fuzz/fuzz_support.h"
+#include "fuzz_support.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,14 +38,14 @@ bool sameSet(const RecordSet& a, const RecordSet& b)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const QString path = WriteScratchFile(QStringLiteral("records.DAT"), bytes);
-    const std::vector<std::string> lines = ReferenceLines(bytes);
+    const QString path = writeScratchFile(QStringLiteral("records.DAT"), bytes);
+    const std::vector<std::string> lines = referenceLines(bytes);
     const auto recordLines = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
         return l.find('\t') != std::string::npos;
     });
 
     RecordSet records = earlierSet();
-    const RecordFileResult result = ReadRecordFile(path, records);
+    const RecordFileResult result = readRecordFile(path, records);
     FUZZ_CHECK(result != RecordFileResult::Unreadable);
     if (recordLines == 0) {
         FUZZ_CHECK(result == RecordFileResult::NoRecords);
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_CHECK(std::isfinite(value));
     }
     RecordSet inPieces = earlierSet();
-    FUZZ_CHECK(ReadRecordFile(path, inPieces, 3) == result);
+    FUZZ_CHECK(readRecordFile(path, inPieces, 3) == result);
     FUZZ_CHECK(sameSet(inPieces, records));
     return 0;
 }

@@ -10,34 +10,34 @@
 #include "settings/folder_config.h"
 #include "settings/settings_paths.h"
 #include "settings/text_settings_file.h"
-#include "tests/fuzz/fuzz_support.h"
+#include "fuzz_support.h"
 
 #include <QFileInfo>
 
 namespace {
 
-void readFolderConfig()
+void fuzzFolderConfig()
 {
-    const auto folder = ReadFolderConfig(ScratchFolder());
-    const auto lines = ReadSettingsLines(SettingsPath(ScratchFolder(), SettingsFile::Folder));
+    const auto folder = readFolderConfig(scratchFolder());
+    const auto lines = readSettingsLines(settingsPath(scratchFolder(), SettingsFile::Folder));
     FUZZ_CHECK(lines);
     FUZZ_CHECK(folder.has_value() == !lines->isEmpty());
     if (folder)
         FUZZ_CHECK(!folder->contains(QLatin1Char('\r')));
 }
 
-void readChartColors()
+void fuzzChartColors()
 {
-    const auto lines = ReadSettingsLines(SettingsPath(ScratchFolder(), SettingsFile::ChartColor));
+    const auto lines = readSettingsLines(settingsPath(scratchFolder(), SettingsFile::ChartColor));
     FUZZ_CHECK(lines);
     for (const QString& text : *lines) {
-        const auto line = ParseColourLine(text);
+        const auto line = parseColourLine(text);
         if (!line)
             return; // reading stops at the first bad line
         FUZZ_CHECK(line->column >= 1 && line->column <= SeriesCount);
         const QString written =
-            NumberToText(line->column) + QLatin1Char(',') + NumberToText(qint64(line->colour));
-        const auto again = ParseColourLine(written);
+            numberToText(line->column) + QLatin1Char(',') + numberToText(qint64(line->colour));
+        const auto again = parseColourLine(written);
         FUZZ_CHECK(again && again->column == line->column && again->colour == line->colour);
     }
 }
@@ -46,7 +46,7 @@ void readGridFile(SettingsFile file, int columns)
 {
     GridLayout layout;
     layout.columns = columns;
-    const auto grid = LoadGridFile(SettingsPath(ScratchFolder(), file), layout);
+    const auto grid = loadGridFile(settingsPath(scratchFolder(), file), layout);
     if (grid) {
         FUZZ_CHECK(grid->columns == columns && grid->dataTexts.size() == 1);
         FUZZ_CHECK(grid->dataTexts[0].size() == columns);
@@ -61,13 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const auto file = static_cast<SettingsFile>(data[0] % 4);
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-    WriteScratchFile(QFileInfo(SettingsPath(ScratchFolder(), file)).fileName(), bytes);
+    writeScratchFile(QFileInfo(settingsPath(scratchFolder(), file)).fileName(), bytes);
     switch (file) {
     case SettingsFile::Folder:
-        readFolderConfig();
+        fuzzFolderConfig();
         break;
     case SettingsFile::ChartColor:
-        readChartColors();
+        fuzzChartColors();
         break;
     case SettingsFile::UseItem:
         readGridFile(file, SeriesCount);

@@ -1,4 +1,4 @@
-#include "tests/fuzz/fuzz_support.h"
+#include "fuzz_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,32 +6,32 @@
 #include <cstdio>
 #include <memory>
 
-void FuzzFail(const char* condition, const char* file, int line)
+void fuzzFail(const char* condition, const char* file, int line)
 {
     std::fprintf(stderr, "%s:%d: property broken: %s\n", file, line, condition);
     std::abort();
 }
 
-QString ScratchFolder()
+QString scratchFolder()
 {
     static const auto folder = std::make_unique<QTemporaryDir>();
     return folder->path();
 }
 
-QString WriteScratchFile(const QString& name, std::string_view bytes)
+QString writeScratchFile(const QString& name, std::string_view bytes)
 {
-    const QString path = QDir(ScratchFolder()).filePath(name);
+    const QString path = QDir(scratchFolder()).filePath(name);
     // A new file each time: truncating one makes some file systems write
     // the old content out first, which would slow every execution.
     QFile::remove(path);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
-        FuzzFail("scratch file written", __FILE__, __LINE__);
+        fuzzFail("scratch file written", __FILE__, __LINE__);
     return path;
 }
 
-std::vector<std::string> ReferenceLines(std::string_view bytes)
+std::vector<std::string> referenceLines(std::string_view bytes)
 {
     std::vector<std::string> lines;
     std::string line;

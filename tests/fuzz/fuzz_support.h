@@ -16,18 +16,18 @@
 #define FUZZ_CHECK(condition)                                                                      \
     do {                                                                                           \
         if (!(condition))                                                                          \
-            FuzzFail(#condition, __FILE__, __LINE__);                                              \
+            fuzzFail(#condition, __FILE__, __LINE__);                                              \
     } while (false)
 
-[[noreturn]] void FuzzFail(const char* condition, const char* file, int line);
+[[noreturn]] void fuzzFail(const char* condition, const char* file, int line);
 
 // A scratch folder of this process, removed at exit.
-QString ScratchFolder();
+QString scratchFolder();
 
 // Writes `bytes` as the whole content of `name` in the scratch folder and
 // returns its path.
-QString WriteScratchFile(const QString& name, std::string_view bytes);
+QString writeScratchFile(const QString& name, std::string_view bytes);
 
 // The lines of `bytes` by the record file's line rule, written plainly as
 // the reference the line reader is held to.
-std::vector<std::string> ReferenceLines(std::string_view bytes);
+std::vector<std::string> referenceLines(std::string_view bytes);

@@ -1,9 +1,9 @@
-// Number reading and writing: the fast road of TextToNumber must agree bit
+// Number reading and writing: the fast road of textToNumber must agree bit
 // for bit with the full rule, and every finite double written by
-// NumberToText must read back finite and within one unit of its last digit.
+// numberToText must read back finite and within one unit of its last digit.
 
 #include "records/text_number.h"
-#include "tests/fuzz/fuzz_support.h"
+#include "fuzz_support.h"
 
 #include <cmath>
 #include <cstring>
@@ -24,8 +24,8 @@ void checkRoundTrip(double value)
 {
     if (!std::isfinite(value))
         return;
-    const QString text = NumberToText(value);
-    const double back = TextToNumber(QStringView(text));
+    const QString text = numberToText(value);
+    const double back = textToNumber(QStringView(text));
     FUZZ_CHECK(std::isfinite(back));
     const double allowed =
         std::max(std::abs(value) * 1e-14, std::numeric_limits<double>::denorm_min());
@@ -37,10 +37,10 @@ void checkRoundTrip(double value)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const double fast = TextToNumber(text);
+    const double fast = textToNumber(text);
     // A leading blank changes nothing by the rule but takes the full road.
     const std::string blankFirst = ' ' + std::string(text);
-    FUZZ_CHECK(sameBits(fast, TextToNumber(std::string_view(blankFirst))));
+    FUZZ_CHECK(sameBits(fast, textToNumber(std::string_view(blankFirst))));
     FUZZ_CHECK(std::isfinite(fast));
     checkRoundTrip(fast);
 

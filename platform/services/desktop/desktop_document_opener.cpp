@@ -1,4 +1,4 @@
-#include "platform/services/desktop/desktop_document_opener.h"
+#include "services/desktop/desktop_document_opener.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

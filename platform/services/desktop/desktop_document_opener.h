@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/services/document_opener.h"
+#include "services/document_opener.h"
 
 // Opens a document with the desktop's application for its kind.
 class DesktopDocumentOpener : public DocumentOpener {

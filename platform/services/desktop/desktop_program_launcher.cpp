@@ -1,6 +1,6 @@
-#include "platform/services/desktop/desktop_program_launcher.h"
+#include "services/desktop/desktop_program_launcher.h"
 
-#include "platform/services/desktop/open_with_dialog.h"
+#include "services/desktop/open_with_dialog.h"
 
 #include <QProcess>
 

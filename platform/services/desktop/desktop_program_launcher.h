@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/services/program_launcher.h"
+#include "services/program_launcher.h"
 
 // The open-with chooser is our OpenWithDialog; the chosen program is
 // started on its own, detached from this one.

@@ -1,4 +1,4 @@
-#include "platform/services/desktop/open_with_dialog.h"
+#include "services/desktop/open_with_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>

@@ -1,5 +1,5 @@
-#include "platform/services/desktop/qt_dialogs.h"
-#include "platform/qt_colour.h"
+#include "services/desktop/qt_dialogs.h"
+#include "widgets/qt_colour.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -15,7 +15,7 @@ std::optional<Colour> QtColourChooser::choose(Colour start, QWidget* parent)
     return fromQColor(chosen);
 }
 
-QString QtNameFilter(const QString& filter)
+QString qtNameFilter(const QString& filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
@@ -24,7 +24,7 @@ QString QtNameFilter(const QString& filter)
     return filters.join(QStringLiteral(";;"));
 }
 
-void SetUpSaveDialog(QFileDialog& dialog, const QString& filter)
+void setUpSaveDialog(QFileDialog& dialog, const QString& filter)
 {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -32,13 +32,13 @@ void SetUpSaveDialog(QFileDialog& dialog, const QString& filter)
     // description already names its pattern, so Qt must not show it twice.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilter(QtNameFilter(filter));
+    dialog.setNameFilter(qtNameFilter(filter));
 }
 
 std::optional<QString> QtSaveFileDialog::askSaveName(const QString& filter, QWidget* parent)
 {
     QFileDialog dialog(parent);
-    SetUpSaveDialog(dialog, filter);
+    setUpSaveDialog(dialog, filter);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QString name = dialog.selectedFiles().value(0);

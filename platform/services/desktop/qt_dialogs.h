@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/services/colour_chooser.h"
-#include "platform/services/message_boxes.h"
-#include "platform/services/print_target.h"
-#include "platform/services/save_file_dialog.h"
+#include "services/colour_chooser.h"
+#include "services/message_boxes.h"
+#include "services/print_target.h"
+#include "services/save_file_dialog.h"
 
 class QFileDialog;
 
@@ -32,9 +32,9 @@ public:
 };
 
 // "description|pattern" as a Qt name filter "description (pattern)".
-QString QtNameFilter(const QString& filter);
+QString qtNameFilter(const QString& filter);
 
 // A save dialog for `filter` ("description|pattern"): shows each
 // description as given, asks nothing before replacing a file and adds no
 // extension to the name.
-void SetUpSaveDialog(QFileDialog& dialog, const QString& filter);
+void setUpSaveDialog(QFileDialog& dialog, const QString& filter);

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "records/label_list.h"
+#include "records/record_set.h"
+#include "records/series_summary_slice.h"
+
+#include <algorithm>
+#include <array>
+
+#include <span>
+#include <vector>
+
+// The collector handed to ChartView::bindDataArray: six value arrays in
+// series order, then one label array (or a run of one, from `first` on).
+// It only refers to the caller's arrays, and so does the chart: the arrays
+// must stay alive and unchanged from the binding until the next one.
+// A value array may come with a summary of the array it is a stretch of,
+// so that the chart draws and sums from it without summarising again.
+class ChartDataArray {
+public:
+    void addArray(std::span<const double> values, const SeriesSummarySlice& summary = {})
+    {
+        values_.push_back(values);
+        summaries_.push_back(summary);
+    }
+    // Texts first..first+count-1 of `labels` (count -1: to its end).
+    void addArray(const LabelList& labels, qsizetype first = 0, qsizetype count = -1)
+    {
+        labels_ = &labels;
+        labelsFirst_ = std::clamp<qsizetype>(first, 0, labels.size());
+        labelsCount_ = count < 0 ? labels.size() - labelsFirst_
+                                 : std::min(count, labels.size() - labelsFirst_);
+    }
+
+    const std::vector<std::span<const double>>& valueArrays() const { return values_; }
+    // One per value array; not valid where none was given.
+    const std::vector<SeriesSummarySlice>& summaries() const { return summaries_; }
+    const LabelList* labels() const { return labels_; }
+    // Index in labels() of the first point's label, and the number of labels.
+    qsizetype labelsFirst() const { return labelsFirst_; }
+    qsizetype labelsCount() const { return labelsCount_; }
+
+private:
+    std::vector<std::span<const double>> values_;
+    std::vector<SeriesSummarySlice> summaries_;
+    const LabelList* labels_ = nullptr;
+    qsizetype labelsFirst_ = 0;
+    qsizetype labelsCount_ = 0;
+};
+
+// The collector for six value arrays in series order and their labels.
+inline ChartDataArray chartDataArrayOf(const std::array<SeriesValues, SeriesCount>& values,
+                                       const LabelList& labels)
+{
+    ChartDataArray data;
+    for (const SeriesValues& series : values)
+        data.addArray(series);
+    data.addArray(labels);
+    return data;
+}
+
+// The collector for a whole record set, with its summaries.
+inline ChartDataArray chartDataArrayOf(const RecordSet& records)
+{
+    ChartDataArray data;
+    for (size_t s = 0; s < SeriesCount; ++s)
+        data.addArray(records.values[s], {records.summaries[s], records.values[s], 0});
+    data.addArray(records.timeLabel);
+    return data;
+}

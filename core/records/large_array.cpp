@@ -1,0 +1,91 @@
+#include "records/large_array.h"
+
+#include <QtGlobal>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::uintptr_t HugePage = std::uintptr_t(2) << 20;
+
+std::uintptr_t pageSize()
+{
+    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    return page;
+}
+
+std::uintptr_t roundUp(std::uintptr_t value, std::uintptr_t unit)
+{
+    return (value + unit - 1) & ~(unit - 1);
+}
+
+// The length mapped for an array of `bytes`: whole pages, and whole huge
+// pages once it spans one, so that its last stretch is a huge page too.
+std::size_t mappedLength(std::size_t bytes)
+{
+    return roundUp(bytes, bytes >= HugePage ? HugePage : pageSize());
+}
+
+} // namespace
+
+void* allocateLargeArray(std::size_t bytes)
+{
+    const std::size_t length = mappedLength(bytes);
+    // A huge page more than needed, so that the start can be moved up to a
+    // huge page boundary; the ends beyond are given back at once.
+    const std::size_t slack = length >= HugePage ? HugePage : 0;
+    void* mapped =
+        mmap(nullptr, length + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto first = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t start = roundUp(first, slack > 0 ? HugePage : pageSize());
+    if (start > first)
+        munmap(mapped, start - first);
+    if (first + slack > start)
+        munmap(reinterpret_cast<void*>(start + length), first + slack - start);
+    if (slack > 0)
+        madvise(reinterpret_cast<void*>(start), length, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(start);
+}
+
+void freeLargeArray(void* data, std::size_t bytes) noexcept
+{
+    munmap(data, mappedLength(bytes));
+}
+
+void populateArray(const void* data, std::size_t bytes)
+{
+    // Smaller arrays lie in the allocator's blocks, whose pages are nearly
+    // always in place already.
+    if (bytes < LargeArrayBytes || mappedLength(bytes) >= HugePage)
+        return;
+    const std::uintptr_t page = pageSize();
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(data) & ~(page - 1);
+    const std::uintptr_t end = roundUp(reinterpret_cast<std::uintptr_t>(data) + bytes, page);
+    madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+}
+
+#else
+
+void* allocateLargeArray(std::size_t bytes)
+{
+    void* data = std::calloc(bytes, 1);
+    if (!data)
+        throw std::bad_alloc();
+    return data;
+}
+
+void freeLargeArray(void* data, std::size_t) noexcept
+{
+    std::free(data);
+}
+
+void populateArray(const void*, std::size_t) {}
+
+#endif

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+
+// Arrays of this many bytes or more get a mapping of their own.
+inline constexpr std::size_t LargeArrayBytes = std::size_t(256) << 10;
+
+// Memory for a large array in a mapping of its own, on huge page bounds
+// and backed by huge pages where it spans one. A record set's arrays come
+// and go whole with each file: freed, such memory goes straight back to
+// the system instead of staying with the allocator among other blocks,
+// and filling it costs a fault per huge page instead of one per small
+// page. Its contents start as zeros. Throws std::bad_alloc when the
+// system has no room.
+void* allocateLargeArray(std::size_t bytes);
+// Gives back what allocateLargeArray(bytes) gave.
+void freeLargeArray(void* data, std::size_t bytes) noexcept;
+
+// Readies an array that is about to be filled whole: the small pages of a
+// large array shorter than a huge page are brought in by one call to the
+// system instead of a fault each, which costs several times as much on a
+// virtual machine. Huge pages are left to the filling, a fault each, so
+// that threads filling parts of the array share that cost. Only a hint:
+// where it is not supported nothing changes.
+void populateArray(const void* data, std::size_t bytes);

@@ -1,0 +1,390 @@
+#include "records/record_file.h"
+
+#include "records/large_array.h"
+#include "records/record_line.h"
+#include "records/regular_file.h"
+#include "records/side_by_side.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+// Below this many bytes per piece a thread costs more than it saves.
+constexpr qint64 MinPieceBytes = qint64(1) << 20;
+
+using ReadBuffer = std::vector<char, UnclearedAllocator<char>>;
+
+// A stretch of whole lines of the file and where its records go in the set.
+struct Piece {
+    qint64 begin; // offsets in the file
+    qint64 end;
+    qsizetype first = 0; // index of its first record in the set, once counted
+    qsizetype room = 0;  // records counted (or expected) in the piece
+    qsizetype count = 0; // records found
+    bool unread = false; // stopped by a failed read or a cancel before its end
+    bool full = false;   // stopped at a record beyond its room
+};
+
+// The reading done so far, told to the watcher, and whether it asked to stop.
+class Progress {
+public:
+    Progress(const ReadWatch& watch, qint64 total) : watch_(watch), total_(total) {}
+
+    // Counts `bytes` more as read; false when the reading is to stop.
+    bool advance(qint64 bytes)
+    {
+        const qint64 done = done_ += bytes;
+        if (watch_.progress)
+            watch_.progress(done, total_);
+        return !cancelled();
+    }
+    bool cancelled() const { return watch_.cancel && watch_.cancel->load(); }
+
+private:
+    const ReadWatch& watch_;
+    const qint64 total_;
+    std::atomic<qint64> done_ = 0;
+};
+
+// Reads `bytes` bytes of the file from `offset` on into `into`; false on a
+// read error or when the file ends before them (cut short meanwhile).
+bool readAt(int handle, qint64 offset, char* into, qint64 bytes)
+{
+    while (bytes > 0) {
+        const ssize_t got = ::pread(handle, into, static_cast<size_t>(bytes), offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        into += got;
+        offset += got;
+        bytes -= got;
+    }
+    return true;
+}
+
+// The offset of the first `wanted` byte in [from, to), or -1 when there is
+// none; false on a failed read.
+bool findByte(int handle, qint64 from, qint64 to, char wanted, ReadBuffer& buffer, qint64& found)
+{
+    found = -1;
+    for (qint64 at = from; at < to;) {
+        const qint64 bytes = std::min<qint64>(static_cast<qint64>(buffer.size()), to - at);
+        if (!readAt(handle, at, buffer.data(), bytes))
+            return false;
+        if (const void* hit = std::memchr(buffer.data(), wanted, static_cast<size_t>(bytes))) {
+            found = at + (static_cast<const char*>(hit) - buffer.data());
+            return true;
+        }
+        at += bytes;
+    }
+    return true;
+}
+
+int piecesFor(qint64 bytes)
+{
+    const auto cores = static_cast<qint64>(std::max(1u, std::thread::hardware_concurrency()));
+    return static_cast<int>(std::clamp<qint64>(bytes / MinPieceBytes, 1, cores));
+}
+
+// Cuts the file's `size` bytes into up to `wanted` pieces of about equal
+// size, each ending right after a line end (the carriage return and the
+// line feed that belongs to it), the last at the end; false on a failed read.
+bool cutPieces(int handle, qint64 size, int wanted, ReadBuffer& buffer, std::vector<Piece>& pieces)
+{
+    qint64 begin = 0;
+    for (int k = 1; k < wanted; ++k) {
+        const qint64 target = std::max(begin, size * k / wanted);
+        qint64 cr = -1;
+        if (!findByte(handle, target, size, '\r', buffer, cr))
+            return false;
+        if (cr < 0)
+            break;
+        // A line feed right after the CR belongs to its end.
+        qint64 cut = cr + 1;
+        char next = 0;
+        if (cut < size) {
+            if (!readAt(handle, cut, &next, 1))
+                return false;
+            if (next == '\n')
+                ++cut;
+        }
+        pieces.push_back({begin, cut});
+        begin = cut;
+    }
+    pieces.push_back({begin, size});
+    return true;
+}
+
+// Gives the arrays of `set` room for `count` records read in `pieces`
+// pieces, of which the first `filled` are to be filled whole (see
+// populateArray); what they held is dropped, not copied.
+void makeRoom(RecordSet& set, size_t pieces, qsizetype count, qsizetype filled)
+{
+    for (auto& series : set.values) {
+        series.clear();
+        series.resize(static_cast<size_t>(count));
+        populateArray(series.data(), static_cast<size_t>(filled) * sizeof(double));
+    }
+    set.timeLabel.beginParts(static_cast<int>(pieces), count);
+    populateArray(set.timeLabel.endsData(), static_cast<size_t>(filled) * sizeof(qsizetype));
+}
+
+// Label bytes of a piece: room for labels of about a third of each line.
+void makeLabelRoom(LabelBytes& bytes, const Piece& piece)
+{
+    bytes.reserve(static_cast<size_t>(piece.end - piece.begin) / 2);
+}
+
+// Counts the record lines in the piece into piece.room, so that each
+// piece's records can be written straight to their place in the set.
+void countRecords(Piece& piece, int handle, ReadBuffer& buffer, Progress& progress)
+{
+    qsizetype count = 0;
+    bool tabInLine = false;
+    for (qint64 at = piece.begin; at < piece.end;) {
+        const qint64 bytes = std::min<qint64>(static_cast<qint64>(buffer.size()), piece.end - at);
+        if (!readAt(handle, at, buffer.data(), bytes)) {
+            piece.unread = true;
+            return;
+        }
+        count += countRecordLines(buffer.data(), buffer.data() + bytes, tabInLine);
+        at += bytes;
+        if (!progress.advance(bytes)) {
+            piece.unread = true;
+            return;
+        }
+    }
+    // A last line without an end, if it holds a TAB.
+    piece.room = count + (tabInLine ? 1 : 0);
+}
+
+// Reads the records of one piece into the set's arrays from piece.first on,
+// a block at a time; a line cut by the block's end is carried to the front
+// of the buffer and finished with the next block.
+void parsePiece(Piece& piece, int handle, RecordSet& set, LabelBytes& labelBytes,
+                ReadBuffer& buffer, Progress& progress)
+{
+    makeLabelRoom(labelBytes, piece);
+    double* values[SeriesCount];
+    for (int s = 0; s < SeriesCount; ++s)
+        values[s] = set.values[static_cast<size_t>(s)].data() + piece.first;
+    qsizetype* labelEnds = set.timeLabel.endsData() + piece.first;
+
+    RecordLine line;
+    qsizetype count = 0;
+    size_t carried = 0; // bytes of an unfinished line at the buffer's front
+    for (qint64 at = piece.begin; at < piece.end;) {
+        if (carried == buffer.size())
+            buffer.resize(2 * buffer.size()); // a line longer than the buffer
+        const qint64 bytes =
+            std::min<qint64>(static_cast<qint64>(buffer.size() - carried), piece.end - at);
+        if (!readAt(handle, at, buffer.data() + carried, bytes)) {
+            piece.unread = true;
+            return;
+        }
+        at += bytes;
+        const bool last = at == piece.end;
+        const char* next = buffer.data();
+        const char* const end = next + carried + static_cast<size_t>(bytes);
+        while (next < end) {
+            const char* lineEnd = line.scan(next, end);
+            // Before the piece's end a line is whole only once the byte
+            // after its CR is read: it may be the line feed of its end.
+            if (!last && end - lineEnd < 2)
+                break;
+            if (line.isRecord()) {
+                // More records than room: beyond an estimate, or in a file
+                // changed since its lines were counted (a program writing
+                // it meanwhile). The caller decides.
+                if (count == piece.room) {
+                    piece.count = count;
+                    piece.full = true;
+                    return;
+                }
+                line.appendLabel(labelBytes);
+                labelEnds[count] = static_cast<qsizetype>(labelBytes.size());
+                for (int s = 0; s < SeriesCount; ++s)
+                    values[s][count] = line.value(s);
+                ++count;
+            }
+            next = lineEnd == end ? end : lineEnd + 1;
+            if (next < end && *next == '\n')
+                ++next;
+        }
+        carried = static_cast<size_t>(end - next);
+        std::memmove(buffer.data(), next, carried);
+        if (!progress.advance(bytes)) {
+            piece.unread = true;
+            return;
+        }
+    }
+    piece.count = count;
+}
+
+// Runs work(piece, buffer) for every piece side by side, piece k with
+// buffers[k]; false when a piece was not read to its end.
+template <typename Work>
+bool readEachPiece(std::vector<Piece>& pieces, std::vector<ReadBuffer>& buffers, const Work& work)
+{
+    runSideBySide(pieces.size(), [&pieces, &buffers, &work](size_t k) {
+        work(pieces[k], static_cast<int>(k), buffers[k]);
+    });
+    return std::none_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.unread; });
+}
+
+// Closes the gaps between the pieces' records, if any (see readPieces),
+// and cuts the set to the records read.
+void joinPieces(const std::vector<Piece>& pieces, RecordSet& set)
+{
+    std::vector<qsizetype> firstRecord;
+    qsizetype count = 0;
+    for (const Piece& piece : pieces) {
+        if (piece.first != count) {
+            for (auto& series : set.values)
+                std::memmove(series.data() + count, series.data() + piece.first,
+                             static_cast<size_t>(piece.count) * sizeof(double));
+            std::memmove(set.timeLabel.endsData() + count, set.timeLabel.endsData() + piece.first,
+                         static_cast<size_t>(piece.count) * sizeof(qsizetype));
+        }
+        firstRecord.push_back(count);
+        count += piece.count;
+    }
+    for (auto& series : set.values)
+        series.resize(static_cast<size_t>(count));
+    set.timeLabel.finishParts(firstRecord, count);
+}
+
+// Room for the records of a lone piece without counting them: its first
+// block's record lines, at their rate over the whole piece, with a quarter
+// to spare (exact when the block is the whole piece); -1 on a failed read.
+qsizetype estimateRoom(int handle, const Piece& piece, ReadBuffer& buffer, qsizetype& expected)
+{
+    const qint64 length = piece.end - piece.begin;
+    const qint64 bytes = std::min<qint64>(static_cast<qint64>(buffer.size()), length);
+    if (!readAt(handle, piece.begin, buffer.data(), bytes))
+        return -1;
+    bool tabInLine = false;
+    const qsizetype lines = countRecordLines(buffer.data(), buffer.data() + bytes, tabInLine);
+    if (bytes == length) {
+        expected = lines + (tabInLine ? 1 : 0);
+        return expected;
+    }
+    expected = static_cast<qsizetype>(static_cast<double>(lines) * static_cast<double>(length) /
+                                      static_cast<double>(bytes));
+    return expected + expected / 4 + 64;
+}
+
+// Reads a lone piece's records with each byte read once: they start at the
+// set's first record, so they need room but no count. False when the piece
+// was not read to its end, or had more records than the estimated room;
+// piece.full tells which.
+bool readLonePiece(int handle, Piece& piece, ReadBuffer& buffer, RecordSet& set,
+                   const ReadWatch& watch)
+{
+    Progress progress(watch, piece.end - piece.begin);
+    qsizetype expected = 0;
+    piece.room = estimateRoom(handle, piece, buffer, expected);
+    if (piece.room < 0) {
+        piece.unread = true;
+        return false;
+    }
+    makeRoom(set, 1, piece.room, expected);
+    parsePiece(piece, handle, set, set.timeLabel.partBytes(0), buffer, progress);
+    return !piece.unread && !piece.full;
+}
+
+// Fills the new `set` with the records of `pieces`, read side by side;
+// false when the file could not be read to its end. The pieces' records
+// are counted first so that each can write them straight into the set at
+// their final place. A file changed between the two readings may leave
+// gaps, closed afterwards: what fits is kept, nothing beyond.
+// A lone piece is read without counting (see readLonePiece), and counted
+// and read again only when its estimated room falls short.
+bool readPieces(int handle, std::vector<Piece>& pieces, std::vector<ReadBuffer>& buffers,
+                RecordSet& set, const ReadWatch& watch)
+{
+    if (pieces.size() == 1) {
+        if (readLonePiece(handle, pieces[0], buffers[0], set, watch)) {
+            joinPieces(pieces, set);
+            return true;
+        }
+        if (!pieces[0].full)
+            return false;
+        pieces[0].full = false;
+    }
+
+    // Each byte is read twice: once counting records, once taking them apart.
+    Progress progress(watch, 2 * (pieces.back().end - pieces.front().begin));
+    if (!readEachPiece(pieces, buffers, [&](Piece& piece, int, ReadBuffer& buffer) {
+            countRecords(piece, handle, buffer, progress);
+        }))
+        return false;
+
+    qsizetype room = 0;
+    for (Piece& piece : pieces) {
+        piece.first = room;
+        room += piece.room;
+    }
+    makeRoom(set, pieces.size(), room, room);
+
+    if (!readEachPiece(pieces, buffers, [&](Piece& piece, int k, ReadBuffer& buffer) {
+            parsePiece(piece, handle, set, set.timeLabel.partBytes(k), buffer, progress);
+        }))
+        return false;
+    joinPieces(pieces, set);
+    return true;
+}
+
+} // namespace
+
+RecordFileResult readRecordFile(const QString& path, RecordSet& records, int pieces,
+                                const ReadWatch& watch)
+{
+    QFile file;
+    qint64 size = 0;
+    if (!openRegularFile(file, path, size))
+        return RecordFileResult::Unreadable;
+    return readOpenRecordFile(file, size, records, pieces, watch);
+}
+
+RecordFileResult readOpenRecordFile(QFile& file, qint64 size, RecordSet& records, int pieces,
+                                    const ReadWatch& watch)
+{
+    const int handle = file.handle();
+    // Every piece's thread has a buffer of its own, for both readings: the
+    // first touch of fresh memory is dear, so it is not taken twice.
+    // The first buffer also serves to find the first TAB and the cuts.
+    const int wanted = pieces > 0 ? pieces : piecesFor(size);
+    const auto bufferBytes =
+        static_cast<size_t>(std::min<qint64>(RecordFileBlockBytes, std::max<qint64>(size, 1)));
+    std::vector<ReadBuffer> buffers;
+    for (int k = 0; k < wanted; ++k)
+        buffers.emplace_back(bufferBytes);
+    // Any TAB makes its line a record, so whether the set is to be replaced
+    // is known before reading.
+    qint64 firstTab = -1;
+    if (!findByte(handle, 0, size, '\t', buffers[0], firstTab))
+        return RecordFileResult::Unreadable;
+    if (firstTab < 0)
+        return RecordFileResult::NoRecords;
+    std::vector<Piece> cut;
+    if (!cutPieces(handle, size, wanted, buffers[0], cut))
+        return RecordFileResult::Unreadable;
+
+    RecordSet fresh;
+    if (!readPieces(handle, cut, buffers, fresh, watch))
+        return watch.cancel && watch.cancel->load() ? RecordFileResult::Cancelled
+                                                    : RecordFileResult::Unreadable;
+    fresh.summarise();
+    records = std::move(fresh);
+    return RecordFileResult::Replaced;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <concepts>
+#include <string_view>
+
+// The one rule by which the program reads a number from a text:
+// - blanks, TABs and line feeds are ignored wherever they stand;
+// - an optional sign, decimal digits with at most one '.', then an optional
+//   exponent (E or D in either case, optional sign, digits);
+// - or &H hex / &O octal digits: a value up to 0xFFFF is a signed 16-bit
+//   number, up to 0xFFFFFFFF a signed 32-bit one, anything larger reads 0;
+// - reading stops at the first character that cannot continue the number
+//   and what was read so far is the value; no number at all reads 0;
+// - a number beyond the range of a double reads 0 (so does one too small
+//   to be told from 0).
+// The result is correctly rounded.
+double textToNumber(QStringView text);
+// Every form of the rule, for texts that textToNumber's plain road below
+// does not take.
+double readNumberGeneral(std::string_view bytes);
+
+// The same rule over the bytes of a file; bytes outside ASCII stop reading.
+inline double textToNumber(std::string_view bytes)
+{
+    // Nearly every field of a record file has the plain form: optional '-',
+    // digits with at most one '.', nothing else. With at most 15 digits they
+    // make an exact integer below 2^53, and one division by an exact power
+    // of ten rounds correctly, just as the general reading would; other
+    // texts take the general reading. Inline: a record file holds millions.
+    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    const bool negative = at < end && *at == '-';
+    at += negative ? 1 : 0;
+    unsigned long long digits = 0; // wraps harmlessly beyond 19 digits: then unused
+    int digitCount = 0;
+    int digitsBeforePoint = -1;
+    for (; at < end; ++at) {
+        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at) - '0');
+        if (digit < 10) {
+            digits = digits * 10 + digit;
+            ++digitCount;
+        } else if (*at == '.' && digitsBeforePoint < 0) {
+            digitsBeforePoint = digitCount;
+        } else {
+            break;
+        }
+    }
+    if (at != end || digitCount == 0 || digitCount > 15)
+        return readNumberGeneral(bytes);
+    const int fractionDigits = digitsBeforePoint < 0 ? 0 : digitCount - digitsBeforePoint;
+    const double value = static_cast<double>(digits) / powersOfTen[fractionDigits];
+    return negative ? -value : value;
+}
+
+// The one rule for writing a number: the shortest decimal form with at most
+// 15 significant digits, '.' as the point, no trailing zeros or point.
+// Magnitudes from 0.0001 up to below 1e15 are written out in full; others
+// take an exponent ("1E+20", "1.5E-07"), which textToNumber reads back.
+// Zero (of either sign), infinities and NaN are written "0", as a number
+// beyond range reads 0.
+QString numberToText(double value);
+// Whole numbers: decimal digits, '-' when negative, no separators.
+QString numberToText(qint64 value);
+
+// Lets every integer type (int, qsizetype, ...) pick the whole-number form
+// instead of being ambiguous between the two above.
+template <std::integral T> QString numberToText(T value)
+{
+    return numberToText(static_cast<qint64>(value));
+}

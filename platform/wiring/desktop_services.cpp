@@ -1,0 +1,19 @@
+#include "wiring/desktop_services.h"
+
+#include "wiring/standard_views.h"
+
+DesktopServices::DesktopServices(const QString& programFolder, const QString& defaultDataFolder)
+{
+    context_.programFolder = programFolder;
+    context_.defaultDataFolder = defaultDataFolder;
+    context_.records = &records_;
+    context_.colourChooser = &colourChooser_;
+    context_.saveFileDialog = &saveFileDialog_;
+    context_.printTarget = &printTarget_;
+    context_.documentOpener = &documentOpener_;
+    // The desktop opens a workbook like any other document.
+    context_.spreadsheetOpener = &documentOpener_;
+    context_.programLauncher = &programLauncher_;
+    context_.messageBoxes = &messageBoxes_;
+    useStandardViews(context_);
+}

@@ -1,0 +1,96 @@
+#include "capture_window.h"
+
+#include "chart/capture_rect.h"
+#include "chart_picture.h"
+#include "services/app_context.h"
+#include "services/save_file_dialog.h"
+#include "widgets/form_controls.h"
+#include "widgets/twips.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+CaptureWindow::CaptureWindow(const AppContext& context, QWidget* targetWindow,
+                                         QWidget* chart, const QString& caption)
+    : context_(context), target_(targetWindow), chart_(chart)
+{
+    setWindowTitle(caption);
+    setModal(true);
+    resize(twipsToPixels(6165), twipsToPixels(4755));
+    pictureLabel = new QLabel(this);
+    pictureLabel->move(0, 0);
+    grabTimer = new QTimer(this);
+    grabTimer->setSingleShot(true);
+    grabTimer->setInterval(100);
+    saveTimer = new QTimer(this);
+    saveTimer->setSingleShot(true);
+    saveTimer->setInterval(50);
+    connect(grabTimer, &QTimer::timeout, this, &CaptureWindow::onGrabTimer);
+    connect(saveTimer, &QTimer::timeout, this, &CaptureWindow::onSaveTimer);
+    nameControls({{pictureLabel, "pictureLabel"}, {grabTimer, "grabTimer"}, {saveTimer, "saveTimer"}});
+
+    // Out of the chart's way: minimized, and placed beyond the screen's edge
+    // for a screen with no window manager, which shows it all the same.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->virtualGeometry().bottomRight() + QPoint(1, 1));
+    setWindowState(Qt::WindowMinimized);
+    setTargetOnTop(true);
+    grabTimer->start();
+}
+
+CaptureWindow::~CaptureWindow()
+{
+    // Never leaves the target on top, however the capture ended.
+    setTargetOnTop(false);
+}
+
+void CaptureWindow::setTargetOnTop(bool onTop)
+{
+    if (target_ && target_->windowHandle())
+        target_->windowHandle()->setFlag(Qt::WindowStaysOnTopHint, onTop);
+}
+
+void CaptureWindow::onGrabTimer()
+{
+    grabTimer->stop();
+    if (chart_) {
+        // The screen must show what the window holds now, also when a busy
+        // machine has not yet painted the latest changes.
+        if (target_)
+            target_->repaint();
+        const QPoint place = chart_->mapToGlobal(QPoint(0, 0));
+        captureRect_ = captureRectFor(QPointF(place) * kTwipsPerPixel,
+                                      QSizeF(chart_->size()) * kTwipsPerPixel, kTwipsPerPixel);
+        QScreen* screen = chart_->screen();
+        const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+        const QImage grabbed =
+            screen
+                ? screen
+                      ->grabWindow(0, captureRect_.x() - origin.x(), captureRect_.y() - origin.y(),
+                                   captureRect_.width(), captureRect_.height())
+                      .toImage()
+                : QImage();
+        const QImage picture = chartPicture(grabbed, *chart_);
+        QGuiApplication::clipboard()->setImage(picture);
+        pictureLabel->setPixmap(QPixmap::fromImage(picture));
+        pictureLabel->resize(picture.size());
+    }
+    setTargetOnTop(false);
+    saveTimer->start();
+}
+
+void CaptureWindow::onSaveTimer()
+{
+    saveTimer->stop();
+    const auto name =
+        context_.saveFileDialog->askSaveName(QStringLiteral("BMP FILES(*.BMP)|*.BMP"), target_);
+    const QPixmap picture = pictureLabel->pixmap();
+    if (name && !picture.isNull())
+        picture.toImage().save(*name, "BMP"); // BMP whatever the name's extension
+    close();
+}

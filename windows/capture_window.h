@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+class QLabel;
+class QTimer;
+struct AppContext;
+
+// Saves a picture of a chart as a BMP file. It minimizes itself, keeps the
+// target window on top while it grabs the chart's on-screen pixels, puts
+// the picture on the clipboard, then asks for a file name. The main
+// window's capture is captioned "Screen Capture", the range window's
+// "화면프린트".
+//
+// The capture window is modal but owned by no window: a window manager
+// minimizes a dialog together with the window it belongs to, which would
+// take the chart off the screen before the grab.
+class CaptureWindow : public QDialog {
+    Q_OBJECT
+public:
+    CaptureWindow(const AppContext& context, QWidget* targetWindow, QWidget* chart,
+                        const QString& caption);
+    ~CaptureWindow() override;
+
+private:
+    void setTargetOnTop(bool onTop);
+    void onGrabTimer();
+    void onSaveTimer();
+
+    const AppContext& context_;
+    QPointer<QWidget> target_;
+    QPointer<QWidget> chart_;
+    QRect captureRect_;
+    QLabel* pictureLabel = nullptr;
+    QTimer* grabTimer = nullptr;
+    QTimer* saveTimer = nullptr;
+};

@@ -1,0 +1,402 @@
+#include "chart_option_panel.h"
+
+#include "chart/chart_view.h"
+#include "chart/print_margins.h"
+#include "grid/grid_view.h"
+#include "services/app_context.h"
+#include "services/colour_chooser.h"
+#include "services/message_boxes.h"
+#include "widgets/colour_swatch.h"
+#include "widgets/commit_line_edit.h"
+#include "widgets/hand_cursor.h"
+#include "records/text_number.h"
+#include "settings/chart_colors.h"
+#include "settings/settings_paths.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <cmath>
+
+namespace {
+
+// Header captions, translated where they are shown.
+const char* const kRangeUseItemHeaders[SeriesCount] = {
+    QT_TRANSLATE_NOOP("ChartOptionPanel", "溫度SV"), QT_TRANSLATE_NOOP("ChartOptionPanel", "溫度PV"),
+    QT_TRANSLATE_NOOP("ChartOptionPanel", "溫度MV"), QT_TRANSLATE_NOOP("ChartOptionPanel", "濕度SV"),
+    QT_TRANSLATE_NOOP("ChartOptionPanel", "濕度PV"), QT_TRANSLATE_NOOP("ChartOptionPanel", "濕度MV")};
+const char* const kMarginHeaders[4] = {
+    QT_TRANSLATE_NOOP("ChartOptionPanel", "上"), QT_TRANSLATE_NOOP("ChartOptionPanel", "下"),
+    QT_TRANSLATE_NOOP("ChartOptionPanel", "左"), QT_TRANSLATE_NOOP("ChartOptionPanel", "右")};
+
+// The largest font of the range window's narrow visibility grid, in points.
+constexpr double kRangeUseItemFont = 7.0;
+
+} // namespace
+
+ChartOptionPanel::ChartOptionPanel(ChartWindowKind kind, QWidget* window, ChartView& chart,
+                           const QRect& chartRect, const AppContext& context)
+    : QObject(window), kind_(kind), chart_(chart), context_(context), window_(window),
+      ui_(buildChartOptionControls(kind, window, chartRect, context))
+{
+    if (ui_.colourGrid) {
+        // Built-in backgrounds: the chart's own colours.
+        showSeriesColors();
+    }
+    // Y range editing starts off: the axes follow the data.
+    chart_.setAutoScaleY(true);
+    connectHandlers();
+    setUpKeyboardAccess();
+}
+
+void ChartOptionPanel::connectHandlers()
+{
+    connect(ui_.depthViewBox, &QCheckBox::clicked, this, &ChartOptionPanel::on3DClicked);
+    connect(ui_.zoomBox, &QCheckBox::clicked, this, &ChartOptionPanel::onZoomClicked);
+    connect(ui_.scrollBarBox, &QCheckBox::clicked, this, &ChartOptionPanel::onScrollClicked);
+    connect(ui_.borderBox, &QCheckBox::clicked, this, &ChartOptionPanel::onBorderClicked);
+    connect(ui_.yRangeBox, &QCheckBox::clicked, this, &ChartOptionPanel::onYaxisClicked);
+    connect(ui_.borderColourSwatch, &ColourSwatch::clicked, this,
+            &ChartOptionPanel::onBorderColourClicked);
+    connect(ui_.lineWidthCombo, &QComboBox::activated, this, &ChartOptionPanel::onThickPicked);
+    connect(ui_.titleField, &CommitLineEdit::textCommitted, this, [this](const QString& text) {
+        chart_.setChartTitle(ChartView::TitlePosition::Top, text);
+    });
+    const auto connectLimit = [this](CommitLineEdit* field, ChartView::Axis axis, bool maximum) {
+        connect(field, &CommitLineEdit::textCommitted, this,
+                [this, axis, maximum](const QString& text) {
+                    const double value = textToNumber(QStringView(text));
+                    if (maximum)
+                        chart_.setAxisMax(axis, value);
+                    else
+                        chart_.setAxisMin(axis, value);
+                });
+    };
+    connectLimit(ui_.yMaxField, ChartView::Axis::Left, true);
+    connectLimit(ui_.yMinField, ChartView::Axis::Left, false);
+    connectLimit(ui_.y2MaxField, ChartView::Axis::Right, true);
+    connectLimit(ui_.y2MinField, ChartView::Axis::Right, false);
+    connect(ui_.visibilityGrid, &GridView::checkClicked, this,
+            [this](int column, int, int) { onUseItemToggled(column); });
+    connect(&chart_, &ChartView::legendClicked, this, &ChartOptionPanel::onLegendClicked);
+    connect(ui_.marginGrid, &GridView::focusLost, this, &ChartOptionPanel::onMarginFocusLost);
+    connect(ui_.printButton, &QPushButton::clicked, this, &ChartOptionPanel::printChart);
+    if (ui_.colourGrid) {
+        connect(ui_.colourGrid, &GridView::cellClicked, this,
+                [this](int column, int) { onColourCellClicked(column); });
+    }
+}
+
+void ChartOptionPanel::applyCaptions()
+{
+    ui_.optionsFrame->setTitle(tr("曲線設定"));
+    ui_.seriesFrame->setTitle(tr("曲線"));
+    ui_.scrollBarBox->setText(tr("捲軸"));
+    ui_.zoomBox->setText(tr("縮放"));
+    ui_.borderFrame->setTitle(tr("邊框"));
+    ui_.borderBox->setText(tr("使用"));
+    ui_.yRangeFrame->setTitle(tr("Y範圍"));
+    ui_.yRangeBox->setText(tr("編輯"));
+    ui_.printFrame->setTitle(tr("列印 && 邊界(mm)"));
+    ui_.printButton->setText(tr("列印"));
+    ui_.lineFrame->setTitle(tr("線條"));
+    ui_.titleFrame->setTitle(tr("標題"));
+    for (QLabel* label : ui_.scaleLabels)
+        label->setText(tr("刻度"));
+
+    const char* const* useItemHeaders =
+        kind_ == ChartWindowKind::Main ? kSeriesNames : kRangeUseItemHeaders;
+    QStringList headers;
+    ui_.visibilityGrid->setGridRow(0);
+    for (int column = 1; column <= SeriesCount; ++column) {
+        headers.append(tr(useItemHeaders[column - 1]));
+        ui_.visibilityGrid->setGridCol(column);
+        ui_.visibilityGrid->setCellText(headers.last());
+    }
+    if (kind_ == ChartWindowKind::Range)
+        fitGridFont(*ui_.visibilityGrid->widget(), SeriesCount, headers, kRangeUseItemFont);
+    ui_.marginGrid->setGridRow(0);
+    for (int column = 1; column <= 4; ++column) {
+        ui_.marginGrid->setGridCol(column);
+        ui_.marginGrid->setCellText(tr(kMarginHeaders[column - 1]));
+    }
+}
+
+void ChartOptionPanel::showBorderColor()
+{
+    ui_.borderColourSwatch->setColour(chart_.borderColor());
+}
+
+void ChartOptionPanel::showSeriesColors()
+{
+    GridView& grid = *ui_.colourGrid;
+    grid.setGridRow(1);
+    for (int column = 1; column <= SeriesCount; ++column) {
+        grid.setGridCol(column);
+        grid.setCellBackColor(chart_.seriesColor(column - 1));
+    }
+}
+
+void ChartOptionPanel::loadSeriesColors()
+{
+    const auto file = readChartColors(context_.programFolder);
+    if (!file) {
+        showSeriesColors();
+        return;
+    }
+    GridView& grid = *ui_.colourGrid;
+    grid.setGridRow(1);
+    chart_.beginData(ChartView::DataKind::Colors, SeriesCount, 1);
+    for (const ColourLine& line : file->lines) {
+        // The colour reaches the chart as the cell holds it.
+        grid.setGridCol(line.column);
+        grid.setCellBackColor(line.colour);
+        chart_.setSeriesColor(grid.gridCol() - 1, rebuildColour(grid.cellBackColor()));
+    }
+    // Closed after a bad line too, so the colours read so far reach the
+    // chart and the grid refilled from the chart agrees with them.
+    chart_.endData(ChartView::DataKind::Colors);
+    if (!file->complete)
+        showSeriesColors();
+}
+
+void ChartOptionPanel::loadMargins()
+{
+    ui_.marginGrid->loadGrid(settingsPath(context_.programFolder, SettingsFile::PrintMargin));
+}
+
+void ChartOptionPanel::loadSeriesVisibility()
+{
+    GridView& grid = *ui_.visibilityGrid;
+    const bool loaded = grid.loadGrid(settingsPath(context_.programFolder, SettingsFile::UseItem));
+    grid.setGridRow(1);
+    for (int column = 1; column <= SeriesCount; ++column)
+        chart_.setSeriesVisible(column - 1, !loaded || cellChecked(grid, column));
+}
+
+void ChartOptionPanel::copyVisibilityFrom(const ChartView& mainChart)
+{
+    GridView& grid = *ui_.visibilityGrid;
+    grid.setGridRow(1);
+    for (int column = 1; column <= SeriesCount; ++column) {
+        chart_.setSeriesVisible(column - 1, mainChart.seriesVisible(column - 1));
+        grid.setGridCol(column);
+        grid.setCellText(chart_.seriesVisible(column - 1) ? QStringLiteral("1")
+                                                          : QStringLiteral("0"));
+    }
+}
+
+bool ChartOptionPanel::cellChecked(GridView& grid, int column)
+{
+    grid.setGridRow(1);
+    grid.setGridCol(column);
+    return textToNumber(QStringView(grid.cellText())) == 1;
+}
+
+void ChartOptionPanel::saveUseItems()
+{
+    const QString path = settingsPath(context_.programFolder, SettingsFile::UseItem);
+    if (!ui_.visibilityGrid->saveGrid(path, false))
+        context_.messageBoxes->reportSettingsNotSaved(window_, path);
+}
+
+void ChartOptionPanel::showSeries(int column, bool visible)
+{
+    GridView& grid = *ui_.visibilityGrid;
+    grid.setGridRow(1);
+    grid.setGridCol(column);
+    grid.setCellText(visible ? QStringLiteral("1") : QStringLiteral("0"));
+    saveUseItems();
+    chart_.setSeriesVisible(column - 1, visible);
+}
+
+void ChartOptionPanel::printChart()
+{
+    QStringList cells;
+    GridView& grid = *ui_.marginGrid;
+    grid.setGridRow(1);
+    for (int column = 1; column <= 4; ++column) {
+        grid.setGridCol(column);
+        cells.append(grid.cellText());
+    }
+    const PrintMarginsInch margins = marginsFromCells(cells);
+    chart_.setPrinterMargin(margins.top, margins.bottom, margins.left, margins.right);
+    chart_.setPrinterOption(ChartView::kPrinterOptionLandscapeFit);
+    if (!chart_.printChart(0, 0))
+        context_.messageBoxes->inform(window_, QStringLiteral("QM820_VEriz"),
+                                      tr("無法列印:沒有設定印表機,或印表機無法使用。"));
+}
+
+void ChartOptionPanel::on3DClicked()
+{
+    chart_.setView3D(ui_.depthViewBox->checkState() == Qt::Checked);
+}
+
+void ChartOptionPanel::onZoomClicked()
+{
+    chart_.setAllowZoom(ui_.zoomBox->checkState() == Qt::Checked);
+}
+
+void ChartOptionPanel::onScrollClicked()
+{
+    // The chart's own state decides, not the box.
+    chart_.setScrollBarVisible(!chart_.scrollBarVisible());
+}
+
+void ChartOptionPanel::onBorderClicked()
+{
+    const bool on = ui_.borderBox->checkState() == Qt::Checked;
+    chart_.setBorderVisible(on);
+    if (on)
+        ui_.borderColourSwatch->setCursor(handCursor());
+    else
+        ui_.borderColourSwatch->unsetCursor();
+}
+
+void ChartOptionPanel::onBorderColourClicked()
+{
+    if (ui_.borderBox->checkState() != Qt::Checked)
+        return;
+    const auto chosen = context_.colourChooser->choose(ui_.borderColourSwatch->colour(), window_);
+    if (!chosen)
+        return;
+    ui_.borderColourSwatch->setColour(*chosen);
+    chart_.setBorderColor(rebuildColour(ui_.borderColourSwatch->colour()));
+}
+
+void ChartOptionPanel::onThickPicked()
+{
+    const double width = std::round(textToNumber(QStringView(ui_.lineWidthCombo->currentText())));
+    chart_.setLineWidth(static_cast<qint16>(qBound(-32768.0, width, 32767.0)));
+}
+
+void ChartOptionPanel::onYaxisClicked()
+{
+    const bool on = ui_.yRangeBox->checkState() != Qt::Unchecked;
+    // While editing is on, the limits it shows and those typed hold; once it
+    // is off, the next binding or zoom reset fits the axes to the data.
+    chart_.setAutoScaleY(!on);
+    if (on) {
+        ui_.yMaxField->setText(numberToText(chart_.axisMax(ChartView::Axis::Left)));
+        ui_.yMinField->setText(numberToText(chart_.axisMin(ChartView::Axis::Left)));
+        ui_.y2MaxField->setText(numberToText(chart_.axisMax(ChartView::Axis::Right)));
+        ui_.y2MinField->setText(numberToText(chart_.axisMin(ChartView::Axis::Right)));
+    }
+    for (QWidget* field :
+         {static_cast<QWidget*>(ui_.yMaxField), static_cast<QWidget*>(ui_.yMinField),
+          static_cast<QWidget*>(ui_.y2MaxField), static_cast<QWidget*>(ui_.y2MinField),
+          static_cast<QWidget*>(ui_.scaleLabels[0]), static_cast<QWidget*>(ui_.scaleLabels[1])}) {
+        field->setVisible(on);
+        if (on)
+            field->raise();
+    }
+}
+
+void ChartOptionPanel::onUseItemToggled(int column)
+{
+    if (column < 1 || column > SeriesCount)
+        return;
+    if (kind_ == ChartWindowKind::Main) {
+        saveUseItems();
+        chart_.setSeriesVisible(column - 1, cellChecked(*ui_.visibilityGrid, column));
+        return;
+    }
+    const bool visible = cellChecked(*ui_.visibilityGrid, column);
+    // The main window's grid, UseItem.CFG and chart follow, so that a
+    // restart shows what the user last chose.
+    if (mainOptions_)
+        mainOptions_->showSeries(column, visible);
+    chart_.setSeriesVisible(column - 1, visible);
+}
+
+void ChartOptionPanel::onLegendClicked(int series)
+{
+    if (series < 0 || series >= SeriesCount)
+        return;
+    // The same path as a click on the series' check cell, which leaves the
+    // cell in its new state before raising checkClicked.
+    const int column = series + 1;
+    GridView& grid = *ui_.visibilityGrid;
+    const bool visible = !cellChecked(grid, column);
+    grid.setCellText(visible ? QStringLiteral("1") : QStringLiteral("0"));
+    onUseItemToggled(column);
+}
+
+void ChartOptionPanel::onColourCellClicked(int column)
+{
+    if (column < 1 || column > SeriesCount)
+        return;
+    GridView& grid = *ui_.colourGrid;
+    grid.setGridRow(1);
+    grid.setGridCol(column);
+    const auto chosen = context_.colourChooser->choose(grid.cellBackColor(), window_);
+    if (!chosen)
+        return;
+    grid.setCellBackColor(*chosen);
+    chart_.beginData(ChartView::DataKind::Colors, SeriesCount, 1);
+    chart_.setSeriesColor(column - 1, rebuildColour(grid.cellBackColor()));
+    chart_.endData(ChartView::DataKind::Colors);
+    chart_.refreshChart();
+    std::array<Colour, SeriesCount> colours{};
+    for (int c = 1; c <= SeriesCount; ++c) {
+        grid.setGridCol(c);
+        colours[size_t(c - 1)] = grid.cellBackColor();
+    }
+    if (!saveChartColors(context_.programFolder, colours))
+        context_.messageBoxes->reportSettingsNotSaved(
+            window_, settingsPath(context_.programFolder, SettingsFile::ChartColor));
+}
+
+void ChartOptionPanel::onMarginFocusLost()
+{
+    const QString path = settingsPath(context_.programFolder, SettingsFile::PrintMargin);
+    if (!ui_.marginGrid->saveGrid(path, false))
+        context_.messageBoxes->reportSettingsNotSaved(window_, path);
+}
+
+QList<QWidget*> ChartOptionPanel::tabOrder() const
+{
+    // Group by group, in the order the groups read.
+    if (kind_ == ChartWindowKind::Main) {
+        return {ui_.depthViewBox,     ui_.scrollBarBox,
+                ui_.zoomBox,   ui_.colourGrid->widget(),
+                ui_.borderBox, ui_.borderColourSwatch,
+                ui_.yRangeBox,  ui_.marginGrid->widget(),
+                ui_.printButton,  ui_.visibilityGrid->widget(),
+                ui_.lineWidthCombo,  ui_.titleField};
+    }
+    return {ui_.depthViewBox,
+            ui_.scrollBarBox,
+            ui_.zoomBox,
+            ui_.visibilityGrid->widget(),
+            ui_.borderBox,
+            ui_.borderColourSwatch,
+            ui_.marginGrid->widget(),
+            ui_.printButton,
+            ui_.yRangeBox,
+            ui_.lineWidthCombo,
+            ui_.titleField};
+}
+
+void ChartOptionPanel::setUpKeyboardAccess()
+{
+    // Ctrl+P prints as the print button does.
+    auto* print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), window_);
+    connect(print, &QShortcut::activated, ui_.printButton, &QPushButton::click);
+
+    // Names for the controls that show no text of their own.
+    ui_.borderColourSwatch->setAccessibleName(QStringLiteral("Border colour"));
+    ui_.lineWidthCombo->setAccessibleName(QStringLiteral("Line thickness"));
+    ui_.titleField->setAccessibleName(QStringLiteral("Chart title"));
+    ui_.yMaxField->setAccessibleName(QStringLiteral("Left axis maximum"));
+    ui_.yMinField->setAccessibleName(QStringLiteral("Left axis minimum"));
+    ui_.y2MaxField->setAccessibleName(QStringLiteral("Right axis maximum"));
+    ui_.y2MinField->setAccessibleName(QStringLiteral("Right axis minimum"));
+    ui_.visibilityGrid->widget()->setAccessibleName(QStringLiteral("Series shown"));
+    ui_.marginGrid->widget()->setAccessibleName(QStringLiteral("Print margins in millimetres"));
+    if (ui_.colourGrid)
+        ui_.colourGrid->widget()->setAccessibleName(QStringLiteral("Series colours"));
+}
