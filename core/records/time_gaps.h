@@ -1,0 +1,31 @@
+#pragma once
+
+#include "records/time_stamp.h"
+
+#include <span>
+#include <vector>
+
+// When the time between two neighbouring records counts as a gap in the
+// recording: longer than `factor` times the file's usual step and at least
+// `minimumSeconds`.
+struct GapRule {
+    double factor = 3.0;
+    qint64 minimumSeconds = 120;
+};
+
+// A break in time after record `before`, up to the next record with a time:
+// a gap in the recording, or a step back (the recorder's clock was set back).
+struct TimeGap {
+    qsizetype before = 0;
+    qint64 seconds = 0; // negative for a step back
+    bool isStepBack() const { return seconds < 0; }
+    friend bool operator==(const TimeGap&, const TimeGap&) = default;
+};
+
+// The usual step between neighbouring records with times (records without
+// a time passed over): the median of the forward steps; 0 when there is none.
+qint64 usualStep(std::span<const TimeStamp> stamps);
+
+// Every gap and every step back between neighbouring records with times,
+// in record order.
+std::vector<TimeGap> findTimeGaps(std::span<const TimeStamp> stamps, const GapRule& rule = {});

@@ -1,0 +1,100 @@
+#include "records/time_stamp.h"
+
+#include <optional>
+
+namespace {
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Reads `minDigits` to `maxDigits` decimal digits from the front of `text`.
+std::optional<int> takeNumber(std::string_view& text, size_t minDigits, size_t maxDigits)
+{
+    size_t digits = 0;
+    int value = 0;
+    while (digits < text.size() && digits < maxDigits && text[digits] >= '0' &&
+           text[digits] <= '9') {
+        value = value * 10 + (text[digits] - '0');
+        ++digits;
+    }
+    if (digits < minDigits)
+        return std::nullopt;
+    text.remove_prefix(digits);
+    return value;
+}
+
+bool takeSeparator(std::string_view& text, char separator)
+{
+    if (text.empty() || text.front() != separator)
+        return false;
+    text.remove_prefix(1);
+    return true;
+}
+
+bool isLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int daysInMonth(int year, int month)
+{
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// Days from 1970/01/01 to the given date of the proleptic Gregorian calendar.
+qint64 daysFromEpoch(int year, int month, int day)
+{
+    // Counted in years that start in March, so that the leap day ends a year.
+    const int y = month <= 2 ? year - 1 : year;
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yearOfEra = y - era * 400;
+    const int dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return static_cast<qint64>(era) * 146097 + dayOfEra - 719468;
+}
+
+} // namespace
+
+TimeStamp timeStampOf(std::string_view date, std::string_view time)
+{
+    date = trimmed(date);
+    time = trimmed(time);
+    const auto year = takeNumber(date, 4, 4);
+    if (!year || !takeSeparator(date, '/'))
+        return kNoTime;
+    const auto month = takeNumber(date, 1, 2);
+    if (!month || !takeSeparator(date, '/'))
+        return kNoTime;
+    const auto day = takeNumber(date, 1, 2);
+    if (!day || !date.empty())
+        return kNoTime;
+    const auto hour = takeNumber(time, 1, 2);
+    if (!hour || !takeSeparator(time, ':'))
+        return kNoTime;
+    const auto minute = takeNumber(time, 2, 2);
+    if (!minute || !takeSeparator(time, ':'))
+        return kNoTime;
+    const auto second = takeNumber(time, 2, 2);
+    if (!second || !time.empty())
+        return kNoTime;
+    if (*month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(*year, *month) ||
+        *hour > 23 || *minute > 59 || *second > 59)
+        return kNoTime;
+    return daysFromEpoch(*year, *month, *day) * 86400 + *hour * 3600 + *minute * 60 + *second;
+}
+
+TimeStamp timeStampOfLabel(std::string_view label)
+{
+    label = trimmed(label);
+    const size_t space = label.find(' ');
+    if (space == std::string_view::npos)
+        return kNoTime;
+    return timeStampOf(label.substr(0, space), label.substr(space + 1));
+}

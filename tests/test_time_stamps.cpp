@@ -1,0 +1,135 @@
+// Time stamps read from the records' date and time, and the gaps and steps
+// back between them.
+#include "records/time_gaps.h"
+#include "records/time_stamp.h"
+
+#include <QDateTime>
+#include <QTest>
+
+Q_DECLARE_METATYPE(std::vector<TimeStamp>)
+Q_DECLARE_METATYPE(std::vector<TimeGap>)
+
+namespace {
+
+// The expected count of seconds, through Qt's own calendar.
+TimeStamp utcSeconds(int y, int mo, int d, int h, int mi, int s)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC).toSecsSinceEpoch();
+}
+
+// Records `step` seconds apart from `start`, `count` of them.
+std::vector<TimeStamp> regular(TimeStamp start, qint64 step, int count)
+{
+    std::vector<TimeStamp> stamps;
+    for (int i = 0; i < count; ++i)
+        stamps.push_back(start + i * step);
+    return stamps;
+}
+
+} // namespace
+
+class TestTimeStamps : public QObject {
+    Q_OBJECT
+private slots:
+    void readsDateAndTime_data();
+    void readsDateAndTime();
+    void readsTimeLabels();
+    void findsGapsAndStepsBack_data();
+    void findsGapsAndStepsBack();
+};
+
+void TestTimeStamps::readsDateAndTime_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<qint64>("expected");
+
+    QTest::newRow("plain") << "2026/12/17" << "14:05:09" << utcSeconds(2026, 12, 17, 14, 5, 9);
+    QTest::newRow("epoch") << "1970/01/01" << "00:00:00" << qint64(0);
+    QTest::newRow("before the epoch") << "1969/12/31" << "23:59:59" << qint64(-1);
+    QTest::newRow("leap day") << "2024/02/29" << "12:00:00" << utcSeconds(2024, 2, 29, 12, 0, 0);
+    QTest::newRow("leap day of a century leap year")
+        << "2000/02/29" << "00:00:00" << utcSeconds(2000, 2, 29, 0, 0, 0);
+    QTest::newRow("end of a day") << "2026/12/17" << "23:59:59" << utcSeconds(2026, 12, 17, 23, 59, 59);
+    QTest::newRow("year end") << "2026/12/31" << "23:59:59" << utcSeconds(2026, 12, 31, 23, 59, 59);
+    QTest::newRow("one-digit month, day and hour")
+        << "2026/3/7" << "8:05:00" << utcSeconds(2026, 3, 7, 8, 5, 0);
+    QTest::newRow("blanks around") << " 2026/12/17 " << " 01:02:03 " << utcSeconds(2026, 12, 17, 1, 2, 3);
+
+    QTest::newRow("no leap day in a common year") << "2023/02/29" << "00:00:00" << kNoTime;
+    QTest::newRow("no leap day in 1900") << "1900/02/29" << "00:00:00" << kNoTime;
+    QTest::newRow("month 13") << "2026/13/01" << "00:00:00" << kNoTime;
+    QTest::newRow("day 0") << "2026/12/00" << "00:00:00" << kNoTime;
+    QTest::newRow("day 31 of a 30-day month") << "2026/11/31" << "00:00:00" << kNoTime;
+    QTest::newRow("hour 24") << "2026/12/17" << "24:00:00" << kNoTime;
+    QTest::newRow("minute 60") << "2026/12/17" << "12:60:00" << kNoTime;
+    QTest::newRow("one-digit minute") << "2026/12/17" << "12:5:00" << kNoTime;
+    QTest::newRow("two-digit year") << "26/12/17" << "12:00:00" << kNoTime;
+    QTest::newRow("dashes") << "2026-12-17" << "12:00:00" << kNoTime;
+    QTest::newRow("no seconds") << "2026/12/17" << "12:00" << kNoTime;
+    QTest::newRow("text after the time") << "2026/12/17" << "12:00:00x" << kNoTime;
+    QTest::newRow("empty") << "" << "" << kNoTime;
+}
+
+void TestTimeStamps::readsDateAndTime()
+{
+    QFETCH(QString, date);
+    QFETCH(QString, time);
+    QFETCH(qint64, expected);
+    QCOMPARE(timeStampOf(date.toStdString(), time.toStdString()), expected);
+}
+
+void TestTimeStamps::readsTimeLabels()
+{
+    QCOMPARE(timeStampOfLabel("2026/12/17 14:05:09"), utcSeconds(2026, 12, 17, 14, 5, 9));
+    QCOMPARE(timeStampOfLabel("2026/12/17"), kNoTime);
+    QCOMPARE(timeStampOfLabel("2026/12/17 25:00:00"), kNoTime);
+}
+
+void TestTimeStamps::findsGapsAndStepsBack_data()
+{
+    QTest::addColumn<std::vector<TimeStamp>>("stamps");
+    QTest::addColumn<std::vector<TimeGap>>("gaps");
+
+    const TimeStamp noon = utcSeconds(2026, 12, 1, 12, 0, 0);
+    std::vector<TimeStamp> outage = regular(noon - 3600, 60, 61); // 11:00 to 12:00
+    const std::vector<TimeStamp> after = regular(noon + 7200, 60, 30); // 14:00 on
+    outage.insert(outage.end(), after.begin(), after.end());
+    QTest::newRow("two-hour outage in one-minute records")
+        << outage << std::vector<TimeGap>{{60, 7200}};
+
+    QTest::newRow("regular") << regular(noon, 60, 100) << std::vector<TimeGap>{};
+    QTest::newRow("a step of three times the usual is no gap")
+        << std::vector<TimeStamp>{0, 60, 120, 300, 360, 420} << std::vector<TimeGap>{};
+    QTest::newRow("just over three times the usual")
+        << std::vector<TimeStamp>{0, 60, 120, 301, 361, 421} << std::vector<TimeGap>{{2, 181}};
+    QTest::newRow("short steps: under two minutes is no gap")
+        << std::vector<TimeStamp>{0, 1, 2, 3, 100, 101, 102} << std::vector<TimeGap>{};
+    QTest::newRow("short steps: two minutes is a gap")
+        << std::vector<TimeStamp>{0, 1, 2, 3, 123, 124, 125} << std::vector<TimeGap>{{3, 120}};
+    QTest::newRow("clock set back")
+        << std::vector<TimeStamp>{600, 660, 720, 300, 360, 420} << std::vector<TimeGap>{{2, -420}};
+    QTest::newRow("duplicate times are neither")
+        << std::vector<TimeStamp>{0, 60, 60, 120, 180} << std::vector<TimeGap>{};
+    QTest::newRow("records without time are passed over")
+        << std::vector<TimeStamp>{0, 60, kNoTime, 120, 180, kNoTime, 7200, 7260}
+        << std::vector<TimeGap>{{4, 7020}};
+    QTest::newRow("no time at all") << std::vector<TimeStamp>{kNoTime, kNoTime}
+                                    << std::vector<TimeGap>{};
+    QTest::newRow("empty") << std::vector<TimeStamp>{} << std::vector<TimeGap>{};
+}
+
+void TestTimeStamps::findsGapsAndStepsBack()
+{
+    QFETCH(std::vector<TimeStamp>, stamps);
+    QFETCH(std::vector<TimeGap>, gaps);
+    const std::vector<TimeGap> found = findTimeGaps(stamps);
+    QCOMPARE(found.size(), gaps.size());
+    for (size_t i = 0; i < gaps.size(); ++i) {
+        QCOMPARE(found[i].before, gaps[i].before);
+        QCOMPARE(found[i].seconds, gaps[i].seconds);
+    }
+}
+
+QTEST_APPLESS_MAIN(TestTimeStamps)
+#include "test_time_stamps.moc"
