@@ -12,6 +12,16 @@ namespace {
 // Bytes compared at the start of the file to tell an append from a new file.
 constexpr qint64 kHeadBytes = 4096;
 
+// A folder's change time is trusted to tell a later change only once the
+// listing came this long after it: file systems keep times as coarse as
+// two seconds, and a change within the same tick leaves the time as it was.
+constexpr qint64 kChangeTimeTick = 3000;
+
+QDateTime folderChangeTime(const QString& folder)
+{
+    return QFileInfo(folder).lastModified();
+}
+
 } // namespace
 
 FolderWatch::FolderWatch(int pollMilliseconds, QObject* parent)
@@ -19,7 +29,7 @@ FolderWatch::FolderWatch(int pollMilliseconds, QObject* parent)
 {
     poll_->setInterval(pollMilliseconds);
     connect(poll_, &QTimer::timeout, this, &FolderWatch::check);
-    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &FolderWatch::checkFolder);
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &FolderWatch::listFolder);
     connect(watcher_, &QFileSystemWatcher::fileChanged, this, &FolderWatch::checkFile);
 }
 
@@ -28,7 +38,7 @@ void FolderWatch::setFolder(const QString& folder)
     if (!folder_.isEmpty())
         watcher_->removePath(folder_);
     folder_ = folder;
-    names_ = listRecordFiles(folder).value_or(QStringList());
+    names_ = listNow().value_or(QStringList());
     if (!folder_.isEmpty())
         watcher_->addPath(folder_);
     updatePolling();
@@ -61,14 +71,33 @@ void FolderWatch::check()
 
 void FolderWatch::checkFolder()
 {
+    // The poll lists a folder of many files only when its entries changed,
+    // so that following it costs next to nothing while nothing happens.
+    const bool unchanged = listedChangeTime_.isValid() &&
+                           folderChangeTime(folder_) == listedChangeTime_ &&
+                           listedChangeTime_.msecsTo(listedAt_) >= kChangeTimeTick;
+    if (!unchanged)
+        listFolder();
+}
+
+void FolderWatch::listFolder()
+{
     if (folder_.isEmpty())
         return;
     // A folder that cannot be listed for a moment keeps the last list.
-    const auto names = listRecordFiles(folder_);
+    const auto names = listNow();
     if (!names || *names == names_)
         return;
     names_ = *names;
     emit recordFilesChanged(names_);
+}
+
+std::optional<QStringList> FolderWatch::listNow()
+{
+    // Taken before the listing, so that a change made meanwhile is seen next time.
+    listedChangeTime_ = folderChangeTime(folder_);
+    listedAt_ = QDateTime::currentDateTimeUtc();
+    return listRecordFiles(folder_);
 }
 
 void FolderWatch::checkFile()

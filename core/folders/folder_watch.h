@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QStringList>
+#include <optional>
 
 class QFileSystemWatcher;
 class QTimer;
@@ -12,7 +13,8 @@ class QTimer;
 // appearing, vanishing or renamed, and the file growing (a recorder
 // appending to it) or shrinking or being replaced. The system's notices
 // come at once; a poll catches what they miss, such as appends to a file
-// the recorder holds open or folders on network drives. It only reads.
+// the recorder holds open or folders on network drives, and lists the
+// folder only when its change time moved. It only reads.
 class FolderWatch : public QObject {
     Q_OBJECT
 public:
@@ -46,6 +48,8 @@ private:
     static FileState stateOf(const QString& path);
 
     void checkFolder();
+    void listFolder();
+    std::optional<QStringList> listNow();
     void checkFile();
     void updatePolling();
 
@@ -53,6 +57,9 @@ private:
     QTimer* poll_;
     QString folder_;
     QStringList names_;
+    // The folder's change time when it was last listed, and when that was.
+    QDateTime listedChangeTime_;
+    QDateTime listedAt_;
     QString file_;
     FileState fileState_;
 };
