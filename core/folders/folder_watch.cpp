@@ -1,11 +1,13 @@
 #include "folders/folder_watch.h"
 
 #include "records/record_file_list.h"
+#include "records/regular_file.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QTimer>
+#include <sys/stat.h>
 
 namespace {
 
@@ -124,14 +126,13 @@ void FolderWatch::checkFile()
 FolderWatch::FileState FolderWatch::stateOf(const QString& path)
 {
     FileState state;
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile())
+    QFile file;
+    qint64 size = 0;
+    struct stat status {};
+    if (path.isEmpty() || !openRegularFile(file, path, size) || ::fstat(file.handle(), &status) != 0)
         return state;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return state;
-    state.size = file.size();
-    state.modified = info.lastModified();
+    state.size = size;
+    state.modified = qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
     state.head = file.read(kHeadBytes);
     return state;
 }

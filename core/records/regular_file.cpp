@@ -1,5 +1,7 @@
 #include "records/regular_file.h"
 
+#include "records/file_name.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +11,7 @@ bool openRegularFile(QFile& file, const QString& path, qint64& size)
     size = 0;
     // Non-blocking, so that opening a FIFO returns at once; the type is
     // then checked on what was opened, not on a name that may change.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(encodeFileName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat status {};
