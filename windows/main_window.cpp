@@ -137,6 +137,31 @@ void MainWindow::buildControls()
     setUpKeyboardAccess();
 }
 
+void MainWindow::connectLoading()
+{
+    connect(loadProgress_, &ProgressOverlay::cancelRequested, loader_, &RecordLoader::cancel);
+    connect(loader_, &RecordLoader::started, this, &MainWindow::onLoadStarted);
+    connect(loader_, &RecordLoader::finished, this, &MainWindow::onLoadEnded);
+    // A pick whose file gave no records shows the records held afresh,
+    // whole; a cancelled one changes nothing, and the list goes back to
+    // their file.
+    connect(loader_, &RecordLoader::failed, this, [this] {
+        if (!reloading_)
+            showRecords(ChartDataChange::Replaced);
+        onLoadEnded();
+    });
+    connect(loader_, &RecordLoader::cancelled, this, [this] {
+        if (!reloading_)
+            selectShownFile();
+        onLoadEnded();
+    });
+    const RecordDocument* document = context_.document;
+    connect(document, &RecordDocument::replaced, this,
+            [this] { showRecords(ChartDataChange::Replaced); });
+    connect(document, &RecordDocument::appended, this,
+            [this] { showRecords(ChartDataChange::Grown); });
+}
+
 void MainWindow::applyCaptions()
 {
     fileList_->setTitle(tr("檔案目錄"));
@@ -236,30 +261,6 @@ void MainWindow::loadRecordFile(const QString& path)
 {
     reloading_ = false;
     loader_->start(path);
-}
-
-void MainWindow::connectLoading()
-{
-    connect(loadProgress_, &ProgressOverlay::cancelRequested, loader_, &RecordLoader::cancel);
-    connect(loader_, &RecordLoader::started, this, &MainWindow::onLoadStarted);
-    connect(loader_, &RecordLoader::finished, this, &MainWindow::onLoadEnded);
-    // A pick that found no records shows the records held afresh; a
-    // cancelled one changed nothing, and the list goes back to their file.
-    connect(loader_, &RecordLoader::failed, this, [this] {
-        if (!reloading_)
-            showRecords(ChartDataChange::Replaced);
-        onLoadEnded();
-    });
-    connect(loader_, &RecordLoader::cancelled, this, [this] {
-        if (!reloading_)
-            selectShownFile();
-        onLoadEnded();
-    });
-    const RecordDocument* document = context_.document;
-    connect(document, &RecordDocument::replaced, this,
-            [this] { showRecords(ChartDataChange::Replaced); });
-    connect(document, &RecordDocument::appended, this,
-            [this] { showRecords(ChartDataChange::Grown); });
 }
 
 void MainWindow::onLoadStarted()

@@ -151,7 +151,8 @@ void RangeWindow::loadRange()
     WaitCursor wait;
     // The chart draws from the record set itself; the window is modal over
     // the main window, so the set cannot be replaced while it is shown.
-    const ChartDataArray shown = rangeChartData(context_.document->records(), range_.first, range_.last);
+    const ChartDataArray shown =
+        rangeChartData(context_.document->records(), range_.first, range_.last);
     bindChartData(*chart_, shown);
     describeChart(chart_->widget(), shown);
 }

@@ -39,6 +39,7 @@ public:
     // The reading itself; readRecordFile unless replaced (a slow reader in tests).
     void setReader(Reader reader) { reader_ = std::move(reader); }
 
+    // Starts reading `path`; started() is told before this returns.
     void start(const QString& path, Handover handover = Handover::Replace);
     // Asks the read under way to stop soon; nothing when none is.
     void cancel();
@@ -54,7 +55,8 @@ signals:
     void started(const QString& path);
     // The share read went up by a step (a hundredth) or more.
     void progressChanged(double fraction);
-    // The records read from `path` are the document's now.
+    // The records read from `path` are the document's now; told after the
+    // document's own news, once the records they replaced are freed.
     void finished(const QString& path);
     // RecordFileResult::Unreadable or NoRecords; the document is as it was.
     void failed(RecordFileResult reason);
