@@ -71,6 +71,7 @@ struct ShownMainWindow {
         window->show();
         QVERIFY(waitUntilShown(*window));
         child<QListWidget>(*window, "fileList")->setCurrentRow(0);
+        QVERIFY(waitForLoad(*window));
         QVERIFY(child<QPushButton>(*window, "rangeButton")->isEnabled());
     }
     TestContext t;

@@ -77,6 +77,7 @@ void TestHighDpi::mainWindowFitsAndScrolls()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     child<QListWidget>(window, "fileList")->setCurrentRow(0); // enables the range button
+    QVERIFY(waitForLoad(window));
     window.options().controls().yRangeBox->click();         // shows the fields at the chart's foot
     // As wide as it was; as high as the screen allows, with a scroll bar.
     QVERIFY(window.height() < 735);
@@ -88,9 +89,11 @@ void TestHighDpi::mainWindowFitsAndScrolls()
 void TestHighDpi::rangeWindowFitsAndScrolls()
 {
     TestContext t;
-    t.records.timeLabel.append(QStringLiteral("A B"));
-    for (auto& series : t.records.values)
+    RecordSet one;
+    one.timeLabel.append(QStringLiteral("A B"));
+    for (auto& series : one.values)
         series.push_back(1);
+    t.document.replace(one, QStringLiteral("one.DAT"));
     MainWindow main(t.context);
     RangeWindow range(t.context, main.chart(), main.options(), &main);
     range.show();

@@ -46,7 +46,11 @@ struct Shown {
         if (!QTest::qWaitForWindowActive(main.get()))
             QTest::qFail("the main window never became active", __FILE__, __LINE__);
     }
-    void load() { child<QListWidget>(*main, "fileList")->setCurrentRow(0); }
+    void load()
+    {
+        child<QListWidget>(*main, "fileList")->setCurrentRow(0);
+        QVERIFY(waitForLoad(*main));
+    }
     const ChartOptionPanel::Controls& panel() { return main->options().controls(); }
 
     TestContext t;

@@ -182,6 +182,7 @@ void TestMainWindow::selectingAFileLoadsIt()
     QCOMPARE(child<QListWidget>(window, "fileList")->count(), 1);
 
     child<QListWidget>(window, "fileList")->setCurrentRow(0);
+    QVERIFY(waitForLoad(window));
 
     QCOMPARE(t.records.size(), 3);
     QVERIFY(window.isEnabled());
@@ -206,11 +207,14 @@ void TestMainWindow::emptyFileKeepsRecordsAndEnablesRangeButton()
     MainWindow window(t.context);
 
     child<QListWidget>(window, "fileList")->setCurrentRow(1); // b.DAT first: nothing to show yet
+    QVERIFY(waitForLoad(window));
     QVERIFY(child<QPushButton>(window, "rangeButton")->isEnabled());
     QCOMPARE(t.records.size(), 0);
 
     child<QListWidget>(window, "fileList")->setCurrentRow(0);
+    QVERIFY(waitForLoad(window));
     child<QListWidget>(window, "fileList")->setCurrentRow(1);
+    QVERIFY(waitForLoad(window));
     QCOMPARE(t.records.size(), 2);
     QCOMPARE(window.chart().pointCount(), 2);
     QCOMPARE(window.chart().axisLabel(1), QStringLiteral("C D"));
@@ -256,6 +260,7 @@ void TestMainWindow::excelButtonSendsSelectedFile()
     QVERIFY(t.spreadsheets.opened.isEmpty());
 
     child<QListWidget>(window, "fileList")->setCurrentRow(0);
+    QVERIFY(waitForLoad(window));
     child<QPushButton>(window, "excelButton")->click();
     QCOMPARE(t.spreadsheets.opened.size(), 1);
     QVERIFY(t.spreadsheets.opened.first().endsWith(QStringLiteral(".xlsx")));
@@ -319,6 +324,7 @@ void TestMainWindow::startOptionsShowFolderOrFile()
     QCOMPARE(window.selectedFilePath(), QString());
 
     window.openRecordFile(QDir(data.path()).filePath("b.DAT"));
+    QVERIFY(waitForLoad(window));
     QCOMPARE(window.selectedFilePath(), QDir(data.path()).filePath("b.DAT"));
     QCOMPARE(t.records.size(), 3);
     QVERIFY(child<QPushButton>(window, "rangeButton")->isEnabled());
@@ -369,6 +375,7 @@ void TestMainWindow::dropsOpenFoldersAndRecordFilesOnly()
     QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     drop.setAccepted(false);
     QApplication::sendEvent(&window, &drop);
+    QVERIFY(waitForLoad(window));
 
     QCOMPARE(drop.isAccepted(), accepted);
     QCOMPARE(window.dataFolder(), accepted ? data.path() : t.context.defaultDataFolder);
@@ -382,6 +389,7 @@ void TestMainWindow::listFollowsTheFolderKeepingTheSelection()
 {
     WindowOnData w;
     w.list()->setCurrentRow(1); // b.DAT
+    QVERIFY(waitForLoad(*w.window));
     QCOMPARE(w.t.records.size(), 1);
 
     writeTestFile(w.file("0.QM8"), "1\tA\tB\t1\r\n");
@@ -405,6 +413,7 @@ void TestMainWindow::growingFileShowsNewRecords()
 {
     WindowOnData w;
     w.list()->setCurrentRow(0); // a.DAT
+    QVERIFY(waitForLoad(*w.window));
     QCOMPARE(w.window->chart().pointCount(), 3);
 
     appendTestFile(w.file("a.DAT"), "4\t2024/01/01\t10:00:30\t26\t25\t44\t60\t60\t27\r\n");
@@ -423,6 +432,7 @@ void TestMainWindow::reloadWaitsForTheRangeWindow()
 {
     WindowOnData w;
     w.list()->setCurrentRow(0); // a.DAT
+    QVERIFY(waitForLoad(*w.window));
     whileModal<RangeWindow>([&w] { child<QPushButton>(*w.window, "rangeButton")->click(); },
                           [&w](RangeWindow&) {
                               // The range window reads the record set: it stays as it was.
@@ -430,6 +440,7 @@ void TestMainWindow::reloadWaitsForTheRangeWindow()
                               QTest::qWait(1500);
                               QCOMPARE(w.t.records.size(), 3);
                           });
+    QVERIFY(waitForLoad(*w.window));
     QCOMPARE(w.t.records.size(), 4);
     QCOMPARE(w.window->chart().pointCount(), 4);
 }
@@ -441,11 +452,13 @@ void TestMainWindow::clickOnSelectedFileReloadsIt()
     QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
     const QPoint first = w.list()->visualItemRect(w.list()->item(0)).center();
     QTest::mouseClick(w.list()->viewport(), Qt::LeftButton, {}, first);
+    QVERIFY(waitForLoad(*w.window));
     QCOMPARE(w.t.records.size(), 3);
 
     // Nothing changed that the watch could see: the click alone reads it again.
     QSignalSpy reads(child<RecordLoader>(*w.window, "loader"), &RecordLoader::finished);
     QTest::mouseClick(w.list()->viewport(), Qt::LeftButton, {}, first);
+    QVERIFY(waitForLoad(*w.window));
     QCOMPARE(reads.size(), 1);
     QCOMPARE(w.t.records.size(), 3);
     QCOMPARE(w.window->selectedFilePath(), w.file("a.DAT"));
@@ -456,6 +469,7 @@ void TestMainWindow::unopenedWorkbookIsShownWithItsPath()
     WindowOnData w;
     w.t.spreadsheets.succeed = false;
     w.list()->setCurrentRow(0);
+    QVERIFY(waitForLoad(*w.window));
     child<QPushButton>(*w.window, "excelButton")->click();
 
     QCOMPARE(w.t.spreadsheets.opened.size(), 1);

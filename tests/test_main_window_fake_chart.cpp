@@ -60,6 +60,7 @@ void TestMainWindowFakeChart::selectionBindsTheRecordSetsOwnArrays()
     Fixture f;
     f.chart->calls.clear();
     child<QListWidget>(*f.window, "fileList")->setCurrentRow(0);
+    QVERIFY(waitForLoad(*f.window));
 
     QCOMPARE(f.chart->calls.filter(QStringLiteral("bind")), QStringList{QStringLiteral("bind 2")});
     QCOMPARE(f.chart->boundValues.size(), size_t(SeriesCount));

@@ -51,6 +51,8 @@ struct Fixture {
         writeTestFile(QDir(data.path()).filePath("run.DAT"), recordLines(count));
         main = std::make_unique<MainWindow>(t.context);
         child<QListWidget>(*main, "fileList")->setCurrentRow(0);
+        if (!waitForLoad(*main))
+            QTest::qFail("the file never loaded", __FILE__, __LINE__);
     }
     std::unique_ptr<RangeWindow> openRange()
     {

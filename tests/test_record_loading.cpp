@@ -60,6 +60,7 @@ struct Fixture {
         window = std::make_unique<MainWindow>(t.context);
         window->show();
         list()->setCurrentRow(0);
+        QVERIFY(waitForLoad(*window));
         shownValues = t.records.values[TempSV].data();
         loader()->setReader(std::ref(reader));
         chart->calls.clear();
@@ -81,6 +82,7 @@ struct Fixture {
         });
         poll.start();
         list()->setCurrentRow(1);
+        QVERIFY(waitForLoad(*window));
         QVERIFY(!poll.isActive());
     }
     // Still a.DAT's records, in the very arrays the chart was bound to.
@@ -163,6 +165,7 @@ void TestRecordLoading::quickLoadShowsNoProgress()
     f.overlay()->installEventFilter(&counter);
 
     f.list()->setCurrentRow(1);
+    QVERIFY(waitForLoad(*f.window));
     QCOMPARE(f.t.records.size(), 3);
     QTest::qWait(2 * ProgressOverlay::DelayMilliseconds);
     QCOMPARE(shown, 0);
@@ -192,6 +195,7 @@ void TestRecordLoading::escapeCancelsKeepingTheRecordsShown()
     appendTestFile(QDir(f.data.path()).filePath("a.DAT"), "3\td\tt2\t13\t0\t0\t0\t0\t0\r\n");
     watch->check();
     QCOMPARE(grew.count(), 1);
+    QVERIFY(waitForLoad(*f.window));
     QCOMPARE(f.chart->value(TempSV, 2), 13.0);
 }
 
@@ -217,6 +221,7 @@ void TestRecordLoading::escapeWhileIdleDoesNothing()
 
     // Nor is it held over to cancel the next load.
     f.list()->setCurrentRow(1);
+    QVERIFY(waitForLoad(*f.window));
     QCOMPARE(f.t.records.size(), 3);
 }
 

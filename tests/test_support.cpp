@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include "loading/record_loader.h"
 #include "wiring/standard_views.h"
 
 #include <QDir>
@@ -78,7 +79,7 @@ TestContext::TestContext()
 {
     context.programFolder = programDir.path();
     context.defaultDataFolder = QDir(dataParent.path()).filePath(QStringLiteral("QM820_DATA"));
-    context.records = &records;
+    context.document = &document;
     context.colourChooser = &colours;
     context.saveFileDialog = &saveDialog;
     context.printTarget = &printTarget;
@@ -92,4 +93,22 @@ TestContext::TestContext()
 QString TestContext::programFile(const QString& name) const
 {
     return QDir(programDir.path()).filePath(name);
+}
+
+bool waitForLoad(const QObject& window)
+{
+    const RecordLoader* loader = child<RecordLoader>(window, "loader");
+    bool ended = !loader->isLoading();
+    QObject listener; // the connections go with it
+    QObject::connect(loader, &RecordLoader::finished, &listener, [&ended] { ended = true; });
+    QObject::connect(loader, &RecordLoader::failed, &listener, [&ended] { ended = true; });
+    QObject::connect(loader, &RecordLoader::cancelled, &listener, [&ended] { ended = true; });
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.start(10000);
+    // A pass of the event loop at a time, so that it stops right after the
+    // load has ended.
+    while (!ended && limit.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return ended;
 }

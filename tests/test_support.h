@@ -11,7 +11,7 @@
 #include "services/print_target.h"
 #include "services/program_launcher.h"
 #include "services/save_file_dialog.h"
-#include "records/record_set.h"
+#include "records/record_document.h"
 #include "test_files.h"
 
 #include <QApplication>
@@ -74,7 +74,9 @@ struct TestContext {
     TestContext();
     QTemporaryDir programDir;
     QTemporaryDir dataParent;
-    RecordSet records;
+    RecordDocument document;
+    // The document's records, as the windows read them.
+    const RecordSet& records = document.records();
     FakeColourChooser colours;
     FakeSaveFileDialog saveDialog;
     PdfPrintTarget printTarget;
@@ -96,6 +98,11 @@ template <class T> T* child(const QObject& parent, const char* name)
         qFatal("no control named %s", name);
     return found;
 }
+
+// Waits until the record file being read by `window` (a main window) is
+// shown or has failed to load; true at once when none is being read. The
+// events that the window leaves for after the load are not run yet.
+bool waitForLoad(const QObject& window);
 
 // Calls `open`, which shows a modal dialog of type T, and runs `act` on that
 // dialog from inside its event loop; a dialog still open after `act` is

@@ -53,6 +53,8 @@ struct LoadedMainWindow {
         if (!QTest::qWaitForWindowExposed(window.get()))
             QTest::qFail("main window not shown", __FILE__, __LINE__);
         child<QListWidget>(*window, "fileList")->setCurrentRow(0);
+        if (!waitForLoad(*window))
+            QTest::qFail("the file never loaded", __FILE__, __LINE__);
         QTest::qWait(100);
     }
     TestContext t;

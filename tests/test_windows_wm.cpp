@@ -38,6 +38,7 @@ struct MainWindowOnDesktop {
     void loadFirstFile()
     {
         child<QListWidget>(*shown, "fileList")->setCurrentRow(0);
+        QVERIFY(waitForLoad(*shown));
         QVERIFY(child<QPushButton>(*shown, "rangeButton")->isEnabled());
     }
     TestContext t;
@@ -117,6 +118,7 @@ void TestWindowsWm::startUpLoadsNothingUntilPicked()
                           list->visualItemRect(list->item(0)).center());
     else
         QTest::keyClick(list, Qt::Key_Down);
+    QVERIFY(waitForLoad(desktop.window()));
 
     QCOMPARE(list->currentRow(), 0);
     QVERIFY(list->item(0)->isSelected());

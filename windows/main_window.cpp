@@ -1,8 +1,10 @@
 #include "main_window.h"
 
 #include "folders/folder_watch.h"
+#include "file_list_panel.h"
 #include "folder_dialog.h"
 #include "loading/record_loader.h"
+#include "chart/chart_data_array.h"
 #include "chart/chart_setup.h"
 #include "chart/chart_view.h"
 #include "capture_window.h"
@@ -13,7 +15,6 @@
 #include "widgets/chart_description.h"
 #include "widgets/clickable_label.h"
 #include "widgets/commit_line_edit.h"
-#include "widgets/file_list_box.h"
 #include "widgets/form_controls.h"
 #include "widgets/frame_centring.h"
 #include "widgets/gradient_label.h"
@@ -22,26 +23,19 @@
 #include "widgets/run_modal.h"
 #include "widgets/screen_fit.h"
 #include "widgets/twips.h"
-#include "widgets/wait_cursor.h"
 #include "chart_option_panel.h"
 #include "range_window.h"
-#include "records/record_file.h"
-#include "records/record_file_list.h"
+#include "record_drop_target.h"
+#include "records/record_document.h"
 #include "settings/folder_config.h"
 #include "settings/settings_paths.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -51,17 +45,6 @@
 namespace {
 
 const QRect kChartRect = twipsRect(120, 2760, 15015, 8175);
-
-// The one local folder or record file that a drag brings; empty otherwise.
-QString droppedPath(const QMimeData* data)
-{
-    if (!data || !data->hasUrls() || data->urls().size() != 1 ||
-        !data->urls().first().isLocalFile())
-        return QString();
-    const QFileInfo path(data->urls().first().toLocalFile());
-    const bool recordFile = path.isFile() && isRecordFileName(path.fileName());
-    return path.isDir() || recordFile ? path.absoluteFilePath() : QString();
-}
 
 } // namespace
 
@@ -78,11 +61,8 @@ void MainWindow::buildControls()
     setFixedSize(twipsToPixels(15240), twipsToPixels(11025));
     setFont(boldFont(QStringLiteral("Arial"), 9));
 
-    fileListFrame = new QGroupBox(this);
-    fileListFrame->setGeometry(twipsRect(120, 120, 3495, 2535));
-    fileList = new FileListBox(fileListFrame);
-    fileList->setGeometry(twipsRect(120, 240, 3255, 2115));
-    fileList->setCursor(handCursor());
+    fileList_ = new FileListPanel(this);
+    fileList_->setGeometry(twipsRect(120, 120, 3495, 2535));
     listRefreshTimer = new QTimer(this);
     listRefreshTimer->setSingleShot(true);
     listRefreshTimer->setInterval(50);
@@ -121,15 +101,12 @@ void MainWindow::buildControls()
     exportBanner->hide();
 
     loadProgress_ = new ProgressOverlay(this);
-    loader_ = new RecordLoader(this);
-    connect(loadProgress_, &ProgressOverlay::cancelRequested, loader_, &RecordLoader::cancel);
-
+    loader_ = new RecordLoader(*context_.document, this);
     watch_ = new FolderWatch(1000, this);
-    setAcceptDrops(true);
-    fileList->viewport()->installEventFilter(this);
+    auto* drops = new RecordDropTarget(*this);
 
-    nameControls({{fileListFrame, "fileListFrame"},
-                  {fileList, "fileList"},
+    nameControls({{fileList_, "fileListFrame"},
+                  {fileList_->list(), "fileList"},
                   {listRefreshTimer, "listRefreshTimer"},
                   {pathCaption, "pathCaption"},
                   {folderLabel, "folderLabel"},
@@ -142,8 +119,10 @@ void MainWindow::buildControls()
                   {loadProgress_, "loadProgress"},
                   {loader_, "loader"}});
 
-    connect(fileList, &QListWidget::itemSelectionChanged, this, &MainWindow::onFileSelected);
-    connect(fileList, &QListWidget::itemClicked, this, &MainWindow::onFileClicked);
+    connectLoading();
+    connect(fileList_, &FileListPanel::picked, this, &MainWindow::onFilePicked);
+    connect(drops, &RecordDropTarget::folderDropped, this, &MainWindow::showDataFolder);
+    connect(drops, &RecordDropTarget::recordFileDropped, this, &MainWindow::openRecordFile);
     connect(watch_, &FolderWatch::recordFilesChanged, this, &MainWindow::onRecordFilesChanged);
     connect(watch_, &FolderWatch::fileGrew, this, [this] { reloadSelectedFile(true); });
     connect(watch_, &FolderWatch::fileReplaced, this, [this] { reloadSelectedFile(false); });
@@ -158,9 +137,34 @@ void MainWindow::buildControls()
     setUpKeyboardAccess();
 }
 
+void MainWindow::connectLoading()
+{
+    connect(loadProgress_, &ProgressOverlay::cancelRequested, loader_, &RecordLoader::cancel);
+    connect(loader_, &RecordLoader::started, this, &MainWindow::onLoadStarted);
+    connect(loader_, &RecordLoader::finished, this, &MainWindow::onLoadEnded);
+    // A pick whose file gave no records shows the records held afresh,
+    // whole; a cancelled one changes nothing, and the list goes back to
+    // their file.
+    connect(loader_, &RecordLoader::failed, this, [this] {
+        if (!reloading_)
+            showRecords(ChartDataChange::Replaced);
+        onLoadEnded();
+    });
+    connect(loader_, &RecordLoader::cancelled, this, [this] {
+        if (!reloading_)
+            selectShownFile();
+        onLoadEnded();
+    });
+    const RecordDocument* document = context_.document;
+    connect(document, &RecordDocument::replaced, this,
+            [this] { showRecords(ChartDataChange::Replaced); });
+    connect(document, &RecordDocument::appended, this,
+            [this] { showRecords(ChartDataChange::Grown); });
+}
+
 void MainWindow::applyCaptions()
 {
-    fileListFrame->setTitle(tr("檔案目錄"));
+    fileList_->setTitle(tr("檔案目錄"));
     pathCaption->setText(tr("路徑"));
     savePictureButton->setText(tr("曲線儲存"));
     closeButton->setText(tr("關閉"));
@@ -199,14 +203,8 @@ void MainWindow::setDataFolder(const QString& folder)
 
 void MainWindow::showFolder(const QString& folder)
 {
-    const auto names = listRecordFiles(folder);
-    if (!names)
+    if (!fileList_->showFolder(folder))
         return; // a folder that vanished keeps the previous list
-    listFolder_ = folder;
-    const QSignalBlocker quiet(fileList);
-    fileList->clear();
-    fileList->addItems(*names);
-    fileList->setCurrentRow(-1);
     watch_->setFolder(folder);
     watch_->setFile(QString());
 }
@@ -221,12 +219,7 @@ void MainWindow::openRecordFile(const QString& path)
 {
     const QFileInfo file(path);
     showDataFolder(file.absolutePath());
-    const QList<QListWidgetItem*> found = fileList->findItems(file.fileName(), Qt::MatchExactly);
-    if (found.isEmpty())
-        return;
-    // The list was just filled without a selection, so selecting the row
-    // loads the file, as a click does.
-    fileList->setCurrentItem(found.first());
+    fileList_->pick(file.fileName());
 }
 
 void MainWindow::onRecordFilesChanged(const QStringList& names)
@@ -235,23 +228,9 @@ void MainWindow::onRecordFilesChanged(const QStringList& names)
         pendingNames_ = names;
         return;
     }
-    const QString selected = fileList->currentItem() ? fileList->currentItem()->text() : QString();
-    const QSignalBlocker quiet(fileList);
-    fileList->clear();
-    fileList->addItems(names);
-    const int row = selected.isEmpty() ? -1 : int(names.indexOf(selected));
-    fileList->setCurrentRow(row);
     // A file that left the folder is no longer followed; the chart keeps it.
-    if (row < 0)
+    if (!fileList_->showNames(names))
         watch_->setFile(QString());
-}
-
-void MainWindow::onFileClicked(QListWidgetItem* item)
-{
-    const bool again = pressedOnSelected_;
-    pressedOnSelected_ = false;
-    if (again && item == fileList->currentItem())
-        onFileSelected();
 }
 
 void MainWindow::reloadSelectedFile(bool grown)
@@ -263,50 +242,56 @@ void MainWindow::reloadSelectedFile(bool grown)
     const QString path = selectedFilePath();
     if (path.isEmpty())
         return;
-    WaitCursor wait;
     // The file is read whole either way: lines the recorder was still
     // writing at the last read are read complete now.
     watch_->setFile(path);
+    reloading_ = true;
+    loader_->start(path, grown ? RecordLoader::Handover::Grown : RecordLoader::Handover::Replace);
+}
+
+void MainWindow::onFilePicked(const QString& path)
+{
+    // Taken before the read, so that records appended meanwhile are read next.
+    watch_->setFile(path);
+    rangeButton->setEnabled(true);
+    loadRecordFile(path);
+}
+
+void MainWindow::loadRecordFile(const QString& path)
+{
+    reloading_ = false;
+    loader_->start(path);
+}
+
+void MainWindow::onLoadStarted()
+{
     setEnabled(false);
-    const RecordFileResult result = readAside(path);
-    if (result == RecordFileResult::Replaced) {
-        shownFile_ = path;
-        showLoadedRecords(result, grown ? ChartDataChange::Grown : ChartDataChange::Replaced);
-    }
+    loadCursor_.emplace();
+    loadProgress_->begin(chart_->widget()->geometry(), [this] { return loader_->progress(); });
+}
+
+void MainWindow::onLoadEnded()
+{
+    loadProgress_->end();
+    loadCursor_.reset();
     setEnabled(true);
+    // Left for the event loop, as the loader is still telling of the load.
     QMetaObject::invokeMethod(this, &MainWindow::runPendingNotices, Qt::QueuedConnection);
 }
 
-RecordFileResult MainWindow::readAside(const QString& path)
+// A cancelled load leaves the list and the watch on the file whose records
+// the chart still shows, or on none when that file is not in the list.
+void MainWindow::selectShownFile()
 {
-    std::optional<RecordFileResult> result;
-    QEventLoop loop;
-    const auto done =
-        connect(loader_, &RecordLoader::finished, &loop, [&result, &loop](RecordFileResult read) {
-            result = read;
-            loop.quit();
-        });
-    loader_->start(path);
-    loadProgress_->begin(chart_->widget()->geometry(), [this] { return loader_->progress(); });
-    loop.exec();
-    loadProgress_->end();
-    disconnect(done);
-    if (!result) {
-        // The application is ending: its event loops were told to quit.
-        loader_->cancel();
-        loader_->wait();
-        return RecordFileResult::Cancelled;
-    }
-    return *result;
+    const QString shown = context_.document->path();
+    watch_->setFile(fileList_->selectQuietly(shown) ? shown : QString());
 }
 
-void MainWindow::showLoadedRecords(RecordFileResult result, ChartDataChange change)
+void MainWindow::showRecords(ChartDataChange change)
 {
-    if (result == RecordFileResult::Replaced)
-        std::swap(*context_.records, loader_->records());
-    bindChartData(*chart_, chartDataArrayOf(*context_.records), change);
-    // The chart drew from the old records until it was bound to the new ones.
-    loader_->release();
+    const ChartDataArray shown = chartDataArrayOf(context_.document->records());
+    bindChartData(*chart_, shown, change);
+    describeChart(chart_->widget(), shown);
 }
 
 void MainWindow::runPendingNotices()
@@ -326,99 +311,14 @@ int MainWindow::runModal(QDialog& window)
     return result;
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+QString MainWindow::listFolder() const
 {
-    if (watched == fileList->viewport() && event->type() == QEvent::MouseButtonPress) {
-        const auto* press = static_cast<QMouseEvent*>(event);
-        const QListWidgetItem* item = fileList->itemAt(press->position().toPoint());
-        pressedOnSelected_ = item && item == fileList->currentItem() && item->isSelected();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void MainWindow::dragEnterEvent(QDragEnterEvent* event)
-{
-    // Left unaccepted, the drag shows the no-drop pointer.
-    if (!droppedPath(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
-
-void MainWindow::dragMoveEvent(QDragMoveEvent* event)
-{
-    if (!droppedPath(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void MainWindow::dropEvent(QDropEvent* event)
-{
-    const QString path = droppedPath(event->mimeData());
-    if (path.isEmpty()) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-    if (QFileInfo(path).isDir())
-        showDataFolder(path);
-    else
-        openRecordFile(path);
+    return fileList_->folder();
 }
 
 QString MainWindow::selectedFilePath() const
 {
-    const QListWidgetItem* item = fileList->currentItem();
-    if (!item || !item->isSelected())
-        return QString();
-    return QDir(listFolder_).filePath(item->text());
-}
-
-void MainWindow::onFileSelected()
-{
-    // Only a row the user picked loads; the current row alone does not.
-    const QList<QListWidgetItem*> picked = fileList->selectedItems();
-    if (picked.isEmpty())
-        return;
-    setEnabled(false);
-    const QString path = QDir(listFolder_).filePath(picked.first()->text());
-    // Taken before the read, so that records appended meanwhile are read next.
-    watch_->setFile(path);
-    if (loadRecordFile(path) == RecordFileResult::Cancelled)
-        selectShownFile();
-    setEnabled(true);
-    rangeButton->setEnabled(true);
-    // Left until now, as this runs inside the list's own selection change.
-    QMetaObject::invokeMethod(this, &MainWindow::runPendingNotices, Qt::QueuedConnection);
-}
-
-// A cancelled load leaves the list and the watch on the file whose records
-// the chart still shows, or on none when that file is not in the list.
-void MainWindow::selectShownFile()
-{
-    const QString name = QFileInfo(shownFile_).fileName();
-    const bool listed = !shownFile_.isEmpty() && QDir(listFolder_).filePath(name) == shownFile_;
-    const QList<QListWidgetItem*> found =
-        listed ? fileList->findItems(name, Qt::MatchExactly) : QList<QListWidgetItem*>();
-    const QSignalBlocker quiet(fileList);
-    fileList->clearSelection();
-    fileList->setCurrentRow(-1);
-    if (!found.isEmpty())
-        fileList->setCurrentItem(found.first());
-    watch_->setFile(found.isEmpty() ? QString() : shownFile_);
-}
-
-RecordFileResult MainWindow::loadRecordFile(const QString& path)
-{
-    WaitCursor wait;
-    const RecordFileResult result = readAside(path);
-    // A cancelled read changed nothing: the chart goes on showing what it showed.
-    if (result == RecordFileResult::Cancelled)
-        return result;
-    if (result == RecordFileResult::Replaced)
-        shownFile_ = path;
-    showLoadedRecords(result, ChartDataChange::Replaced);
-    describeChart(chart_->widget(), chartDataArrayOf(*context_.records));
-    return result;
+    return fileList_->selectedPath();
 }
 
 void MainWindow::onRefreshList()
@@ -481,9 +381,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-    // A read under way stops before the program ends.
+    // A read under way stops; the loader waits for it when it goes.
     loader_->cancel();
-    loader_->wait();
     // Ends the program with every window it has open.
     QCoreApplication::exit(0);
 }
@@ -492,7 +391,7 @@ void MainWindow::setUpKeyboardAccess()
 {
     const ChartOptionPanel::Controls& panel = options_->controls();
     chart_->widget()->setFocusPolicy(Qt::StrongFocus);
-    chainTabOrder(QList<QWidget*>{fileList, folderLabel, helpButton, savePictureButton, excelButton, closeButton} +
+    chainTabOrder(QList<QWidget*>{fileList_->list(), folderLabel, helpButton, savePictureButton, excelButton, closeButton} +
                   options_->tabOrder() +
                   QList<QWidget*>{panel.yMaxField, rangeButton, panel.y2MaxField, chart_->widget(),
                                   panel.yMinField, panel.y2MinField});
@@ -505,7 +404,6 @@ void MainWindow::setUpKeyboardAccess()
     addKey(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
     addKey(QKeySequence(Qt::ALT | Qt::Key_F4), [this] { close(); });
 
-    fileList->setAccessibleName(QStringLiteral("Record files"));
     folderLabel->setAccessibleDescription(
         QStringLiteral("Data folder; Enter or Space chooses another"));
     helpButton->setAccessibleName(QStringLiteral("Help"));

@@ -1,25 +1,24 @@
 #pragma once
 
+#include "widgets/wait_cursor.h"
+
 #include <QWidget>
 #include <optional>
 
 class ChartOptionPanel;
 class ChartView;
 class ClickableLabel;
+class FileListPanel;
 class FolderWatch;
 class GradientLabel;
 class QDialog;
-class QGroupBox;
 class QLabel;
-class QListWidget;
-class QListWidgetItem;
 class QPushButton;
 class QTimer;
 class ProgressOverlay;
 class RecordLoader;
 struct AppContext;
 enum class ChartDataChange;
-enum class RecordFileResult;
 
 // The main window: the record files of the data folder, the chart of the
 // file selected, the chart settings and the buttons of every other feature.
@@ -37,16 +36,16 @@ public:
     // The data folder shown in the path label, which the file list follows.
     QString dataFolder() const { return dataFolder_; }
     // The folder of the file list.
-    QString listFolder() const { return listFolder_; }
+    QString listFolder() const;
     // The selected file's full path; empty when no file is selected.
     QString selectedFilePath() const;
 
-    // Reads a record file into the record set and shows it on the chart.
-    // The reading runs beside the window's event loop: the window is
-    // painted meanwhile, a long read shows its progress over the chart and
-    // Escape cancels it, keeping the records shown. Returns how the read
-    // ended.
-    RecordFileResult loadRecordFile(const QString& path);
+    // Starts reading a record file into the document, whose records the
+    // chart then shows. The reading runs beside the window's event loop:
+    // the window is disabled but painted meanwhile, a long read shows its
+    // progress over the chart and Escape cancels it, keeping the records
+    // shown. The loader (named "loader") tells how it ended.
+    void loadRecordFile(const QString& path);
 
     // Shows `folder` in the path label and the file list for this run,
     // without storing it in Folder.CFG (the folder dialog stores a folder).
@@ -57,25 +56,22 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
+    void connectLoading();
     void setUpKeyboardAccess();
     void applyCaptions();
     void startUp();
     void setDataFolder(const QString& folder);
     void showFolder(const QString& folder);
-    void onFileSelected();
-    void selectShownFile();
-    void onFileClicked(QListWidgetItem* item);
+    void onFilePicked(const QString& path);
     void onRecordFilesChanged(const QStringList& names);
     void reloadSelectedFile(bool grown);
-    RecordFileResult readAside(const QString& path);
-    void showLoadedRecords(RecordFileResult result, ChartDataChange change);
+    void onLoadStarted();
+    void onLoadEnded();
+    void selectShownFile();
+    void showRecords(ChartDataChange change);
     void runPendingNotices();
     int runModal(QDialog& window);
     void onRefreshList();
@@ -88,9 +84,8 @@ private:
     const AppContext& context_;
     ChartView* chart_ = nullptr;
     ChartOptionPanel* options_ = nullptr;
-    QGroupBox* fileListFrame = nullptr;
+    FileListPanel* fileList_ = nullptr;
     QLabel* pathCaption = nullptr;
-    QListWidget* fileList = nullptr;
     ClickableLabel* folderLabel = nullptr;
     QTimer* listRefreshTimer = nullptr;
     QPushButton* rangeButton = nullptr;
@@ -102,12 +97,11 @@ private:
     FolderWatch* watch_ = nullptr;
     RecordLoader* loader_ = nullptr;
     ProgressOverlay* loadProgress_ = nullptr;
+    std::optional<WaitCursor> loadCursor_;
     QString dataFolder_;
-    QString listFolder_;
-    // The record file whose records the chart shows; empty before the first.
-    QString shownFile_;
-    // The mouse went down on the file already selected: its click reloads it.
-    bool pressedOnSelected_ = false;
+    // The load under way reads the selected file again because it changed:
+    // when it does not end well, the list and the chart stay as they are.
+    bool reloading_ = false;
     // A window of ours is open over this one and may read the record set,
     // or a file is being read: a reload of the file waits until that ends,
     // and so does a new list of the folder. The pending reload holds whether

@@ -7,7 +7,7 @@
 #include "widgets/clickable_label.h"
 #include "widgets/form_controls.h"
 #include "widgets/twips.h"
-#include "records/record_set.h"
+#include "records/record_document.h"
 #include "records/text_number.h"
 
 #include <QLabel>
@@ -34,14 +34,14 @@ QLabel* makeRangeLabel(QWidget* parent, const QRect& place, bool dateLabel)
 
 RangeDialog::RangeDialog(const AppContext& context, const RecordRange& current,
                                      QWidget* parent)
-    : QDialog(parent), context_(context), range_(current), rows_(*context.records)
+    : QDialog(parent), context_(context), range_(current), rows_(context.document->records())
 {
     buildControls();
     applyCaptions();
     startIndexLabel->setText(numberToText(range_.first));
     endIndexLabel->setText(numberToText(range_.last));
-    startTimeLabel->setText(recordLabel(*context_.records, range_.first));
-    endTimeLabel->setText(recordLabel(*context_.records, range_.last));
+    startTimeLabel->setText(recordLabel(context_.document->records(), range_.first));
+    endTimeLabel->setText(recordLabel(context_.document->records(), range_.last));
     recordList->stripeRows(kWhite, kBlack, kLightGreen, kBlack);
     // The whole record set, read from it as rows are shown.
     recordList->bindRows(&rows_);

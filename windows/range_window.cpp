@@ -17,6 +17,7 @@
 #include "chart_option_panel.h"
 #include "range_dialog.h"
 #include "range/range_slice.h"
+#include "records/record_document.h"
 #include "records/text_number.h"
 
 #include <QGroupBox>
@@ -54,7 +55,7 @@ RangeWindow::RangeWindow(const AppContext& context, ChartView& mainChart, ChartO
     options_->linkMainOptions(&mainOptions);
 
     applyCaptions();
-    setRange(RecordRange{0, context_.records->size() - 1});
+    setRange(RecordRange{0, context_.document->records().size() - 1});
     setupChartSeries(*chart_);
     {
         WaitCursor wait;
@@ -140,8 +141,8 @@ void RangeWindow::setRange(const RecordRange& range)
     range_ = range;
     startIndexLabel->setText(numberToText(range.first));
     endIndexLabel->setText(numberToText(range.last));
-    startTimeLabel->setText(recordLabel(*context_.records, range.first));
-    endTimeLabel->setText(recordLabel(*context_.records, range.last));
+    startTimeLabel->setText(recordLabel(context_.document->records(), range.first));
+    endTimeLabel->setText(recordLabel(context_.document->records(), range.last));
     reloadTimer->start();
 }
 
@@ -150,7 +151,8 @@ void RangeWindow::loadRange()
     WaitCursor wait;
     // The chart draws from the record set itself; the window is modal over
     // the main window, so the set cannot be replaced while it is shown.
-    const ChartDataArray shown = rangeChartData(*context_.records, range_.first, range_.last);
+    const ChartDataArray shown =
+        rangeChartData(context_.document->records(), range_.first, range_.last);
     bindChartData(*chart_, shown);
     describeChart(chart_->widget(), shown);
 }

@@ -13,14 +13,14 @@ class PrintTarget;
 class ProgramLauncher;
 class SaveFileDialog;
 struct GridLayout;
-struct RecordSet;
+class RecordDocument;
 
 // The outside world of the windows, handed over at construction: main()
 // wires the real services, tests wire fakes and a temporary folder.
 struct AppContext {
     QString programFolder;
     QString defaultDataFolder;
-    RecordSet* records = nullptr;
+    RecordDocument* document = nullptr;
     ColourChooser* colourChooser = nullptr;
     SaveFileDialog* saveFileDialog = nullptr;
     PrintTarget* printTarget = nullptr;

@@ -6,7 +6,7 @@ DesktopServices::DesktopServices(const QString& programFolder, const QString& de
 {
     context_.programFolder = programFolder;
     context_.defaultDataFolder = defaultDataFolder;
-    context_.records = &records_;
+    context_.document = &document_;
     context_.colourChooser = &colourChooser_;
     context_.saveFileDialog = &saveFileDialog_;
     context_.printTarget = &printTarget_;

@@ -4,7 +4,7 @@
 #include "services/desktop/desktop_document_opener.h"
 #include "services/desktop/desktop_program_launcher.h"
 #include "services/desktop/qt_dialogs.h"
-#include "records/record_set.h"
+#include "records/record_document.h"
 
 // The real outside world of the windows: the system's dialogs, printer and
 // desktop, wired into one context over the given folders.
@@ -17,7 +17,7 @@ public:
     const AppContext& context() const { return context_; }
 
 private:
-    RecordSet records_;
+    RecordDocument document_;
     QtColourChooser colourChooser_;
     QtSaveFileDialog saveFileDialog_;
     DefaultPrinterTarget printTarget_;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "records/record_set.h"
+
+#include <QObject>
+#include <QString>
+
+// The program's records: those of the last record file that held any,
+// which every window reads. Loads hand new records over here; whoever
+// draws from the records rebinds when told, before the slot returns, as
+// the records let go of are freed right after.
+class RecordDocument : public QObject {
+    Q_OBJECT
+public:
+    explicit RecordDocument(QObject* parent = nullptr);
+
+    const RecordSet& records() const { return records_; }
+    // The record file the records were read from; empty before the first.
+    QString path() const { return path_; }
+
+    // Takes the records read from `path` in place of those held, which
+    // `fresh` holds afterwards; tells replaced().
+    void replace(RecordSet& fresh, const QString& path);
+    // The same for the file read whole again after it grew: told as
+    // appended() when it is the file the records came from, and as
+    // replaced() when it is another.
+    void takeGrown(RecordSet& fresh, const QString& path);
+
+signals:
+    // Other records, to be shown whole.
+    void replaced();
+    // The same file's records with more at their end, from `first` on.
+    void appended(qsizetype first);
+
+private:
+    RecordSet records_;
+    QString path_;
+};

@@ -1,0 +1,102 @@
+#include "file_list_panel.h"
+
+#include "records/record_file_list.h"
+#include "widgets/file_list_box.h"
+#include "widgets/hand_cursor.h"
+#include "widgets/twips.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMouseEvent>
+
+FileListPanel::FileListPanel(QWidget* parent) : QGroupBox(parent), list_(new FileListBox(this))
+{
+    list_->setGeometry(twipsRect(120, 240, 3255, 2115));
+    list_->setCursor(handCursor());
+    list_->setAccessibleName(QStringLiteral("Record files"));
+    list_->viewport()->installEventFilter(this);
+    connect(list_, &QListWidget::itemSelectionChanged, this, &FileListPanel::onSelectionChanged);
+    connect(list_, &QListWidget::itemClicked, this, &FileListPanel::onItemClicked);
+}
+
+QString FileListPanel::selectedPath() const
+{
+    const QListWidgetItem* item = list_->currentItem();
+    if (!item || !item->isSelected())
+        return QString();
+    return QDir(folder_).filePath(item->text());
+}
+
+bool FileListPanel::showFolder(const QString& folder)
+{
+    const auto names = listRecordFiles(folder);
+    if (!names)
+        return false;
+    folder_ = folder;
+    const QSignalBlocker quiet(list_);
+    list_->clear();
+    list_->addItems(*names);
+    list_->setCurrentRow(-1);
+    return true;
+}
+
+bool FileListPanel::showNames(const QStringList& names)
+{
+    const QString current = list_->currentItem() ? list_->currentItem()->text() : QString();
+    const QSignalBlocker quiet(list_);
+    list_->clear();
+    list_->addItems(names);
+    const int row = current.isEmpty() ? -1 : int(names.indexOf(current));
+    list_->setCurrentRow(row);
+    return row >= 0;
+}
+
+bool FileListPanel::selectQuietly(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const bool inFolder = !path.isEmpty() && QDir(folder_).filePath(name) == path;
+    const QList<QListWidgetItem*> found =
+        inFolder ? list_->findItems(name, Qt::MatchExactly) : QList<QListWidgetItem*>();
+    const QSignalBlocker quiet(list_);
+    list_->clearSelection();
+    list_->setCurrentRow(-1);
+    if (found.isEmpty())
+        return false;
+    list_->setCurrentItem(found.first());
+    return true;
+}
+
+bool FileListPanel::pick(const QString& name)
+{
+    const QList<QListWidgetItem*> found = list_->findItems(name, Qt::MatchExactly);
+    if (found.isEmpty())
+        return false;
+    list_->setCurrentItem(found.first());
+    return true;
+}
+
+void FileListPanel::onSelectionChanged()
+{
+    // Only a row the user picked counts; the current row alone does not.
+    const QList<QListWidgetItem*> picks = list_->selectedItems();
+    if (!picks.isEmpty())
+        emit picked(QDir(folder_).filePath(picks.first()->text()));
+}
+
+void FileListPanel::onItemClicked(QListWidgetItem* item)
+{
+    const bool again = pressedOnSelected_;
+    pressedOnSelected_ = false;
+    if (again && item == list_->currentItem())
+        onSelectionChanged();
+}
+
+bool FileListPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const QListWidgetItem* item = list_->itemAt(press->position().toPoint());
+        pressedOnSelected_ = item && item == list_->currentItem() && item->isSelected();
+    }
+    return QGroupBox::eventFilter(watched, event);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QGroupBox>
+
+class QListWidget;
+class QListWidgetItem;
+
+// The framed list of the record files of one folder. A row the user picks,
+// or the picked row clicked again, asks for its file with picked(); every
+// other change of the list (another folder, files come or gone, a row
+// selected back) is made without it.
+class FileListPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit FileListPanel(QWidget* parent);
+
+    QListWidget* list() const { return list_; }
+    // The folder listed; empty before the first.
+    QString folder() const { return folder_; }
+    // The picked file's full path; empty when no file is picked.
+    QString selectedPath() const;
+
+    // Lists the record files of `folder` with none picked; false, keeping
+    // the list as it was, when the folder cannot be listed.
+    bool showFolder(const QString& folder);
+    // Lists `names` of the same folder, keeping the current file on its
+    // name; false when it is no longer listed (or there was none).
+    bool showNames(const QStringList& names);
+    // Makes `path` the picked file, or none when it is not listed; false
+    // for none.
+    bool selectQuietly(const QString& path);
+    // Picks the file named `name` as the user does, in a list with no file
+    // picked (as showFolder() leaves it); false when it is not listed.
+    bool pick(const QString& name);
+
+signals:
+    void picked(const QString& path);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void onSelectionChanged();
+    void onItemClicked(QListWidgetItem* item);
+
+    QListWidget* list_;
+    QString folder_;
+    // The mouse went down on the row already picked: its click picks it again.
+    bool pressedOnSelected_ = false;
+};
