@@ -1,5 +1,6 @@
 #include "file_list_panel.h"
 
+#include "records/file_name.h"
 #include "records/record_file_list.h"
 #include "widgets/file_list_box.h"
 #include "widgets/hand_cursor.h"
@@ -8,6 +9,17 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
+
+namespace {
+
+// A row shows its file's name as a person reads it and keeps the name as
+// the file system has it, which may hold bytes that are not UTF-8.
+QString nameOf(const QListWidgetItem* item)
+{
+    return item ? item->data(Qt::UserRole).toString() : QString();
+}
+
+} // namespace
 
 FileListPanel::FileListPanel(QWidget* parent) : QGroupBox(parent), list_(new FileListBox(this))
 {
@@ -24,7 +36,25 @@ QString FileListPanel::selectedPath() const
     const QListWidgetItem* item = list_->currentItem();
     if (!item || !item->isSelected())
         return QString();
-    return QDir(folder_).filePath(item->text());
+    return QDir(folder_).filePath(nameOf(item));
+}
+
+void FileListPanel::fill(const QStringList& names)
+{
+    list_->clear();
+    for (const QString& name : names) {
+        auto* item = new QListWidgetItem(displayFileName(name), list_);
+        item->setData(Qt::UserRole, name);
+    }
+}
+
+QListWidgetItem* FileListPanel::itemNamed(const QString& name) const
+{
+    for (int row = 0; row < list_->count(); ++row) {
+        if (nameOf(list_->item(row)) == name)
+            return list_->item(row);
+    }
+    return nullptr;
 }
 
 bool FileListPanel::showFolder(const QString& folder)
@@ -34,18 +64,16 @@ bool FileListPanel::showFolder(const QString& folder)
         return false;
     folder_ = folder;
     const QSignalBlocker quiet(list_);
-    list_->clear();
-    list_->addItems(*names);
+    fill(*names);
     list_->setCurrentRow(-1);
     return true;
 }
 
 bool FileListPanel::showNames(const QStringList& names)
 {
-    const QString current = list_->currentItem() ? list_->currentItem()->text() : QString();
+    const QString current = nameOf(list_->currentItem());
     const QSignalBlocker quiet(list_);
-    list_->clear();
-    list_->addItems(names);
+    fill(names);
     const int row = current.isEmpty() ? -1 : int(names.indexOf(current));
     list_->setCurrentRow(row);
     return row >= 0;
@@ -55,23 +83,22 @@ bool FileListPanel::selectQuietly(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
     const bool inFolder = !path.isEmpty() && QDir(folder_).filePath(name) == path;
-    const QList<QListWidgetItem*> found =
-        inFolder ? list_->findItems(name, Qt::MatchExactly) : QList<QListWidgetItem*>();
+    QListWidgetItem* found = inFolder ? itemNamed(name) : nullptr;
     const QSignalBlocker quiet(list_);
     list_->clearSelection();
     list_->setCurrentRow(-1);
-    if (found.isEmpty())
+    if (!found)
         return false;
-    list_->setCurrentItem(found.first());
+    list_->setCurrentItem(found);
     return true;
 }
 
 bool FileListPanel::pick(const QString& name)
 {
-    const QList<QListWidgetItem*> found = list_->findItems(name, Qt::MatchExactly);
-    if (found.isEmpty())
+    QListWidgetItem* found = itemNamed(name);
+    if (!found)
         return false;
-    list_->setCurrentItem(found.first());
+    list_->setCurrentItem(found);
     return true;
 }
 
@@ -80,7 +107,7 @@ void FileListPanel::onSelectionChanged()
     // Only a row the user picked counts; the current row alone does not.
     const QList<QListWidgetItem*> picks = list_->selectedItems();
     if (!picks.isEmpty())
-        emit picked(QDir(folder_).filePath(picks.first()->text()));
+        emit picked(QDir(folder_).filePath(nameOf(picks.first())));
 }
 
 void FileListPanel::onItemClicked(QListWidgetItem* item)

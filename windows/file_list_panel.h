@@ -40,6 +40,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fill(const QStringList& names);
+    QListWidgetItem* itemNamed(const QString& name) const;
     void onSelectionChanged();
     void onItemClicked(QListWidgetItem* item);
 
