@@ -88,7 +88,9 @@ void TestSettingsLocation::usersOwnFolder_data()
     QTest::newRow("root in /usr/bin") << true << true << true << true << false;
     QTest::newRow("a user in /usr/bin") << true << false << false << true << false;
     QTest::newRow("a user's own folder in /opt") << true << true << true << true << false;
-    QTest::newRow("not there") << false << false << false << false << false;
+    // Writes into it fail and write nothing anywhere.
+    QTest::newRow("not there") << false << false << false << false << true;
+    QTest::newRow("not there, under /usr") << false << false << false << true << false;
 }
 
 void TestSettingsLocation::usersOwnFolder()
@@ -120,6 +122,7 @@ void TestSettingsLocation::factsOfRealFolders()
 
     const QString missing = QDir(program.path()).filePath(QStringLiteral("gone"));
     QVERIFY(!programFolderFacts(missing).exists);
+    QCOMPARE(settingsLocationFor(missing).folder, missing);
 }
 
 void TestSettingsLocation::resolve_data()

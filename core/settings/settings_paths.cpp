@@ -54,7 +54,9 @@ bool liesUnderSystemPrefix(const QString& folder)
 
 bool isUsersOwnFolder(const ProgramFolderFacts& facts)
 {
-    return facts.exists && facts.ownedByUser && facts.writable && !facts.underSystemPrefix;
+    if (facts.underSystemPrefix)
+        return false;
+    return !facts.exists || (facts.ownedByUser && facts.writable);
 }
 
 ProgramFolderFacts programFolderFacts(const QString& programFolder)
@@ -62,11 +64,12 @@ ProgramFolderFacts programFolderFacts(const QString& programFolder)
     const QFileInfo folder(programFolder);
     ProgramFolderFacts facts;
     facts.exists = folder.isDir();
-    if (!facts.exists)
-        return facts;
-    facts.ownedByUser = folder.ownerId() == ::geteuid();
-    facts.writable = folder.isWritable();
-    facts.underSystemPrefix = liesUnderSystemPrefix(folder.canonicalFilePath());
+    facts.underSystemPrefix = liesUnderSystemPrefix(facts.exists ? folder.canonicalFilePath()
+                                                                 : folder.absoluteFilePath());
+    if (facts.exists) {
+        facts.ownedByUser = folder.ownerId() == ::geteuid();
+        facts.writable = folder.isWritable();
+    }
     return facts;
 }
 

@@ -30,9 +30,11 @@ struct ProgramFolderFacts {
 // /nix/store, /gnu/store, /var/lib/flatpak, /var/lib/snapd.
 bool liesUnderSystemPrefix(const QString& folder);
 
-// Whether the program's folder is the user's own: there, owned by the user,
-// writable, and not under a system prefix. Only then are the settings
-// written there; root running an installed program is no exception.
+// Whether the program's folder is the user's own: not under a system
+// prefix, owned by the user and writable. Only then are the settings
+// written there; root running an installed program is no exception. A
+// folder that is not there (outside the prefixes) counts as the user's:
+// writes into it simply fail.
 bool isUsersOwnFolder(const ProgramFolderFacts& facts);
 
 // The facts as the system reports them for `programFolder`.
