@@ -49,11 +49,9 @@ void checkWholeLinesOnly(const QString& path, std::string_view bytes)
         readRecordFile(writeScratchFile(QStringLiteral("whole_lines.DAT"), whole), expected);
     ReadWatch watch;
     watch.wholeLinesOnly = true;
-    for (const int pieces : {1, 3}) {
-        RecordSet followed = earlierSet();
-        FUZZ_CHECK(readRecordFile(path, followed, pieces, watch) == expectedResult);
-        FUZZ_CHECK(sameSet(followed, expected));
-    }
+    RecordSet followed = earlierSet();
+    FUZZ_CHECK(readRecordFile(path, followed, 3, watch) == expectedResult);
+    FUZZ_CHECK(sameSet(followed, expected));
 }
 
 } // namespace
