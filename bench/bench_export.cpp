@@ -12,7 +12,7 @@ void benchExport()
     const QString path = benchRecordFile(count);
     QTemporaryDir output;
     const auto exportOrDie = [&] {
-        if (exportToExcel(path, output.path()).isEmpty())
+        if (exportToExcel(path, output.path()).status != ExportStatus::Written)
             qFatal("cannot export %s", qPrintable(path));
     };
 

@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -52,6 +53,8 @@ private slots:
     void statisticsOfTheRecordsInView();
     void rangeSliceSumsFromTheRecordSummaries();
     void statisticsTextListsVisibleSeriesWithUnits();
+    void blankChartHasNoStatistics_data();
+    void blankChartHasNoStatistics();
     void keyAndMenuShowAndCopy();
     void legendEntryClickRaisesLegendClicked();
 };
@@ -153,8 +156,42 @@ void TestChartStatistics::statisticsTextListsVisibleSeriesWithUnits()
              QStringLiteral("2024/03/01 00:00:00 – 2024/03/01 02:00:00 (02:00:00), 121 筆"));
     QCOMPARE(lines.value(1), QStringLiteral("\t最小\t最大\t平均"));
     QCOMPARE(lines.value(2), QStringLiteral("溫度 PV (°C)\t10\t130\t70"));
+    // An MV is the controller's output in percent, whichever its axis.
+    QCOMPARE(lines.value(3), QStringLiteral("溫度 MV (%)\t20\t140\t80"));
     QCOMPARE(lines.value(6), QStringLiteral("濕度 MV (%)\t50\t170\t110"));
     QCOMPARE(lines.size(), 8); // five series and the empty end of the last line
+
+    const QStringList units{"°C", "°C", "%", "%", "%", "%"};
+    for (int s = 0; s < SeriesCount; ++s)
+        QCOMPARE(seriesUnit(shown.chart, s), units[s]);
+}
+
+void TestChartStatistics::blankChartHasNoStatistics_data()
+{
+    QTest::addColumn<ChartWindowKind>("kind");
+    QTest::newRow("main window: zeros") << ChartWindowKind::Main;
+    QTest::newRow("range window: no values") << ChartWindowKind::Range;
+}
+
+// The blank chart shown before a file is loaded holds placeholder points,
+// no records: nothing to count, zoomed or not.
+void TestChartStatistics::blankChartHasNoStatistics()
+{
+    QFETCH(ChartWindowKind, kind);
+    QcpChartView chart(nullptr, nullptr);
+    chart.setAllowZoom(true);
+    setupChartSeries(chart);
+    clearChart(chart, kind);
+    QCOMPARE(chart.pointCount(), 300);
+    for (const auto& [from, to] : {std::pair{0.0, 299.0}, std::pair{10.0, 20.0}}) {
+        chart.setAxisMin(ChartView::Axis::X, from);
+        chart.setAxisMax(ChartView::Axis::X, to);
+        const ViewStatistics view = statisticsInView(chart);
+        QVERIFY(view.last < view.first);
+        QVERIFY(std::none_of(view.series.begin(), view.series.end(),
+                             [](const auto& series) { return series.has_value(); }));
+        QCOMPARE(viewStatisticsText(chart, view), QString());
+    }
 }
 
 void TestChartStatistics::keyAndMenuShowAndCopy()

@@ -167,6 +167,10 @@ private slots:
     void piecesReadAsOneStream();
     void countsRecordLinesInStretches();
     void fieldsAtEveryPlaceInTheLine();
+    void followedFileHoldsBackAnUnfinishedLine_data();
+    void followedFileHoldsBackAnUnfinishedLine();
+    void utf16FilesAreRefused_data();
+    void utf16FilesAreRefused();
 
 private:
     QTemporaryDir scratch_;
@@ -530,6 +534,97 @@ void TestRecordFile::fieldsAtEveryPlaceInTheLine()
     QCOMPARE(readRecordFile(path, records, 1), RecordFileResult::Replaced);
     QCOMPARE(labelsOf(records), expectedLabels);
     QCOMPARE(rowsOf(records), expectedRows);
+}
+
+void TestRecordFile::followedFileHoldsBackAnUnfinishedLine_data()
+{
+    // The labels a file gives when loaded once, and when followed (whole
+    // lines only); none: no records, the set stays as it was.
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<Lines>("loaded");
+    QTest::addColumn<Lines>("followed");
+    const QByteArray first = "2026/12/16 23:59:50";
+    const QByteArray second = "2026/12/17 00:00:00";
+    QTest::newRow("a lone line without its end")
+        << "unfinished_alone.DAT" << Lines{second} << Lines{};
+    QTest::newRow("last line without its end")
+        << "unfinished_last.DAT" << Lines{first, second} << Lines{first};
+    QTest::newRow("last line ends in CR, no LF yet")
+        << "last_end_cr.DAT" << Lines{first, second} << Lines{first, second};
+    // A lone LF ends no line.
+    QTest::newRow("last line ends in a lone LF")
+        << "last_end_lf.DAT" << Lines{first, second} << Lines{first};
+    QTest::newRow("an empty last line")
+        << "empty_last_line.DAT" << Lines{first, second} << Lines{first, second};
+    QTest::newRow("a note without its end")
+        << "unfinished_note.DAT" << Lines{first, second} << Lines{first, second};
+}
+
+void TestRecordFile::followedFileHoldsBackAnUnfinishedLine()
+{
+    QFETCH(QString, fixture);
+    QFETCH(Lines, loaded);
+    QFETCH(Lines, followed);
+    for (const bool wholeLinesOnly : {false, true}) {
+        const Lines& expected = wholeLinesOnly ? followed : loaded;
+        ReadWatch watch;
+        watch.wholeLinesOnly = wholeLinesOnly;
+        for (int pieces = 1; pieces <= 3; ++pieces) {
+            const QString what =
+                QStringLiteral("%1 pieces, whole lines only: %2").arg(pieces).arg(wholeLinesOnly);
+            RecordSet records;
+            QCOMPARE(readRecordFile(fixturePath("title_heading.DAT"), records),
+                     RecordFileResult::Replaced);
+            const Lines before = labelsOf(records);
+            const RecordFileResult result =
+                readRecordFile(fixturePath(fixture), records, pieces, watch);
+            QVERIFY2(result == (expected.isEmpty() ? RecordFileResult::NoRecords
+                                                   : RecordFileResult::Replaced),
+                     qPrintable(what));
+            QVERIFY2(labelsOf(records) == (expected.isEmpty() ? before : expected),
+                     qPrintable(what));
+            verifyOneLength(records);
+        }
+    }
+}
+
+void TestRecordFile::utf16FilesAreRefused_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<RecordFileResult>("result");
+    QTest::addColumn<qsizetype>("records");
+    QTest::newRow("UTF-16 LE with its mark")
+        << "utf16le_bom.DAT" << RecordFileResult::WrongEncoding << qsizetype(0);
+    QTest::newRow("UTF-16 BE with its mark")
+        << "utf16be_bom.DAT" << RecordFileResult::WrongEncoding << qsizetype(0);
+    QTest::newRow("UTF-16 LE without a mark")
+        << "utf16le.DAT" << RecordFileResult::WrongEncoding << qsizetype(0);
+    QTest::newRow("UTF-16 BE without a mark")
+        << "utf16be.DAT" << RecordFileResult::WrongEncoding << qsizetype(0);
+    QTest::newRow("Big5 title") << "big5.DAT" << RecordFileResult::Replaced << qsizetype(2);
+    QTest::newRow("a stray NUL") << "stray_nul.DAT" << RecordFileResult::Replaced << qsizetype(2);
+    QTest::newRow("NULs only") << "nuls_only.DAT" << RecordFileResult::NoRecords << qsizetype(0);
+}
+
+void TestRecordFile::utf16FilesAreRefused()
+{
+    QFETCH(QString, fixture);
+    QFETCH(RecordFileResult, result);
+    QFETCH(qsizetype, records);
+    RecordSet set;
+    QCOMPARE(readRecordFile(fixturePath("title_heading.DAT"), set), RecordFileResult::Replaced);
+    const Lines labelsBefore = labelsOf(set);
+    const Rows valuesBefore = rowsOf(set);
+
+    QCOMPARE(readRecordFile(fixturePath(fixture), set), result);
+    if (result == RecordFileResult::Replaced) {
+        QCOMPARE(set.size(), records);
+        QCOMPARE(set.values[TempSV][0], 25.0);
+        QCOMPARE(set.values[HumiMV][1], 10.0);
+    } else {
+        QCOMPARE(labelsOf(set), labelsBefore);
+        QCOMPARE(rowsOf(set), valuesBefore);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestRecordFile)

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,39 +31,127 @@ class TestSettingsLocation : public QObject {
     Q_OBJECT
 
 private slots:
+    void systemPrefixes_data();
+    void systemPrefixes();
+    void usersOwnFolder_data();
+    void usersOwnFolder();
+    void factsOfRealFolders();
     void resolve_data();
     void resolve();
     void writableProgramFolderKeepsFilesThere();
     void readOnlyProgramFolderGoesToUserFolder();
 };
 
+void TestSettingsLocation::systemPrefixes_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("underPrefix");
+    QTest::newRow("/usr/bin") << "/usr/bin" << true;
+    QTest::newRow("/usr/local/bin") << "/usr/local/bin" << true;
+    QTest::newRow("/usr itself") << "/usr" << true;
+    QTest::newRow("/opt") << "/opt/qm820/bin" << true;
+    QTest::newRow("/bin") << "/bin" << true;
+    QTest::newRow("/sbin") << "/sbin" << true;
+    QTest::newRow("/lib64") << "/lib64/qm820" << true;
+    QTest::newRow("/snap") << "/snap/qm820/12/usr/bin" << true;
+    QTest::newRow("Flatpak") << "/app/bin" << true;
+    QTest::newRow("Nix") << "/nix/store/abc-qm820/bin" << true;
+    QTest::newRow("not clean") << "/usr/local/../bin/" << true;
+    QTest::newRow("a name that starts alike") << "/usr2/bin" << false;
+    QTest::newRow("/optical") << "/optical/qm820" << false;
+    QTest::newRow("home") << "/home/u/qm820" << false;
+    QTest::newRow("usr inside home") << "/home/u/usr/bin" << false;
+    QTest::newRow("temporary") << "/tmp/qm820" << false;
+    QTest::newRow("root folder") << "/" << false;
+    QTest::newRow("root's home") << "/root/qm820" << false;
+}
+
+void TestSettingsLocation::systemPrefixes()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, underPrefix);
+    QCOMPARE(liesUnderSystemPrefix(folder), underPrefix);
+}
+
+void TestSettingsLocation::usersOwnFolder_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<bool>("ownedByUser");
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<bool>("underPrefix");
+    QTest::addColumn<bool>("usersOwn");
+    QTest::newRow("the user's unpacked copy") << true << true << true << false << true;
+    QTest::newRow("the user's, made read-only") << true << true << false << false << false;
+    QTest::newRow("another user's, writable to all") << true << false << true << false << false;
+    QTest::newRow("another user's") << true << false << false << false << false;
+    // Root owns and may write the system's folders, and must not.
+    QTest::newRow("root in /usr/bin") << true << true << true << true << false;
+    QTest::newRow("a user in /usr/bin") << true << false << false << true << false;
+    QTest::newRow("a user's own folder in /opt") << true << true << true << true << false;
+    // Writes into it fail and write nothing anywhere.
+    QTest::newRow("not there") << false << false << false << false << true;
+    QTest::newRow("not there, under /usr") << false << false << false << true << false;
+}
+
+void TestSettingsLocation::usersOwnFolder()
+{
+    QFETCH(bool, exists);
+    QFETCH(bool, ownedByUser);
+    QFETCH(bool, writable);
+    QFETCH(bool, underPrefix);
+    QFETCH(bool, usersOwn);
+    QCOMPARE(isUsersOwnFolder({exists, ownedByUser, writable, underPrefix}), usersOwn);
+}
+
+// The facts as the system gives them, for the user running the test (root
+// in some containers): a fresh folder is the user's own, /usr/bin is not,
+// whoever runs the program.
+void TestSettingsLocation::factsOfRealFolders()
+{
+    QTemporaryDir program;
+    const ProgramFolderFacts fresh = programFolderFacts(program.path());
+    QVERIFY(fresh.exists && fresh.ownedByUser && fresh.writable);
+    QVERIFY(!fresh.underSystemPrefix);
+    QCOMPARE(settingsLocationFor(program.path()).folder, program.path());
+
+    const ProgramFolderFacts system = programFolderFacts(QStringLiteral("/usr/bin"));
+    QVERIFY(system.exists && system.underSystemPrefix);
+    const SettingsLocation installed = settingsLocationFor(QStringLiteral("/usr/bin"));
+    QCOMPARE(installed.folder, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    QCOMPARE(installed.fallbackFolder, QStringLiteral("/usr/bin"));
+
+    const QString missing = QDir(program.path()).filePath(QStringLiteral("gone"));
+    QVERIFY(!programFolderFacts(missing).exists);
+    QCOMPARE(settingsLocationFor(missing).folder, missing);
+}
+
 void TestSettingsLocation::resolve_data()
 {
-    QTest::addColumn<bool>("writable");
+    QTest::addColumn<bool>("usersOwn");
     QTest::addColumn<QString>("userFolder");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("fallback");
 
-    QTest::newRow("writable") << true << "/home/u/.config/QM820_VEriz"
-                              << "/opt/qm"
-                              << "";
-    QTest::newRow("read-only") << false << "/home/u/.config/QM820_VEriz"
+    QTest::newRow("the user's own") << true << "/home/u/.config/QM820_VEriz"
+                                    << "/opt/qm"
+                                    << "";
+    QTest::newRow("installed") << false << "/home/u/.config/QM820_VEriz"
                                << "/home/u/.config/QM820_VEriz"
                                << "/opt/qm";
-    QTest::newRow("read-only, no user folder") << false << ""
+    QTest::newRow("installed, no user folder") << false << ""
                                                << "/opt/qm"
                                                << "";
 }
 
 void TestSettingsLocation::resolve()
 {
-    QFETCH(bool, writable);
+    QFETCH(bool, usersOwn);
     QFETCH(QString, userFolder);
     QFETCH(QString, folder);
     QFETCH(QString, fallback);
 
     const SettingsLocation location =
-        resolveSettingsLocation(QStringLiteral("/opt/qm"), writable, userFolder);
+        resolveSettingsLocation(QStringLiteral("/opt/qm"), usersOwn, userFolder);
     QCOMPARE(location.folder, folder);
     QCOMPARE(location.fallbackFolder, fallback);
 }

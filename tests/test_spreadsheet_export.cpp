@@ -3,6 +3,7 @@
 #include "spreadsheet_sender.h"
 #include "test_support.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
@@ -11,18 +12,24 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <atomic>
+#include <cmath>
 #include <limits>
 
 namespace {
 
-// Cells by address ("A1"), as the user sees their texts.
+// Cells by address ("A1"; "Graph Data (2)!A1" on a later sheet), as the
+// user sees them: texts as they are, numbers, dates and times through their
+// number format.
 using Cells = QMap<QString, QString>;
 
 // What a workbook holds, read back from its XML parts.
 struct SheetContents {
     QStringList sheetNames;
     Cells cells;
-    QStringList numberCells; // addresses of cells that are not text
+    QStringList numberCells;        // addresses of cells that are not text
+    QMap<QString, QString> formats; // their number formats
+    QMap<QString, double> values;   // and the values they hold
     QString xmlError;
 };
 
@@ -65,6 +72,82 @@ QStringList sharedStrings(const QString& xlsx)
     return strings;
 }
 
+// The number format code of each cell style (the s attribute of a cell).
+QStringList styleFormats(const QString& xlsx)
+{
+    QMap<int, QString> codes{{0, QStringLiteral("General")}};
+    QStringList styles;
+    QXmlStreamReader xml(unzipEntry(xlsx, QStringLiteral("xl/styles.xml")));
+    bool inCellStyles = false;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement && xml.name() == u"cellXfs")
+            inCellStyles = false;
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const auto attributes = xml.attributes();
+        if (xml.name() == u"numFmt")
+            codes[attributes.value(QLatin1String("numFmtId")).toInt()] =
+                attributes.value(QLatin1String("formatCode")).toString();
+        else if (xml.name() == u"cellXfs")
+            inCellStyles = true;
+        else if (xml.name() == u"xf" && inCellStyles)
+            styles.append(codes.value(attributes.value(QLatin1String("numFmtId")).toInt(),
+                                      QStringLiteral("built-in")));
+    }
+    return styles;
+}
+
+// A stored value as the format shows it: a spreadsheet's dates count days
+// from 1899/12/31 and take 1900 for a leap year; its times are fractions
+// of a day.
+QString shownValue(double value, const QString& format)
+{
+    if (format == QStringLiteral("yyyy\\/mm\\/dd")) {
+        const auto days = static_cast<qint64>(value);
+        const QDate date =
+            days < 60 ? QDate(1899, 12, 31).addDays(days) : QDate(1899, 12, 30).addDays(days);
+        return date.toString(QStringLiteral("yyyy/MM/dd"));
+    }
+    if (format == QStringLiteral("hh:mm:ss"))
+        return QTime(0, 0).addSecs(static_cast<int>(std::lround(value * 86400))).toString(format);
+    if (format == u'0' || format.startsWith(QStringLiteral("0.")))
+        return QString::number(value, 'f', std::max<int>(0, int(format.size()) - 2));
+    return QStringLiteral("unknown format ") + format;
+}
+
+void readSheet(const QByteArray& xml, const QString& prefix, const QStringList& shared,
+               const QStringList& styles, SheetContents& contents)
+{
+    QXmlStreamReader sheet(xml);
+    QString address;
+    QString type;
+    QString format;
+    while (!sheet.atEnd()) {
+        if (sheet.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (sheet.name() == u"c") {
+            address = prefix + sheet.attributes().value(QLatin1String("r")).toString();
+            type = sheet.attributes().value(QLatin1String("t")).toString();
+            format = styles.value(sheet.attributes().value(QLatin1String("s")).toInt());
+            if (type != u"inlineStr" && type != u"s") {
+                contents.numberCells.append(address);
+                contents.formats[address] = format;
+            }
+        } else if (sheet.name() == u"t" && type == u"inlineStr") {
+            contents.cells[address] += decodeEscapes(sheet.readElementText());
+        } else if (sheet.name() == u"v" && type == u"s") {
+            contents.cells[address] = decodeEscapes(shared.value(sheet.readElementText().toInt()));
+        } else if (sheet.name() == u"v" && type.isEmpty()) {
+            const double value = sheet.readElementText().toDouble();
+            contents.values[address] = value;
+            contents.cells[address] = shownValue(value, format);
+        }
+    }
+    if (sheet.hasError())
+        contents.xmlError = sheet.errorString();
+}
+
 SheetContents readWorkbook(const QString& xlsx)
 {
     SheetContents contents;
@@ -75,32 +158,24 @@ SheetContents readWorkbook(const QString& xlsx)
     }
 
     const QStringList shared = sharedStrings(xlsx);
-    QXmlStreamReader sheet(unzipEntry(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
-    QString address;
-    QString type;
-    while (!sheet.atEnd()) {
-        if (sheet.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (sheet.name() == u"c") {
-            address = sheet.attributes().value(QLatin1String("r")).toString();
-            type = sheet.attributes().value(QLatin1String("t")).toString();
-            if (type != u"inlineStr" && type != u"s")
-                contents.numberCells.append(address);
-        } else if (sheet.name() == u"t" && type == u"inlineStr") {
-            contents.cells[address] += decodeEscapes(sheet.readElementText());
-        } else if (sheet.name() == u"v" && type == u"s") {
-            contents.cells[address] = decodeEscapes(shared.value(sheet.readElementText().toInt()));
-        }
+    const QStringList styles = styleFormats(xlsx);
+    for (qsizetype k = 0; k < contents.sheetNames.size(); ++k) {
+        const QString part = QStringLiteral("xl/worksheets/sheet%1.xml").arg(k + 1);
+        const QString prefix = k == 0 ? QString() : contents.sheetNames[k] + QLatin1Char('!');
+        readSheet(unzipEntry(xlsx, part), prefix, shared, styles, contents);
     }
-    if (sheet.hasError())
-        contents.xmlError = sheet.errorString();
     return contents;
 }
 
-Cells headerRow()
+// The header row, on the sheet named by `prefix` ("Graph Data (2)!").
+Cells headerRow(const QString& prefix = QString())
 {
-    return {{"A1", "No."},  {"B1", "Date"}, {"C1", "Time"}, {"D1", "T.SV"}, {"E1", "T.PV"},
-            {"F1", "T.MV"}, {"G1", "H.SV"}, {"H1", "H.PV"}, {"I1", "H.MV"}};
+    Cells cells;
+    const char* const headers[] = {"No.",  "Date", "Time", "T.SV", "T.PV",
+                                   "T.MV", "H.SV", "H.PV", "H.MV"};
+    for (int k = 0; k < 9; ++k)
+        cells[prefix + columnLetter(k + 1) + QLatin1Char('1')] = QLatin1String(headers[k]);
+    return cells;
 }
 
 Cells withHeader(const Cells& rows)
@@ -137,16 +212,21 @@ private slots:
     void columnLetters_data();
     void columnLetters();
 
-    void exportsEveryLineAsTextCells();
+    void exportsEveryLineAsItsCells();
+    void typesFieldsByTheirWholeText_data();
+    void typesFieldsByTheirWholeText();
     void exportsBytesAsTheLineHoldsThem_data();
     void exportsBytesAsTheLineHoldsThem();
-    void lineBeyondLastColumnEndsTheExport();
-    void fileLongerThanTheSheetEndsAtItsLastRow();
+    void linesThatDoNotFitAreCutAndCounted();
+    void fullSheetsGoOnInTheNext_data();
+    void fullSheetsGoOnInTheNext();
+    void fileLongerThanTheSheetGoesOnInTheNext();
+    void tellsProgressAndStopsOnCancel();
     void unreadableRecordFileGivesTheHeaderAlone();
     void writesNothingWithoutPathOrFolder();
 
     void sendsWorkbookFromFreshFolderToOpener();
-    void sendsNothingWithoutPath();
+    void sendsNothingWithoutPathOrWhenCancelled();
     void longRecordNamesGiveDistinctWorkbooks_data();
     void longRecordNamesGiveDistinctWorkbooks();
 
@@ -155,7 +235,8 @@ private:
     QTemporaryDir records_;
 
     // Writes `bytes` as a record file and exports it into output_.
-    SheetContents exportBytes(const QByteArray& bytes);
+    SheetContents exportBytes(const QByteArray& bytes, ExportResult* result = nullptr,
+                              const ExportOptions& options = {});
 };
 
 void TestSpreadsheetExport::columnLetters_data()
@@ -186,27 +267,33 @@ void TestSpreadsheetExport::columnLetters()
     QCOMPARE(columnLetter(n), letters);
 }
 
-SheetContents TestSpreadsheetExport::exportBytes(const QByteArray& bytes)
+SheetContents TestSpreadsheetExport::exportBytes(const QByteArray& bytes, ExportResult* result,
+                                                 const ExportOptions& options)
 {
     const QString record = QDir(records_.path()).filePath(QStringLiteral("case.DAT"));
     writeTestFile(record, bytes);
-    const QString xlsx = exportToExcel(record, output_.path());
-    if (xlsx.isEmpty())
+    const ExportResult exported = exportToExcel(record, output_.path(), options);
+    if (result)
+        *result = exported;
+    if (exported.path.isEmpty())
         return {};
-    return readWorkbook(xlsx);
+    return readWorkbook(exported.path);
 }
 
-void TestSpreadsheetExport::exportsEveryLineAsTextCells()
+void TestSpreadsheetExport::exportsEveryLineAsItsCells()
 {
-    const QString xlsx =
+    const ExportResult exported =
         exportToExcel(fixturePath(QStringLiteral("export_lines.txt")), output_.path());
+    QCOMPARE(exported.status, ExportStatus::Written);
+    QCOMPARE(exported.linesCut, qint64(0));
+    QCOMPARE(exported.sheets, 1);
+    const QString xlsx = exported.path;
     QCOMPARE(QFileInfo(xlsx).absolutePath(), QFileInfo(output_.path()).absoluteFilePath());
     QCOMPARE(QFileInfo(xlsx).suffix(), QStringLiteral("xlsx"));
 
     const SheetContents sheet = readWorkbook(xlsx);
     QCOMPARE(sheet.sheetNames, QStringList{QStringLiteral("Graph Data")});
     QCOMPARE(sheet.xmlError, QString());
-    QCOMPARE(sheet.numberCells, QStringList());
     const Cells expected = withHeader({
         // nine fields
         {"A2", "1"},
@@ -243,16 +330,118 @@ void TestSpreadsheetExport::exportsEveryLineAsTextCells()
         {"B7", " 2024/03/01"},
         {"C7", "00:00:30 "},
         {"E7", "25.0"},
-        // texts that look like numbers or a formula stay texts
-        {"A8", "007"},
+        // numbers as a spreadsheet holds them; an exponent and a formula
+        // stay texts
+        {"A8", "7"},
         {"B8", "1e3"},
-        {"C8", "-0"},
+        {"C8", "0"},
         {"D8", "=1+1"},
         // the last line has no line end
         {"A9", "5"},
         {"B9", "last"},
     });
     QCOMPARE(sheet.cells, expected);
+    // Text cells: the header, the words, and the fields with blanks.
+    const QStringList typed{"A2", "B2", "C2", "D2", "E2", "F2", "G2", "H2", "I2",
+                            "A3", "B3", "C3", "A5", "B5", "C5", "D5", "E5", "F5",
+                            "G5", "H5", "I5", "E7", "A8", "C8", "A9"};
+    QCOMPARE(sheet.numberCells, typed);
+}
+
+void TestSpreadsheetExport::typesFieldsByTheirWholeText_data()
+{
+    // Each field alone on a line, in cell A2: its number format (empty for
+    // a text cell), the text the spreadsheet shows, and the value it holds.
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<double>("value");
+    const QString text;
+    const QString date = QStringLiteral("yyyy\\/mm\\/dd");
+    const QString time = QStringLiteral("hh:mm:ss");
+    const double none = 0.0;
+
+    // number = [ "+" | "-" ] digits [ "." digits ], at most 15 digits
+    QTest::newRow("integer") << QByteArray("1441") << "0"
+                             << "1441" << 1441.0;
+    QTest::newRow("negative") << QByteArray("-12") << "0"
+                              << "-12" << -12.0;
+    QTest::newRow("plus sign") << QByteArray("+1.5") << "0.0"
+                               << "1.5" << 1.5;
+    QTest::newRow("decimals kept") << QByteArray("25.0") << "0.0"
+                                   << "25.0" << 25.0;
+    QTest::newRow("three decimals") << QByteArray("-0.050") << "0.000"
+                                    << "-0.050" << -0.05;
+    QTest::newRow("leading zeros") << QByteArray("0001") << "0"
+                                   << "1" << 1.0;
+    QTest::newRow("minus zero") << QByteArray("-0") << "0"
+                                << "0" << 0.0;
+    QTest::newRow("a tenth, exactly as read") << QByteArray("0.1") << "0.0"
+                                              << "0.1" << 0.1;
+    QTest::newRow("15 digits") << QByteArray("123456789012345") << "0"
+                               << "123456789012345" << 123456789012345.0;
+    QTest::newRow("15 digits, 15 decimals")
+        << QByteArray("0.000000000000001") << "0.000000000000000"
+        << "0.000000000000001" << 1e-15;
+    QTest::newRow("16 digits") << QByteArray("1234567890123456") << text << "1234567890123456"
+                               << none;
+    QTest::newRow("no digit before the point") << QByteArray(".5") << text << ".5" << none;
+    QTest::newRow("no digit after the point") << QByteArray("5.") << text << "5." << none;
+    QTest::newRow("exponent") << QByteArray("1e5") << text << "1e5" << none;
+    QTest::newRow("leading blanks") << QByteArray("  12") << text << "  12" << none;
+    QTest::newRow("trailing blank") << QByteArray("12 ") << text << "12 " << none;
+    QTest::newRow("decimal comma") << QByteArray("1,5") << text << "1,5" << none;
+    QTest::newRow("sign alone") << QByteArray("-") << text << "-" << none;
+    QTest::newRow("two signs") << QByteArray("+-1") << text << "+-1" << none;
+    QTest::newRow("hex") << QByteArray("&H10") << text << "&H10" << none;
+    QTest::newRow("formula") << QByteArray("=1+1") << text << "=1+1" << none;
+
+    // date = yyyy/mm/dd, a real day from 1900 on
+    QTest::newRow("date") << QByteArray("2024/03/01") << date << "2024/03/01" << 45352.0;
+    QTest::newRow("leap day") << QByteArray("2024/02/29") << date << "2024/02/29" << 45351.0;
+    QTest::newRow("no leap day") << QByteArray("2023/02/29") << text << "2023/02/29" << none;
+    QTest::newRow("1900 no leap year") << QByteArray("1900/02/29") << text << "1900/02/29" << none;
+    QTest::newRow("2000 a leap year")
+        << QByteArray("2000/02/29") << date << "2000/02/29" << 36585.0;
+    QTest::newRow("first day") << QByteArray("1900/01/01") << date << "1900/01/01" << 1.0;
+    QTest::newRow("before 1900") << QByteArray("1899/12/31") << text << "1899/12/31" << none;
+    QTest::newRow("last day") << QByteArray("9999/12/31") << date << "9999/12/31" << 2958465.0;
+    QTest::newRow("month 13") << QByteArray("2024/13/01") << text << "2024/13/01" << none;
+    QTest::newRow("month 0") << QByteArray("2024/00/10") << text << "2024/00/10" << none;
+    QTest::newRow("day 31 of April") << QByteArray("2024/04/31") << text << "2024/04/31" << none;
+    QTest::newRow("day 0") << QByteArray("2024/04/00") << text << "2024/04/00" << none;
+    QTest::newRow("one-digit month") << QByteArray("2024/3/01") << text << "2024/3/01" << none;
+    QTest::newRow("dashes") << QByteArray("2024-03-01") << text << "2024-03-01" << none;
+
+    // time = hh:mm:ss, 00-23, 00-59, 00-59
+    QTest::newRow("midnight") << QByteArray("00:00:00") << time << "00:00:00" << 0.0;
+    QTest::newRow("ten seconds") << QByteArray("00:00:10") << time << "00:00:10" << 10 / 86400.0;
+    QTest::newRow("last second") << QByteArray("23:59:59") << time << "23:59:59" << 86399 / 86400.0;
+    QTest::newRow("hour 24") << QByteArray("24:00:00") << text << "24:00:00" << none;
+    QTest::newRow("minute 60") << QByteArray("12:60:00") << text << "12:60:00" << none;
+    QTest::newRow("second 60") << QByteArray("12:00:60") << text << "12:00:60" << none;
+    QTest::newRow("one-digit hour") << QByteArray("1:00:00") << text << "1:00:00" << none;
+    QTest::newRow("no seconds") << QByteArray("12:00") << text << "12:00" << none;
+}
+
+void TestSpreadsheetExport::typesFieldsByTheirWholeText()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QString, format);
+    QFETCH(QString, shown);
+    QFETCH(double, value);
+    const SheetContents sheet = exportBytes(field + "\r\n");
+    const QString cell = QStringLiteral("A2");
+    QCOMPARE(sheet.xmlError, QString());
+    QCOMPARE(sheet.cells.value(cell), shown);
+    QCOMPARE(sheet.formats.value(cell), format);
+    if (format.startsWith(u'0')) {
+        // The double nearest to what the text denotes, and no "-0".
+        QVERIFY2(sheet.values.value(cell) == value, qPrintable(QString::number(value, 'g', 17)));
+        QVERIFY(!std::signbit(sheet.values.value(cell)) || value < 0);
+    } else if (!format.isEmpty()) {
+        QCOMPARE(sheet.values.value(cell), value);
+    }
 }
 
 void TestSpreadsheetExport::exportsBytesAsTheLineHoldsThem_data()
@@ -291,17 +480,81 @@ void TestSpreadsheetExport::exportsBytesAsTheLineHoldsThem()
     QCOMPARE(sheet.cells, withHeader(cells));
 }
 
-void TestSpreadsheetExport::lineBeyondLastColumnEndsTheExport()
+void TestSpreadsheetExport::linesThatDoNotFitAreCutAndCounted()
 {
+    // 702 fields fit; the 703rd, and the characters of a field beyond what
+    // a cell holds, do not: those lines are cut, counted, and the export
+    // goes on to the next line.
+    const int cellLimit = 32767;
+    const QByteArray longAscii(cellLimit + 10, 'a');
+    const QByteArray longChinese = QString(cellLimit + 10, QChar(0x6EAB)).toUtf8();
+    ExportResult exported;
     const SheetContents sheet =
-        exportBytes("first\r\n" + lineOfFields(702) + "\r\n" + lineOfFields(703) + "\r\nafter\r\n");
-    Cells expected = withHeader({{"A2", "first"}});
+        exportBytes("first\r\n" + lineOfFields(702) + "\r\n" + lineOfFields(703) + "\r\n" +
+                        longAscii + "\tb\r\n" + longChinese + "\r\nafter\r\n",
+                    &exported);
+    QCOMPARE(exported.status, ExportStatus::Written);
+    QCOMPARE(exported.linesCut, qint64(3));
+    Cells expected = withHeader({{"A2", "first"},
+                                 {"A5", QString(cellLimit, QLatin1Char('a'))},
+                                 {"B5", "b"},
+                                 {"A6", QString(cellLimit, QChar(0x6EAB))},
+                                 {"A7", "after"}});
     expected.insert(lettered702(3));
     expected.insert(lettered702(4));
     QCOMPARE(sheet.cells, expected);
 }
 
-void TestSpreadsheetExport::fileLongerThanTheSheetEndsAtItsLastRow()
+void TestSpreadsheetExport::fullSheetsGoOnInTheNext_data()
+{
+    // Sheets of three rows: the header and two lines.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("sheets");
+    QTest::addColumn<Cells>("cells");
+    const QString second = QStringLiteral("Graph Data (2)!");
+    const QString third = QStringLiteral("Graph Data (3)!");
+    const QStringList one{QStringLiteral("Graph Data")};
+    const QStringList two = one + QStringList{QStringLiteral("Graph Data (2)")};
+    const QStringList three = two + QStringList{QStringLiteral("Graph Data (3)")};
+
+    QTest::newRow("no line") << QByteArray() << one << headerRow();
+    QTest::newRow("one sheet full")
+        << QByteArray("l1\r\nl2\r\n") << one << withHeader({{"A2", "l1"}, {"A3", "l2"}});
+    Cells twoSheets = withHeader({{"A2", "l1"}, {"A3", "l2"}, {second + "A2", "l3"}});
+    twoSheets.insert(headerRow(second));
+    QTest::newRow("one line more") << QByteArray("l1\r\nl2\r\nl3") << two << twoSheets;
+    Cells threeSheets = withHeader({{"A2", "l1"},
+                                    {"A3", "l2"},
+                                    {second + "A2", "l3"},
+                                    {second + "A3", "4"},
+                                    {third + "A2", "l5"},
+                                    {third + "B2", "2024/03/01"}});
+    threeSheets.insert(headerRow(second));
+    threeSheets.insert(headerRow(third));
+    QTest::newRow("three sheets") << QByteArray("l1\r\nl2\r\nl3\r\n4\r\nl5\t2024/03/01\r\n")
+                                  << three << threeSheets;
+    Cells blankRow = withHeader({{"A2", "l1"}, {second + "A2", "l3"}});
+    blankRow.insert(headerRow(second));
+    QTest::newRow("an empty line takes its row") << QByteArray("l1\r\r\nl3\r\n") << two << blankRow;
+}
+
+void TestSpreadsheetExport::fullSheetsGoOnInTheNext()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, sheets);
+    QFETCH(Cells, cells);
+    ExportOptions options;
+    options.sheetRows = 3;
+    ExportResult exported;
+    const SheetContents contents = exportBytes(bytes, &exported, options);
+    QCOMPARE(exported.status, ExportStatus::Written);
+    QCOMPARE(exported.sheets, int(sheets.size()));
+    QCOMPARE(contents.sheetNames, sheets);
+    QCOMPARE(contents.cells, cells);
+    QCOMPARE(contents.xmlError, QString());
+}
+
+void TestSpreadsheetExport::fileLongerThanTheSheetGoesOnInTheNext()
 {
     // One line more than the 1,048,575 rows under the header.
     const qsizetype lines = 1048576;
@@ -309,29 +562,79 @@ void TestSpreadsheetExport::fileLongerThanTheSheetEndsAtItsLastRow()
     bytes.reserve(lines * 2 + 8);
     for (qsizetype i = 0; i < lines - 1; ++i)
         bytes += "x\r";
-    bytes += "dropped";
+    bytes += "last";
     const QString record = QDir(records_.path()).filePath(QStringLiteral("long.DAT"));
     writeTestFile(record, bytes);
 
-    const QString xlsx = exportToExcel(record, output_.path());
-    QVERIFY(!xlsx.isEmpty());
-    // The sheet is too big to read back whole in a test; its last row tells.
-    const QByteArray xml = unzipEntry(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const ExportResult exported = exportToExcel(record, output_.path());
+    QCOMPARE(exported.status, ExportStatus::Written);
+    QCOMPARE(exported.sheets, 2);
+    // The first sheet is too big to read back whole in a test; its last row tells.
+    const QByteArray xml = unzipEntry(exported.path, QStringLiteral("xl/worksheets/sheet1.xml"));
     QVERIFY(xml.endsWith("</worksheet>"));
     const qsizetype lastRow = xml.lastIndexOf("<row ");
     QVERIFY(lastRow >= 0);
     const QByteArray tail = xml.mid(lastRow);
     QVERIFY2(tail.startsWith("<row r=\"1048576\""), tail.left(60).constData());
     QVERIFY(tail.contains("<c r=\"A1048576\" t=\"inlineStr\"><is><t>x</t></is></c>"));
-    QVERIFY(!xml.contains("dropped"));
+
+    SheetContents next;
+    readSheet(unzipEntry(exported.path, QStringLiteral("xl/worksheets/sheet2.xml")), QString(), {},
+              {}, next);
+    QCOMPARE(next.cells, withHeader({{"A2", "last"}}));
+}
+
+void TestSpreadsheetExport::tellsProgressAndStopsOnCancel()
+{
+    QByteArray bytes;
+    for (int i = 1; i <= 30000; ++i)
+        bytes +=
+            QByteArray::number(i) + "\t2024/03/01\t00:00:00\t25.0\t24.8\t10\t60.0\t58.2\t20\r\n";
+    const QString record = QDir(records_.path()).filePath(QStringLiteral("progress.DAT"));
+    writeTestFile(record, bytes);
+
+    // Told from nothing done to all done, never backwards.
+    QList<std::pair<qint64, qint64>> told;
+    ExportOptions options;
+    options.progress = [&told](qint64 done, qint64 total) { told.append({done, total}); };
+    QTemporaryDir whole;
+    QCOMPARE(exportToExcel(record, whole.path(), options).status, ExportStatus::Written);
+    QVERIFY(told.size() > 2);
+    QCOMPARE(told.first(), std::pair(qint64(0), qint64(bytes.size())));
+    QCOMPARE(told.last(), std::pair(qint64(bytes.size()), qint64(bytes.size())));
+    for (qsizetype k = 1; k < told.size(); ++k)
+        QVERIFY(told[k].first >= told[k - 1].first && told[k].second == bytes.size());
+
+    // Cancelled before the start or half-way: no workbook and no
+    // temporary file is left, not even open.
+    const auto openFiles = [] { return QDir(QStringLiteral("/proc/self/fd")).count(); };
+    const auto filesBefore = openFiles();
+    for (const bool halfWay : {false, true}) {
+        std::atomic<bool> cancel = !halfWay;
+        ExportOptions cancelling;
+        cancelling.cancel = &cancel;
+        cancelling.progress = [&cancel, &bytes](qint64 done, qint64) {
+            if (done > bytes.size() / 2)
+                cancel = true;
+        };
+        QTemporaryDir folder;
+        const ExportResult cancelled = exportToExcel(record, folder.path(), cancelling);
+        QCOMPARE(cancelled.status, ExportStatus::Cancelled);
+        QCOMPARE(cancelled.path, QString());
+        QCOMPARE(
+            QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+            QStringList());
+        QCOMPARE(openFiles(), filesBefore);
+    }
 }
 
 void TestSpreadsheetExport::unreadableRecordFileGivesTheHeaderAlone()
 {
     const QString missing = QDir(records_.path()).filePath(QStringLiteral("missing.DAT"));
-    const QString xlsx = exportToExcel(missing, output_.path());
-    QVERIFY(!xlsx.isEmpty());
-    const SheetContents sheet = readWorkbook(xlsx);
+    const ExportResult exported = exportToExcel(missing, output_.path());
+    QCOMPARE(exported.status, ExportStatus::ReadStopped);
+    QVERIFY(!exported.path.isEmpty());
+    const SheetContents sheet = readWorkbook(exported.path);
     QCOMPARE(sheet.sheetNames, QStringList{QStringLiteral("Graph Data")});
     QCOMPARE(sheet.cells, headerRow());
 }
@@ -339,11 +642,14 @@ void TestSpreadsheetExport::unreadableRecordFileGivesTheHeaderAlone()
 void TestSpreadsheetExport::writesNothingWithoutPathOrFolder()
 {
     QTemporaryDir folder;
-    QCOMPARE(exportToExcel(QString(), folder.path()), QString());
+    QCOMPARE(exportToExcel(QString(), folder.path()).path, QString());
     QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 
     const QString noFolder = QDir(folder.path()).filePath(QStringLiteral("not/there"));
-    QCOMPARE(exportToExcel(fixturePath(QStringLiteral("export_lines.txt")), noFolder), QString());
+    const ExportResult exported =
+        exportToExcel(fixturePath(QStringLiteral("export_lines.txt")), noFolder);
+    QCOMPARE(exported.status, ExportStatus::Failed);
+    QCOMPARE(exported.path, QString());
     QVERIFY(!QFileInfo::exists(noFolder));
 }
 
@@ -381,11 +687,24 @@ void TestSpreadsheetExport::sendsWorkbookFromFreshFolderToOpener()
         QDir(QFileInfo(opened).absolutePath()).removeRecursively();
 }
 
-void TestSpreadsheetExport::sendsNothingWithoutPath()
+void TestSpreadsheetExport::sendsNothingWithoutPathOrWhenCancelled()
 {
     FakeDocumentOpener opener;
     QCOMPARE(sendFileToSpreadsheet(QString(), opener).path, QString());
     QCOMPARE(opener.opened, QStringList());
+
+    const QDir temporary = QDir::temp();
+    const QStringList pattern{QStringLiteral("QM820_VEriz-*")};
+    const QStringList before = temporary.entryList(pattern, QDir::Dirs);
+    std::atomic<bool> cancel = true;
+    ExportOptions options;
+    options.cancel = &cancel;
+    const SentWorkbook sent =
+        sendFileToSpreadsheet(fixturePath(QStringLiteral("export_lines.txt")), opener, options);
+    QCOMPARE(sent.status, ExportStatus::Cancelled);
+    QCOMPARE(sent.path, QString());
+    QCOMPARE(opener.opened, QStringList());
+    QCOMPARE(temporary.entryList(pattern, QDir::Dirs), before);
 }
 
 void TestSpreadsheetExport::longRecordNamesGiveDistinctWorkbooks_data()
@@ -411,7 +730,7 @@ void TestSpreadsheetExport::longRecordNamesGiveDistinctWorkbooks()
         const QString record = QDir(recordFolder.path()).filePath(name);
         QVERIFY(QFile::copy(fixturePath(QStringLiteral("export_lines.txt")), record));
 
-        const QString xlsx = exportToExcel(record, output_.path());
+        const QString xlsx = exportToExcel(record, output_.path()).path;
         QVERIFY2(!xlsx.isEmpty(), qPrintable(name));
         QVERIFY(QFileInfo(xlsx).fileName().startsWith(stem.left(40)));
         QCOMPARE(readWorkbook(xlsx).cells.value(QStringLiteral("B9")), QStringLiteral("last"));

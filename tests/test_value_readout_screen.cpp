@@ -2,15 +2,15 @@
 // box with the time label and values of the record under the mouse, in
 // both chart windows.
 
-#include "main_window.h"
 #include "chart/chart_setup.h"
 #include "chart/chart_view.h"
 #include "chart_qcp/qcp_chart_view.h"
 #include "chart_qcp/qcp_value_readout.h"
-#include "widgets/qt_colour.h"
+#include "main_window.h"
 #include "range_window.h"
 #include "records/text_number.h"
 #include "test_support.h"
+#include "widgets/qt_colour.h"
 
 #include <QDir>
 #include <QImage>
@@ -116,7 +116,7 @@ void checkReadoutAt(ChartView& chart, int near)
         if (chart.seriesVisible(s))
             wanted.append(QStringLiteral("%1  %2 %3")
                               .arg(chart.seriesName(s), numberToText(recordValue(s, point)),
-                                   s < 3 ? QStringLiteral("°C") : QStringLiteral("%")));
+                                   s < TempMV ? QStringLiteral("°C") : QStringLiteral("%")));
     }
     QCOMPARE(readout->lines(), wanted);
 

@@ -284,4 +284,23 @@ Settings changed in this run will not be kept after the program ends.</translati
         <translation>Screen print</translation>
     </message>
 </context>
+<context>
+    <name>ViewStatistics</name>
+    <message>
+        <source>%1 筆</source>
+        <translation>%1 records</translation>
+    </message>
+    <message>
+        <source>最小</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <source>最大</source>
+        <translation>Max.</translation>
+    </message>
+    <message>
+        <source>平均</source>
+        <translation>Mean</translation>
+    </message>
+</context>
 </TS>

@@ -1,20 +1,23 @@
 #include "spreadsheet_sender.h"
 
-#include "export/spreadsheet_export.h"
 #include "services/document_opener.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
-SentWorkbook sendFileToSpreadsheet(const QString& recordPath, DocumentOpener& opener)
+SentWorkbook sendFileToSpreadsheet(const QString& recordPath, DocumentOpener& opener,
+                                   const ExportOptions& options)
 {
     if (recordPath.isEmpty())
         return {};
     QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("QM820_VEriz-XXXXXX")));
     if (!folder.isValid())
         return {};
+    const ExportResult exported = exportToExcel(recordPath, folder.path(), options);
     SentWorkbook sent;
-    sent.path = exportToExcel(recordPath, folder.path());
+    sent.path = exported.path;
+    sent.status = exported.status;
+    sent.linesCut = exported.linesCut;
     // The spreadsheet application opens the workbook after we return, and
     // without one the user is told where it lies.
     folder.setAutoRemove(sent.path.isEmpty());

@@ -3,6 +3,7 @@
 #include "chart/chart_view.h"
 #include "records/text_number.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,18 @@ QString spanBetween(const QString& from, const QString& to)
     return text;
 }
 
+// Whether any point from first to last carries a time label. Every record
+// with a value does (its date and time fields, a blank between them); the
+// blank chart's placeholder points (clearChart) carry none.
+bool labelInView(const ChartView& chart, qsizetype first, qsizetype last)
+{
+    for (qsizetype point = first; point <= last; ++point) {
+        if (!chart.axisLabel(static_cast<int>(point)).isEmpty())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 ViewStatistics statisticsInView(const ChartView& chart)
@@ -40,6 +53,10 @@ ViewStatistics statisticsInView(const ChartView& chart)
     const double high = std::floor(chart.axisMax(ChartView::Axis::X));
     result.first = static_cast<qsizetype>(std::clamp(low, 0.0, static_cast<double>(count)));
     result.last = static_cast<qsizetype>(std::clamp(high, -1.0, static_cast<double>(count - 1)));
+    if (!labelInView(chart, result.first, result.last)) {
+        result.last = result.first - 1;
+        return result;
+    }
 
     for (int s = 0; s < SeriesCount; ++s) {
         if (chart.seriesVisible(s))
@@ -51,6 +68,8 @@ ViewStatistics statisticsInView(const ChartView& chart)
 
 QString seriesUnit(const ChartView& chart, int series)
 {
+    if (series == TempMV || series == HumiMV)
+        return QStringLiteral("%");
     return chart.seriesAxis(series) == ChartView::Axis::Right ? QStringLiteral("%")
                                                               : QStringLiteral("°C");
 }
@@ -64,8 +83,12 @@ QString viewStatisticsText(const ChartView& chart, const ViewStatistics& statist
     QString text = QStringLiteral("%1 – %2").arg(from, to);
     if (const QString span = spanBetween(from, to); !span.isEmpty())
         text += QStringLiteral(" (%1)").arg(span);
-    text += QStringLiteral(", %1 筆\n").arg(statistics.last - statistics.first + 1);
-    text += QStringLiteral("\t最小\t最大\t平均\n");
+    text += QStringLiteral(", ") + QCoreApplication::translate("ViewStatistics", "%1 筆")
+                                       .arg(statistics.last - statistics.first + 1);
+    text += QStringLiteral("\n\t%1\t%2\t%3\n")
+                .arg(QCoreApplication::translate("ViewStatistics", "最小"),
+                     QCoreApplication::translate("ViewStatistics", "最大"),
+                     QCoreApplication::translate("ViewStatistics", "平均"));
     const auto number = [](double v) {
         return std::isfinite(v) ? numberToText(std::round(v * 1000.0) / 1000.0)
                                 : QStringLiteral("-");

@@ -20,7 +20,8 @@ struct ViewStatistics {
 
 // The index range in view and the statistics of the visible series over it,
 // from the chart's summaries: a view of millions of records costs no more
-// than one of a few.
+// than one of a few. Points without a time label are no records: the blank
+// chart shown before a file is loaded has no records in view.
 ViewStatistics statisticsInView(const ChartView& chart);
 
 // The statistics as tab-separated lines of text: the first and last time
@@ -28,6 +29,7 @@ ViewStatistics statisticsInView(const ChartView& chart);
 // then one line per visible series: name (unit), min, max, mean.
 QString viewStatisticsText(const ChartView& chart, const ViewStatistics& statistics);
 
-// The unit of a series' values: degrees Celsius on the left axis, percent
-// of humidity on the right one.
+// The unit of a series' values: an MV is the controller's output in percent
+// of its range; an SV or PV has its axis's unit, degrees Celsius on the
+// left axis, percent of humidity on the right one.
 QString seriesUnit(const ChartView& chart, int series);

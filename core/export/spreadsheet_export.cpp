@@ -1,6 +1,7 @@
 #include "export/spreadsheet_export.h"
 
 #include "export/column_letter.h"
+#include "export/field_cell.h"
 #include "records/line_reader.h"
 
 #include <QCryptographicHash>
@@ -9,6 +10,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <xlsxwriter.h>
@@ -16,6 +19,8 @@
 namespace {
 
 constexpr const char* kSheetName = "Graph Data";
+// Characters a cell holds.
+constexpr size_t kCellCharacters = 32767;
 constexpr const char* kHeaders[] = {"No.",  "Date", "Time", "T.SV", "T.PV",
                                     "T.MV", "H.SV", "H.PV", "H.MV"};
 
@@ -64,10 +69,89 @@ std::string spreadsheetText(std::string_view line)
     return result.toStdString();
 }
 
+// The number formats of the cells, each made once: "0", "0.0", "0.00", ...
+// by the number of decimals, the date's and the time's.
+class CellFormats {
+public:
+    explicit CellFormats(lxw_workbook* workbook) : workbook_(workbook) {}
+
+    lxw_format* number(int decimals)
+    {
+        lxw_format*& format = numbers_[static_cast<size_t>(decimals)];
+        if (!format) {
+            const std::string code =
+                decimals == 0 ? "0" : "0." + std::string(static_cast<size_t>(decimals), '0');
+            format = make(code.c_str());
+        }
+        return format;
+    }
+    // The date as the file writes it: the slashes escaped, so that no
+    // locale's date separator takes their place.
+    lxw_format* date() { return date_ ? date_ : date_ = make("yyyy\\/mm\\/dd"); }
+    lxw_format* time() { return time_ ? time_ : time_ = make("hh:mm:ss"); }
+
+private:
+    lxw_format* make(const char* code)
+    {
+        lxw_format* format = workbook_add_format(workbook_);
+        format_set_num_format(format, code);
+        return format;
+    }
+
+    lxw_workbook* workbook_;
+    std::array<lxw_format*, kMaxNumberDigits + 1> numbers_{};
+    lxw_format* date_ = nullptr;
+    lxw_format* time_ = nullptr;
+};
+
+// The bytes of the first `limit` UTF-8 characters of `text`.
+size_t firstCharacters(std::string_view text, size_t limit)
+{
+    size_t characters = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const bool starts = (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80;
+        if (starts && characters++ == limit)
+            return at;
+    }
+    return text.size();
+}
+
+// Writes one field, NUL-terminated at field[length], into its cell; false
+// when it had to be cut to fit.
+bool writeField(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, char* field, size_t length,
+                CellFormats& formats)
+{
+    const FieldCell cell = fieldCell(std::string_view(field, length));
+    switch (cell.kind) {
+    case FieldCell::Kind::Number:
+        worksheet_write_number(sheet, row, column, cell.number, formats.number(cell.decimals));
+        return true;
+    case FieldCell::Kind::Date: {
+        lxw_datetime date{cell.year, cell.month, cell.day, 0, 0, 0.0};
+        worksheet_write_datetime(sheet, row, column, &date, formats.date());
+        return true;
+    }
+    case FieldCell::Kind::Time: {
+        // A time without a date: the spreadsheet's fraction of a day.
+        lxw_datetime time{0, 0, 0, cell.hour, cell.minute, double(cell.second)};
+        worksheet_write_datetime(sheet, row, column, &time, formats.time());
+        return true;
+    }
+    case FieldCell::Kind::Text:
+        break;
+    }
+    if (length == 0 || worksheet_write_string(sheet, row, column, field, nullptr) !=
+                           LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
+        return true;
+    field[firstCharacters(std::string_view(field, length), kCellCharacters)] = '\0';
+    worksheet_write_string(sheet, row, column, field, nullptr);
+    return false;
+}
+
 // Writes one line's fields into `row`, cutting them out of `buffer` in
-// place. An empty field, and so an empty line, leaves no cell. False when
-// the export must stop here, which a row past the sheet's last one does.
-bool writeRow(lxw_worksheet* sheet, lxw_row_t row, std::string_view line, std::string& buffer)
+// place; false when the line did not fit whole (see exportToExcel).
+bool writeRow(lxw_worksheet* sheet, lxw_row_t row, std::string_view line, std::string& buffer,
+              CellFormats& formats)
 {
     if (needsRewrite(line))
         buffer = spreadsheetText(line);
@@ -75,16 +159,16 @@ bool writeRow(lxw_worksheet* sheet, lxw_row_t row, std::string_view line, std::s
         buffer.assign(line);
     char* field = buffer.data();
     char* const end = field + buffer.size();
+    bool whole = true;
     for (lxw_col_t column = 0;; ++column) {
-        if (column >= kLastLetteredColumn)
+        if (column == kLastLetteredColumn)
             return false;
         char* const tab = std::find(field, end, '\t');
-        if (tab != end)
-            *tab = '\0';
-        if (worksheet_write_string(sheet, row, column, field, nullptr) != LXW_NO_ERROR)
-            return false;
+        *tab = '\0'; // at the end, the string's own terminator
+        if (!writeField(sheet, row, column, field, static_cast<size_t>(tab - field), formats))
+            whole = false;
         if (tab == end)
-            return true;
+            return whole;
         field = tab + 1;
     }
 }
@@ -112,25 +196,117 @@ QString workbookFileName(const QString& baseName)
     return cut + tag + extension;
 }
 
-void writeLines(lxw_worksheet* sheet, const QString& recordPath)
+// The sheets of the workbook, each started with the header row; the next
+// one starts when the last is full.
+class SheetSequence {
+public:
+    SheetSequence(lxw_workbook* workbook, qint64 rows)
+        : workbook_(workbook), rows_(std::clamp<qint64>(rows, 2, kSheetRowLimit))
+    {
+    }
+
+    // Starts the first sheet; false when no sheet could be added.
+    bool begin() { return addSheet(); }
+    // The sheet and row of the next line; false when no sheet could be added.
+    bool nextRow(lxw_worksheet*& sheet, lxw_row_t& row)
+    {
+        if (row_ == rows_ && !addSheet())
+            return false;
+        sheet = sheet_;
+        row = static_cast<lxw_row_t>(row_++);
+        return true;
+    }
+    int count() const { return count_; }
+
+private:
+    bool addSheet()
+    {
+        ++count_;
+        std::string name = kSheetName;
+        if (count_ > 1)
+            name += " (" + std::to_string(count_) + ")";
+        sheet_ = workbook_add_worksheet(workbook_, name.c_str());
+        if (!sheet_)
+            return false;
+        lxw_col_t column = 0;
+        for (const char* header : kHeaders)
+            worksheet_write_string(sheet_, 0, column++, header, nullptr);
+        row_ = 1;
+        return true;
+    }
+
+    lxw_workbook* workbook_;
+    const qint64 rows_;
+    lxw_worksheet* sheet_ = nullptr;
+    qint64 row_ = 0;
+    int count_ = 0;
+};
+
+// Frees a workbook without writing it: nothing is written before it is
+// closed. Freeing leaves the sheets' row files open; they are unlinked
+// already, but would hold their disk space until the program ends.
+void discardWorkbook(lxw_workbook* workbook)
 {
+    lxw_worksheet* sheet = nullptr;
+    LXW_FOREACH_WORKSHEET(sheet, workbook)
+    {
+        if (sheet->optimize_tmpfile) {
+            std::fclose(sheet->optimize_tmpfile);
+            sheet->optimize_tmpfile = nullptr;
+        }
+    }
+    lxw_workbook_free(workbook);
+}
+
+// Writes the record file's lines into the sheets; the status tells how it
+// ended (Written, ReadStopped, Cancelled or Failed).
+ExportStatus writeLines(const QString& recordPath, SheetSequence& sheets, CellFormats& formats,
+                        const ExportOptions& options, qint64& linesCut)
+{
+    // The header row stands even when the file cannot be read.
+    if (!sheets.begin())
+        return ExportStatus::Failed;
     LineReader reader;
     if (!reader.open(recordPath))
-        return;
+        return ExportStatus::ReadStopped;
+
+    // The flag and the progress are looked at every so many bytes: often
+    // enough for a bar and a prompt stop, rarely enough to cost nothing.
+    constexpr qint64 kReportBytes = qint64(256) << 10;
+    qint64 reported = 0;
+    const auto report = [&] {
+        reported = reader.position();
+        if (options.progress)
+            options.progress(reported, reader.fileSize());
+        return !(options.cancel && options.cancel->load());
+    };
+    if (!report())
+        return ExportStatus::Cancelled;
     std::string buffer;
     std::string_view line;
-    for (lxw_row_t row = 1; reader.next(line); ++row) {
-        if (!writeRow(sheet, row, line, buffer))
-            return;
+    lxw_worksheet* sheet = nullptr;
+    lxw_row_t row = 0;
+    while (reader.next(line)) {
+        if (!sheets.nextRow(sheet, row))
+            return ExportStatus::Failed;
+        if (!writeRow(sheet, row, line, buffer, formats))
+            ++linesCut;
+        if (reader.position() - reported >= kReportBytes && !report())
+            return ExportStatus::Cancelled;
     }
+    if (reader.failed())
+        return ExportStatus::ReadStopped;
+    return report() ? ExportStatus::Written : ExportStatus::Cancelled;
 }
 
 } // namespace
 
-QString exportToExcel(const QString& recordPath, const QString& outputFolder)
+ExportResult exportToExcel(const QString& recordPath, const QString& outputFolder,
+                           const ExportOptions& options)
 {
+    ExportResult result;
     if (recordPath.isEmpty())
-        return {};
+        return result;
     QString name = QFileInfo(recordPath).completeBaseName();
     if (name.isEmpty())
         name = QString::fromLatin1(kSheetName);
@@ -138,29 +314,30 @@ QString exportToExcel(const QString& recordPath, const QString& outputFolder)
 
     // Constant memory: each row goes to a temporary file in the output
     // folder as soon as the next one starts, so a file of any length costs
-    // one row of memory.
+    // one row of memory; the rows must come in order, sheet by sheet.
     const QByteArray outputName = QFile::encodeName(outputPath);
     QByteArray temporaryFolder = QFile::encodeName(outputFolder);
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_TRUE;
-    options.tmpdir = temporaryFolder.data();
-    lxw_workbook* workbook = workbook_new_opt(outputName.constData(), &options);
+    lxw_workbook_options workbookOptions{};
+    workbookOptions.constant_memory = LXW_TRUE;
+    workbookOptions.tmpdir = temporaryFolder.data();
+    lxw_workbook* workbook = workbook_new_opt(outputName.constData(), &workbookOptions);
     if (!workbook)
-        return {};
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, kSheetName);
-    if (!sheet) {
-        lxw_workbook_free(workbook);
-        return {};
+        return result;
+
+    CellFormats formats(workbook);
+    SheetSequence sheets(workbook, options.sheetRows);
+    const ExportStatus status = writeLines(recordPath, sheets, formats, options, result.linesCut);
+    if (status == ExportStatus::Cancelled || status == ExportStatus::Failed) {
+        discardWorkbook(workbook);
+        result.status = status;
+        return result;
     }
-
-    lxw_col_t column = 0;
-    for (const char* header : kHeaders)
-        worksheet_write_string(sheet, 0, column++, header, nullptr);
-    writeLines(sheet, recordPath);
-
     if (workbook_close(workbook) != LXW_NO_ERROR) {
         QFile::remove(outputPath);
-        return {};
+        return result;
     }
-    return outputPath;
+    result.status = status;
+    result.path = outputPath;
+    result.sheets = sheets.count();
+    return result;
 }

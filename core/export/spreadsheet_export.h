@@ -1,19 +1,55 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
+#include <atomic>
+#include <functional>
+
+// Rows of a spreadsheet's sheet, the header row included.
+inline constexpr qint64 kSheetRowLimit = 1048576;
+
+// How an export is watched and stopped from another thread; all may be
+// left as they are.
+struct ExportOptions {
+    // Set to true: the export stops soon and leaves no workbook (Cancelled).
+    const std::atomic<bool>* cancel = nullptr;
+    // Told how many of `total` bytes of the record file are written;
+    // called on the exporting thread.
+    std::function<void(qint64 done, qint64 total)> progress;
+    // Rows a sheet takes, the header row included (at least 2): the
+    // spreadsheet's own limit, smaller only to try the next sheet out.
+    qint64 sheetRows = kSheetRowLimit;
+};
+
+enum class ExportStatus {
+    Written,     // every line of the record file is in the workbook
+    ReadStopped, // the record file could not be read to its end: the
+                 // workbook holds the lines before (or the header alone)
+    Cancelled,   // stopped on request: no workbook is left
+    Failed,      // no workbook could be written
+};
+
+struct ExportResult {
+    ExportStatus status = ExportStatus::Failed;
+    QString path;        // the workbook, when Written or ReadStopped
+    qint64 linesCut = 0; // lines that did not fit whole (see exportToExcel)
+    int sheets = 0;      // sheets written
+};
 
 // Writes the lines of a record file into a new workbook in `outputFolder`:
-// one sheet "Graph Data", a header row, then line i (from 0) in row i + 2
-// with one text cell per TAB-separated field, exactly as in the line.
+// sheets "Graph Data", "Graph Data (2)", "Graph Data (3)", ..., each with
+// the header row, then the lines in order, one row each (an empty line an
+// empty row), as many as the sheet has rows; the next line starts the next
+// sheet. A line's TAB-separated fields go one to a cell: numbers, dates and
+// times as such (see fieldCell), every other field as a text cell exactly
+// as in the line. An empty field gives no cell, which looks the same as an
+// empty one.
+// A line with more fields than the lettered columns (A..ZZ) is cut after
+// its 702nd, and a field longer than a cell holds (32,767 characters) is
+// cut there: each such line counts once in linesCut, and the export goes on.
 // The workbook is named after the record file, cut short and tagged when
-// the name would pass the file system's limit. Returns the workbook's path,
-// or an empty text when nothing was written (an empty record path, or a
-// workbook that could not be made).
-//
-// Failures stop the export and keep what was done before them: a record
-// file that cannot be read gives the header row alone; a line with more
-// fields than there are lettered columns (A..ZZ) ends the rows with that
-// line's first 702 cells; a file longer than the sheet ends at its last row;
-// a field the workbook refuses (over 32,767 characters) ends the rows
-// there. An empty field gives no cell, which looks the same as an empty one.
-QString exportToExcel(const QString& recordPath, const QString& outputFolder);
+// the name would pass the file system's limit. Memory stays flat however
+// long the file is: rows go to temporary files in the output folder, which
+// are gone when the export returns. An empty record path writes nothing.
+ExportResult exportToExcel(const QString& recordPath, const QString& outputFolder,
+                           const ExportOptions& options = {});

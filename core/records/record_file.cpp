@@ -89,6 +89,25 @@ bool findByte(int handle, qint64 from, qint64 to, char wanted, ReadBuffer& buffe
     return true;
 }
 
+// The offset just past the last carriage return in the first `size` bytes,
+// or 0 when there is none; false on a failed read.
+bool endOfWholeLines(int handle, qint64 size, ReadBuffer& buffer, qint64& end)
+{
+    end = 0;
+    for (qint64 to = size; to > 0;) {
+        const qint64 bytes = std::min<qint64>(static_cast<qint64>(buffer.size()), to);
+        const qint64 from = to - bytes;
+        if (!readAt(handle, from, buffer.data(), bytes))
+            return false;
+        if (const void* hit = memrchr(buffer.data(), '\r', static_cast<size_t>(bytes))) {
+            end = from + (static_cast<const char*>(hit) - buffer.data()) + 1;
+            return true;
+        }
+        to = from;
+    }
+    return true;
+}
+
 int piecesFor(qint64 bytes)
 {
     const auto cores = static_cast<qint64>(std::max(1u, std::thread::hardware_concurrency()));
@@ -346,6 +365,23 @@ bool readPieces(int handle, std::vector<Piece>& pieces, std::vector<ReadBuffer>&
 
 } // namespace
 
+bool looksLikeUtf16(std::string_view start)
+{
+    if (start.size() >= 2 &&
+        ((start[0] == '\xff' && start[1] == '\xfe') || (start[0] == '\xfe' && start[1] == '\xff')))
+        return true;
+    const size_t pairs = std::min<size_t>(start.size(), EncodingProbeBytes) / 2;
+    if (pairs < 2)
+        return false;
+    // The place of the NUL in the pairs: 1 for little-endian, 0 for big-endian.
+    const size_t nul = start[1] == '\0' ? 1 : 0;
+    for (size_t k = 0; k < pairs; ++k) {
+        if (start[2 * k + nul] != '\0' || start[2 * k + 1 - nul] == '\0')
+            return false;
+    }
+    return true;
+}
+
 RecordFileResult readRecordFile(const QString& path, RecordSet& records, int pieces,
                                 const ReadWatch& watch)
 {
@@ -369,6 +405,20 @@ RecordFileResult readOpenRecordFile(QFile& file, qint64 size, RecordSet& records
     std::vector<ReadBuffer> buffers;
     for (int k = 0; k < wanted; ++k)
         buffers.emplace_back(bufferBytes);
+
+    // Refused and held back before anything is read.
+    const qint64 probe = std::min<qint64>(size, EncodingProbeBytes);
+    if (!readAt(handle, 0, buffers[0].data(), probe))
+        return RecordFileResult::Unreadable;
+    if (looksLikeUtf16(std::string_view(buffers[0].data(), static_cast<size_t>(probe))))
+        return RecordFileResult::WrongEncoding;
+    if (watch.wholeLinesOnly) {
+        qint64 end = 0;
+        if (!endOfWholeLines(handle, size, buffers[0], end))
+            return RecordFileResult::Unreadable;
+        size = end;
+    }
+
     // Any TAB makes its line a record, so whether the set is to be replaced
     // is known before reading.
     qint64 firstTab = -1;

@@ -5,25 +5,42 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <string_view>
 
 class QFile;
 
 enum class RecordFileResult {
-    Replaced,   // the file held records; they now fill the set
-    NoRecords,  // read to its end without a record line; the set is as it was
-    Unreadable, // could not be opened or read to its end; the set is as it was
-    Cancelled,  // stopped on request before its end; the set is as it was
+    Replaced,      // the file held records; they now fill the set
+    NoRecords,     // read to its end without a record line; the set is as it was
+    Unreadable,    // could not be opened or read to its end; the set is as it was
+    Cancelled,     // stopped on request before its end; the set is as it was
+    WrongEncoding, // UTF-16 text (see looksLikeUtf16), not read; the set is as it was
 };
 
-// What a caller on another thread sees of a read under way, and how it
-// stops it. Both may be left empty.
+// What a caller on another thread sees of a read under way, how it stops
+// it, and how far a growing file is read. All may be left as they are.
 struct ReadWatch {
     // Set to true: the read stops at its next block, as Cancelled.
     const std::atomic<bool>* cancel = nullptr;
     // Told how many of `total` bytes of reading are done; called from the
     // reading threads, possibly from two at once.
     std::function<void(qint64 done, qint64 total)> progress;
+    // For a file that is followed while the recorder writes it: reading
+    // stops after the last line end, so that a last line without one, most
+    // likely half-written, is not taken for a record. Off, a last line
+    // counts even without its end.
+    bool wholeLinesOnly = false;
 };
+
+// Bytes at the start of a file that tell whether it is UTF-16 text.
+constexpr qsizetype EncodingProbeBytes = 512;
+
+// Whether the first bytes of a file (up to EncodingProbeBytes of them) are
+// UTF-16 text: a byte-order mark (FF FE or FE FF) at the start; or, in
+// every pair of bytes (two at least), a NUL in the same place and none in
+// the other, as ASCII text in UTF-16 has them. A stray NUL, or text in a
+// single-byte or multibyte encoding such as Big5, is no UTF-16.
+bool looksLikeUtf16(std::string_view start);
 
 // Bytes of the file a reading thread takes at a time into a buffer of its
 // own: few enough to stay in the core's cache while they are taken apart.
@@ -42,7 +59,8 @@ constexpr qsizetype RecordFileBlockBytes = qsizetype(256) << 10;
 // aside, so that for a while both are held.
 // The file is read in `pieces` stretches side by side (0: one per
 // processor core, fewer for a small file). Only regular files are read
-// (see openRegularFile); others are Unreadable.
+// (see openRegularFile); others are Unreadable. UTF-16 text is not read
+// (WrongEncoding): read byte by byte, its records would hold nothing but 0.
 RecordFileResult readRecordFile(const QString& path, RecordSet& records, int pieces = 0,
                                 const ReadWatch& watch = {});
 

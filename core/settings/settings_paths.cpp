@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+
+#include <unistd.h>
+
 namespace {
 
 QString fileName(SettingsFile file)
@@ -24,22 +28,63 @@ QString fileName(SettingsFile file)
 
 } // namespace
 
-SettingsLocation resolveSettingsLocation(const QString& programFolder, bool programFolderWritable,
+bool liesUnderSystemPrefix(const QString& folder)
+{
+    static constexpr const char* prefixes[] = {"/usr",
+                                               "/opt",
+                                               "/bin",
+                                               "/sbin",
+                                               "/lib",
+                                               "/lib32",
+                                               "/lib64",
+                                               "/libx32",
+                                               "/snap",
+                                               "/app",
+                                               "/nix/store",
+                                               "/gnu/store",
+                                               "/var/lib/flatpak",
+                                               "/var/lib/snapd"};
+    const QString clean = QDir::cleanPath(folder);
+    return std::any_of(std::begin(prefixes), std::end(prefixes), [&clean](const char* prefix) {
+        const QLatin1String start(prefix);
+        return clean.startsWith(start) &&
+               (clean.size() == start.size() || clean[start.size()] == QLatin1Char('/'));
+    });
+}
+
+bool isUsersOwnFolder(const ProgramFolderFacts& facts)
+{
+    if (facts.underSystemPrefix)
+        return false;
+    return !facts.exists || (facts.ownedByUser && facts.writable);
+}
+
+ProgramFolderFacts programFolderFacts(const QString& programFolder)
+{
+    const QFileInfo folder(programFolder);
+    ProgramFolderFacts facts;
+    facts.exists = folder.isDir();
+    facts.underSystemPrefix = liesUnderSystemPrefix(facts.exists ? folder.canonicalFilePath()
+                                                                 : folder.absoluteFilePath());
+    if (facts.exists) {
+        facts.ownedByUser = folder.ownerId() == ::geteuid();
+        facts.writable = folder.isWritable();
+    }
+    return facts;
+}
+
+SettingsLocation resolveSettingsLocation(const QString& programFolder, bool usersOwnFolder,
                                          const QString& userConfigFolder)
 {
-    if (programFolderWritable || userConfigFolder.isEmpty())
+    if (usersOwnFolder || userConfigFolder.isEmpty())
         return {programFolder, QString()};
     return {userConfigFolder, programFolder};
 }
 
 SettingsLocation settingsLocationFor(const QString& programFolder)
 {
-    // Only a folder that is there and refuses writes is an installed
-    // program's; writes into a folder that does not exist simply fail.
-    const QFileInfo folder(programFolder);
-    const bool readOnly = folder.isDir() && !folder.isWritable();
     return resolveSettingsLocation(
-        programFolder, !readOnly,
+        programFolder, isUsersOwnFolder(programFolderFacts(programFolder)),
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 }
 

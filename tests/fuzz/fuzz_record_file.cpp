@@ -1,10 +1,11 @@
 // The record file reader through a file: it never fails on content, gives
 // one record per line holding a TAB with all seven arrays of one length,
 // the same records however many pieces it reads side by side, and a file
-// without such a line leaves the record set as it was.
+// without such a line, or in UTF-16, leaves the record set as it was.
+// Reading whole lines only reads the file as if it ended at its last CR.
 
-#include "records/record_file.h"
 #include "fuzz_support.h"
+#include "records/record_file.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,26 @@ bool sameSet(const RecordSet& a, const RecordSet& b)
     return true;
 }
 
+// Reading `path` whole lines only gives what reading its bytes up to the
+// last carriage return gives.
+void checkWholeLinesOnly(const QString& path, std::string_view bytes)
+{
+    const size_t lastEnd = bytes.rfind('\r');
+    const std::string_view whole =
+        lastEnd == std::string_view::npos ? std::string_view() : bytes.substr(0, lastEnd + 1);
+    // A shorter start may look like UTF-16 where the whole file does not.
+    if (looksLikeUtf16(whole.substr(0, EncodingProbeBytes)))
+        return;
+    RecordSet expected = earlierSet();
+    const RecordFileResult expectedResult =
+        readRecordFile(writeScratchFile(QStringLiteral("whole_lines.DAT"), whole), expected);
+    ReadWatch watch;
+    watch.wholeLinesOnly = true;
+    RecordSet followed = earlierSet();
+    FUZZ_CHECK(readRecordFile(path, followed, 3, watch) == expectedResult);
+    FUZZ_CHECK(sameSet(followed, expected));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -47,6 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RecordSet records = earlierSet();
     const RecordFileResult result = readRecordFile(path, records);
     FUZZ_CHECK(result != RecordFileResult::Unreadable);
+    if (looksLikeUtf16(bytes.substr(0, EncodingProbeBytes))) {
+        FUZZ_CHECK(result == RecordFileResult::WrongEncoding);
+        FUZZ_CHECK(sameSet(records, earlierSet()));
+        return 0;
+    }
+    checkWholeLinesOnly(path, bytes);
     if (recordLines == 0) {
         FUZZ_CHECK(result == RecordFileResult::NoRecords);
         FUZZ_CHECK(sameSet(records, earlierSet()));
