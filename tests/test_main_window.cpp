@@ -65,6 +65,7 @@ private slots:
     void listsRecordFilesOnly();
     void selectingAFileLoadsIt();
     void emptyFileKeepsRecordsAndEnablesRangeButton();
+    void utf16FileIsToldAndKeepsRecords();
     void refreshFollowsFolderLabelAndKeepsListWhenFolderVanished();
     void excelButtonSendsSelectedFile();
     void helpButtonOpensHelpDocument();
@@ -218,6 +219,27 @@ void TestMainWindow::emptyFileKeepsRecordsAndEnablesRangeButton()
     QCOMPARE(t.records.size(), 2);
     QCOMPARE(window.chart().pointCount(), 2);
     QCOMPARE(window.chart().axisLabel(1), QStringLiteral("C D"));
+}
+
+void TestMainWindow::utf16FileIsToldAndKeepsRecords()
+{
+    WindowOnData w;
+    // The records of a.DAT in UTF-16 with its byte-order mark.
+    QByteArray utf16("\xff\xfe");
+    for (const char c : kThreeRecords)
+        utf16 += QByteArray(1, c) + '\0';
+    writeTestFile(w.file("c.DAT"), utf16);
+    QTRY_COMPARE(w.list()->count(), 3); // listed once the folder watch sees it
+    w.list()->setCurrentRow(0);
+    QVERIFY(waitForLoad(*w.window));
+    w.list()->setCurrentRow(2);
+    QVERIFY(waitForLoad(*w.window));
+
+    QCOMPARE(w.t.messages.asked.size(), 1);
+    QVERIFY(w.t.messages.asked.first().contains(QStringLiteral("UTF-16")));
+    QVERIFY(w.t.messages.asked.first().contains(QDir::toNativeSeparators(w.file("c.DAT"))));
+    QCOMPARE(w.t.records.size(), 3);
+    QCOMPARE(w.window->chart().pointCount(), 3);
 }
 
 void TestMainWindow::refreshFollowsFolderLabelAndKeepsListWhenFolderVanished()

@@ -6,6 +6,7 @@
 #include "test_files.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,7 +32,9 @@ struct HeldReader {
             sawCancel = true;
             return RecordFileResult::Cancelled;
         }
-        return readRecordFile(path, set);
+        ReadWatch lines;
+        lines.wholeLinesOnly = watch.wholeLinesOnly;
+        return readRecordFile(path, set, 0, lines);
     }
 };
 
@@ -125,6 +128,7 @@ private slots:
     void eventsAndStates_data();
     void eventsAndStates();
     void goingAwayStopsTheRead();
+    void followedFileHoldsBackUnfinishedLine();
     void documentTellsHowRecordsChanged_data();
     void documentTellsHowRecordsChanged();
 };
@@ -215,15 +219,52 @@ void TestRecordLoader::goingAwayStopsTheRead()
     QVERIFY(document.records().isEmpty());
 }
 
+// A pick reads the last line without its end, as a file read once is; a
+// reread of the followed file holds it back until it is whole, and the
+// document then tells other records, not more of them.
+void TestRecordLoader::followedFileHoldsBackUnfinishedLine()
+{
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("a.DAT");
+    writeTestFile(path, "1\td\tt0\t1\r\n2\td\tt1\t3");
+    HeldReader reader;
+    RecordDocument document;
+    RecordLoader loader(document);
+    loader.setReader(std::ref(reader));
+    QStringList news;
+    QObject::connect(&document, &RecordDocument::replaced, &document,
+                     [&news] { news << QStringLiteral("replaced"); });
+    QObject::connect(&document, &RecordDocument::appended, &document,
+                     [&news](qsizetype from) { news << "appended " + QString::number(from); });
+    QSignalSpy finished(&loader, &RecordLoader::finished);
+
+    loader.start(path);
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(document.records().size(), 2);
+
+    loader.start(path, RecordLoader::Handover::Grown, RecordLoader::Reason::Followed);
+    QTRY_COMPARE(finished.size(), 2);
+    QCOMPARE(document.records().size(), 1);
+
+    appendTestFile(path, "5\r\n");
+    loader.start(path, RecordLoader::Handover::Grown, RecordLoader::Reason::Followed);
+    QTRY_COMPARE(finished.size(), 3);
+    QCOMPARE(document.records().size(), 2);
+    QCOMPARE(document.records().values[TempSV][1], 35.0);
+    QCOMPARE(news, (QStringList{"replaced", "replaced", "appended 1"}));
+}
+
 void TestRecordLoader::documentTellsHowRecordsChanged_data()
 {
     QTest::addColumn<QString>("heldFile"); // empty: none yet
     QTest::addColumn<QString>("grownFile");
     QTest::addColumn<QString>("told");
+    QTest::addColumn<int>("grownCount"); // records read after the growth; 1 held before
 
-    QTest::newRow("the file held grew") << "a.DAT" << "a.DAT" << "appended 1";
-    QTest::newRow("another file grew") << "a.DAT" << "b.DAT" << "replaced";
-    QTest::newRow("a file grew before any was held") << "" << "a.DAT" << "replaced";
+    QTest::newRow("the file held grew") << "a.DAT" << "a.DAT" << "appended 1" << 2;
+    QTest::newRow("another file grew") << "a.DAT" << "b.DAT" << "replaced" << 2;
+    QTest::newRow("a file grew before any was held") << "" << "a.DAT" << "replaced" << 2;
+    QTest::newRow("the file held got fewer records") << "a.DAT" << "a.DAT" << "replaced" << 0;
 }
 
 // takeGrown() tells appended() only for the records' own file; both ways
@@ -233,6 +274,7 @@ void TestRecordLoader::documentTellsHowRecordsChanged()
     QFETCH(QString, heldFile);
     QFETCH(QString, grownFile);
     QFETCH(QString, told);
+    QFETCH(int, grownCount);
     const auto recordsOf = [](qsizetype count) {
         RecordSet set;
         for (qsizetype k = 0; k < count; ++k) {
@@ -252,11 +294,11 @@ void TestRecordLoader::documentTellsHowRecordsChanged()
     QObject::connect(&document, &RecordDocument::appended, &document,
                      [&news](qsizetype from) { news << "appended " + QString::number(from); });
 
-    RecordSet grown = recordsOf(2);
+    RecordSet grown = recordsOf(grownCount);
     document.takeGrown(grown, grownFile);
 
     QCOMPARE(news, QStringList{told});
-    QCOMPARE(document.records().size(), 2);
+    QCOMPARE(document.records().size(), grownCount);
     QCOMPARE(document.path(), grownFile);
     QCOMPARE(grown.size(), heldFile.isEmpty() ? 0 : 1);
 }

@@ -169,6 +169,12 @@ Settings changed in this run will not be kept after the program ends.</translati
 <context>
     <name>MainWindow</name>
     <message>
+        <source>此檔案為 UTF-16 編碼,無法讀取:
+%1</source>
+        <translation>This file is UTF-16 encoded and cannot be read:
+%1</translation>
+    </message>
+    <message>
         <source>檔案目錄</source>
         <translation>File folder</translation>
     </message>

@@ -26,6 +26,7 @@
 #include "chart_option_panel.h"
 #include "range_window.h"
 #include "record_drop_target.h"
+#include "records/file_name.h"
 #include "records/record_document.h"
 #include "settings/folder_config.h"
 #include "settings/settings_paths.h"
@@ -145,10 +146,16 @@ void MainWindow::connectLoading()
     // A pick whose file gave no records shows the records held afresh,
     // whole; a cancelled one changes nothing, and the list goes back to
     // their file.
-    connect(loader_, &RecordLoader::failed, this, [this] {
+    connect(loader_, &RecordLoader::failed, this, [this](RecordFileResult reason) {
         if (!reloading_)
             showRecords(ChartDataChange::Replaced);
         onLoadEnded();
+        // Read byte by byte, such a file would show nothing but zeros.
+        if (reason == RecordFileResult::WrongEncoding)
+            context_.messageBoxes->inform(
+                this, QStringLiteral("QM820_VEriz"),
+                tr("此檔案為 UTF-16 編碼,無法讀取:\n%1")
+                    .arg(QDir::toNativeSeparators(displayFileName(loader_->path()))));
     });
     connect(loader_, &RecordLoader::cancelled, this, [this] {
         if (!reloading_)
@@ -246,7 +253,8 @@ void MainWindow::reloadSelectedFile(bool grown)
     // writing at the last read are read complete now.
     watch_->setFile(path);
     reloading_ = true;
-    loader_->start(path, grown ? RecordLoader::Handover::Grown : RecordLoader::Handover::Replace);
+    loader_->start(path, grown ? RecordLoader::Handover::Grown : RecordLoader::Handover::Replace,
+                   RecordLoader::Reason::Followed);
 }
 
 void MainWindow::onFilePicked(const QString& path)

@@ -38,7 +38,7 @@ RecordLoader::~RecordLoader()
     join();
 }
 
-void RecordLoader::start(const QString& path, Handover handover)
+void RecordLoader::start(const QString& path, Handover handover, Reason reason)
 {
     if (isLoading())
         cancel_ = true;
@@ -52,9 +52,10 @@ void RecordLoader::start(const QString& path, Handover handover)
     handover_ = handover;
     state_ = State::Loading;
     const quint64 read = ++read_;
-    thread_ = std::thread([this, path, read] {
+    thread_ = std::thread([this, path, read, reason] {
         ReadWatch watch;
         watch.cancel = &cancel_;
+        watch.wholeLinesOnly = reason == Reason::Followed;
         watch.progress = [this, read](qint64 done, qint64 total) {
             reportProgress(read, done, total);
         };

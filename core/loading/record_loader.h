@@ -29,6 +29,10 @@ public:
         Replace, // other records (RecordDocument::replace)
         Grown,   // the file read again after it grew (RecordDocument::takeGrown)
     };
+    // Why the file is read: a file followed while a recorder writes it is
+    // read up to its last line end, so that a line still being written is
+    // not shown until it is whole.
+    enum class Reason { Picked, Followed };
     using Reader =
         std::function<RecordFileResult(const QString& path, RecordSet& records, const ReadWatch&)>;
 
@@ -40,11 +44,14 @@ public:
     void setReader(Reader reader) { reader_ = std::move(reader); }
 
     // Starts reading `path`; started() is told before this returns.
-    void start(const QString& path, Handover handover = Handover::Replace);
+    void start(const QString& path, Handover handover = Handover::Replace,
+               Reason reason = Reason::Picked);
     // Asks the read under way to stop soon; nothing when none is.
     void cancel();
 
     State state() const { return state_; }
+    // The file of the read under way, or of the last one.
+    QString path() const { return path_; }
     bool isLoading() const { return state_ == State::Loading; }
     // Share of the file read so far, from 0 to 1.
     double progress() const { return progress_.load(); }
@@ -58,7 +65,8 @@ signals:
     // The records read from `path` are the document's now; told after the
     // document's own news, once the records they replaced are freed.
     void finished(const QString& path);
-    // RecordFileResult::Unreadable or NoRecords; the document is as it was.
+    // RecordFileResult::Unreadable, NoRecords or WrongEncoding; the
+    // document is as it was.
     void failed(RecordFileResult reason);
     // The document is as it was.
     void cancelled();

@@ -1,6 +1,5 @@
 #include "records/record_document.h"
 
-#include <algorithm>
 #include <utility>
 
 RecordDocument::RecordDocument(QObject* parent) : QObject(parent) {}
@@ -14,11 +13,13 @@ void RecordDocument::replace(RecordSet& fresh, const QString& path)
 
 void RecordDocument::takeGrown(RecordSet& fresh, const QString& path)
 {
-    if (path != path_) {
+    // Fewer records: a last line shown unfinished is held back now that the
+    // file is followed, so the records do not continue those shown.
+    if (path != path_ || fresh.size() < records_.size()) {
         replace(fresh, path);
         return;
     }
-    const qsizetype first = std::min(records_.size(), fresh.size());
+    const qsizetype first = records_.size();
     std::swap(records_, fresh);
     emit appended(first);
 }

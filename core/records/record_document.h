@@ -22,8 +22,8 @@ public:
     // `fresh` holds afterwards; tells replaced().
     void replace(RecordSet& fresh, const QString& path);
     // The same for the file read whole again after it grew: told as
-    // appended() when it is the file the records came from, and as
-    // replaced() when it is another.
+    // appended() when it is the file the records came from and they did not
+    // get fewer, and as replaced() otherwise.
     void takeGrown(RecordSet& fresh, const QString& path);
 
 signals:
