@@ -7,8 +7,19 @@ include(GNUInstallDirs)
 set(QM820_APP_ID io.github.qm820_veriz.QM820_VEriz)
 set(QM820_DESKTOP_DIR ${CMAKE_SOURCE_DIR}/resources/desktop)
 set(QM820_ICON_DIR ${CMAKE_SOURCE_DIR}/resources/icons)
+set(QM820_DEBIAN_DIR ${CMAKE_SOURCE_DIR}/resources/debian)
+set(QM820_PACKAGE_NAME qm820-veriz)
+set(QM820_PACKAGE_RELEASE 1)
 
 install(TARGETS QM820_VEriz RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (cpack, cmake --install --strip) also drops the
+# compiler's version notes, as Debian's own packages do.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment --remove-section=.note
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/QM820_VEriz\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 # The program finds its help below <prefix>/share/QM820_VEriz when there is
 # none beside it.
 install(FILES ${QM820_HELP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/QM820_VEriz/Help)
@@ -27,11 +38,50 @@ install(FILES ${QM820_ICON_DIR}/qm820_veriz.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${QM820_APP_ID}.svg)
 
+# The manual page and the package's change log go compressed as Debian
+# wants them: gzip -9 with no name or time stamp in the header, so that
+# the same sources give the same bytes.
+function(qm820_gzip source output)
+  add_custom_command(OUTPUT ${output}
+                     COMMAND gzip -9n --stdout ${source} > ${output}
+                     DEPENDS ${source})
+endfunction()
+configure_file(${CMAKE_SOURCE_DIR}/resources/man/QM820_VEriz.1.in
+               ${CMAKE_BINARY_DIR}/man/QM820_VEriz.1 @ONLY)
+qm820_gzip(${CMAKE_BINARY_DIR}/man/QM820_VEriz.1 ${CMAKE_BINARY_DIR}/man/QM820_VEriz.1.gz)
+qm820_gzip(${QM820_DEBIAN_DIR}/changelog ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
+add_custom_target(compressed_documents ALL
+                  DEPENDS ${CMAKE_BINARY_DIR}/man/QM820_VEriz.1.gz
+                          ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
+install(FILES ${CMAKE_BINARY_DIR}/man/QM820_VEriz.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${QM820_DEBIAN_DIR}/copyright ${CMAKE_BINARY_DIR}/changelog.Debian.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${QM820_PACKAGE_NAME})
+install(FILES ${QM820_DEBIAN_DIR}/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${QM820_PACKAGE_NAME})
+
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME qm820-veriz)
+set(CPACK_PACKAGE_NAME ${QM820_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The Debian revision: the top entry of resources/debian/changelog names
+# ${PROJECT_VERSION}-${QM820_PACKAGE_RELEASE}.
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${QM820_PACKAGE_RELEASE})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Graph viewer for QM820 controller record files")
-set(CPACK_PACKAGE_CONTACT "QM820_VEriz developers <qm820-veriz@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION [=[
+QM820_VEriz shows the record files of QM820 temperature and humidity
+controllers: TAB-separated text files (*.DAT, *.QM8) holding, for each
+record, its number, date and time and the set, present and manipulated
+values of temperature and humidity.
+
+Pick a data folder and click a file: its six curves are plotted over time
+against two axes. Curves can be hidden and recoloured; the chart zooms,
+scrolls, takes a title and hand-set axis ranges, prints with margins in
+millimetres and is saved as a BMP picture. A second window plots a chosen
+range of records, and a file can be sent to a new spreadsheet workbook.
+
+The interface is in Traditional Chinese, with English captions on request
+and an English help document.
+]=])
+set(CPACK_PACKAGE_CONTACT "QM820_VEriz developers <qm820-veriz@users.noreply.github.com>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
