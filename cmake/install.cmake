@@ -100,6 +100,25 @@ add_test(NAME install_into_prefix
          COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
                  -DPREFIX=${CMAKE_BINARY_DIR}/install-test -DAPP_ID=${QM820_APP_ID}
                  -DVERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/cmake/install_check.cmake)
+# The Debian package passes lintian; the program carries its hardening.
+add_test(NAME package_lintian_clean
+         COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DCPACK=${CMAKE_CPACK_COMMAND}
+                 -DWORK=${CMAKE_BINARY_DIR}/package-test
+                 -P ${CMAKE_SOURCE_DIR}/cmake/package_check.cmake)
+add_test(NAME program_hardened
+         COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:QM820_VEriz>
+                 -P ${CMAKE_SOURCE_DIR}/cmake/hardening_check.cmake)
+# The desktop entry names the class of the main window, and the record file
+# type claims record files by their first line, other *.dat files not.
+add_test(NAME desktop_window_class
+         COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" sh
+                 ${CMAKE_SOURCE_DIR}/cmake/window_class_check.sh $<TARGET_FILE:QM820_VEriz>
+                 ${QM820_DESKTOP_DIR}/${QM820_APP_ID}.desktop)
+set_tests_properties(desktop_window_class PROPERTIES RESOURCE_LOCK x_display)
+add_test(NAME record_file_type
+         COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+                 -DMIME_XML=${QM820_DESKTOP_DIR}/qm820_veriz-mime.xml
+                 -DWORK=${CMAKE_BINARY_DIR}/mime-test -P ${CMAKE_SOURCE_DIR}/cmake/mime_check.cmake)
 add_test(NAME desktop_file_valid
          COMMAND desktop-file-validate ${QM820_DESKTOP_DIR}/${QM820_APP_ID}.desktop)
 add_test(NAME metainfo_valid
