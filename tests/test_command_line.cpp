@@ -121,15 +121,14 @@ void TestCommandLine::parse_data()
         << "";
 
     // Qt's own options are left to QApplication; their values are not paths.
-    QTest::newRow("Qt platform, then version")
-        << QStringList{"-platform", "offscreen", "--version"} << Action::PrintAndExit << 0
-        << "QM820_VEriz 9.8.7\n"
-        << ""
-        << ""
-        << "";
+    QTest::newRow("Qt platform, then version") << QStringList{"-platform", "offscreen", "--version"}
+                                               << Action::PrintAndExit << 0 << "QM820_VEriz 9.8.7\n"
+                                               << ""
+                                               << ""
+                                               << "";
     QTest::newRow("Qt options with values, then a folder")
-        << QStringList{"-style", "Fusion", "-reverse", "-qwindowgeometry", "800x600+0+0",
-                       "-qwindowtitle", "Chamber 3", "<tmp>/data folder"}
+        << QStringList{"-style",      "Fusion",        "-reverse",  "-qwindowgeometry",
+                       "800x600+0+0", "-qwindowtitle", "Chamber 3", "<tmp>/data folder"}
         << Action::Run << 0 << ""
         << "<tmp>/data folder"
         << ""
@@ -142,8 +141,8 @@ void TestCommandLine::parse_data()
         << "<tmp>/data folder/day.DAT"
         << "";
     QTest::newRow("X11 options between ours")
-        << QStringList{"-display", ":1", "--lang", "en", "-geometry", "640x480", "-title", "t",
-                       "-name", "n", "-nograb", "<tmp>/data folder"}
+        << QStringList{"-display", ":1", "--lang", "en", "-geometry", "640x480",
+                       "-title",   "t",  "-name",  "n",  "-nograb",   "<tmp>/data folder"}
         << Action::Run << 0 << ""
         << "<tmp>/data folder"
         << ""
@@ -191,7 +190,8 @@ void TestCommandLine::helpAllListsQtOptions()
     const QString help = parseCommandLine({"QM820_VEriz", "--help"}, version).text;
     const QString helpAll = parseCommandLine({"QM820_VEriz", "--help-all"}, version).text;
     QVERIFY2(help.contains("--lang") && !help.contains("platform"), qPrintable(help));
-    for (const char* option : {"--lang", "--platform <name[:options]>", "--style <style>", "--reverse"})
+    for (const char* option :
+         {"--lang", "--platform <name[:options]>", "--style <style>", "--reverse"})
         QVERIFY2(helpAll.contains(QLatin1String(option)), option);
 }
 

@@ -53,11 +53,10 @@ void describeOptions(QCommandLineParser& parser, bool listQtOptions)
         QStringLiteral("Graph viewer for QM820 temperature and humidity controller record files."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOption(QCommandLineOption(
-        QStringLiteral("lang"),
-        QStringLiteral("Interface language: %1 (default zh_TW).")
-            .arg(kLanguages.join(QStringLiteral(", "))),
-        QStringLiteral("language")));
+    parser.addOption(QCommandLineOption(QStringLiteral("lang"),
+                                        QStringLiteral("Interface language: %1 (default zh_TW).")
+                                            .arg(kLanguages.join(QStringLiteral(", "))),
+                                        QStringLiteral("language")));
     for (const QtOption& qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name),
                                   QStringLiteral("Qt: %1").arg(QLatin1String(qt.description)),
