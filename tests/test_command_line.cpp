@@ -14,6 +14,7 @@ private slots:
     void initTestCase();
     void parse_data();
     void parse();
+    void helpAllListsQtOptions();
 
 private:
     // "<tmp>" in the table stands for the temporary folder.
@@ -113,6 +114,50 @@ void TestCommandLine::parse_data()
         << ""
         << ""
         << "";
+    QTest::newRow("unknown single-dash option")
+        << QStringList{"-colour", "<tmp>/data folder"} << Action::FailAndExit << 2 << "colour"
+        << ""
+        << ""
+        << "";
+
+    // Qt's own options are left to QApplication; their values are not paths.
+    QTest::newRow("Qt platform, then version") << QStringList{"-platform", "offscreen", "--version"}
+                                               << Action::PrintAndExit << 0 << "QM820_VEriz 9.8.7\n"
+                                               << ""
+                                               << ""
+                                               << "";
+    QTest::newRow("Qt options with values, then a folder")
+        << QStringList{"-style",      "Fusion",        "-reverse",  "-qwindowgeometry",
+                       "800x600+0+0", "-qwindowtitle", "Chamber 3", "<tmp>/data folder"}
+        << Action::Run << 0 << ""
+        << "<tmp>/data folder"
+        << ""
+        << "";
+    QTest::newRow("Qt options with two dashes and =, then a record file")
+        << QStringList{"--platform=offscreen", "-style=Fusion", "--stylesheet", "<tmp>/notes.txt",
+                       "<tmp>/data folder/day.DAT"}
+        << Action::Run << 0 << ""
+        << "<tmp>/data folder"
+        << "<tmp>/data folder/day.DAT"
+        << "";
+    QTest::newRow("X11 options between ours")
+        << QStringList{"-display", ":1", "--lang", "en", "-geometry", "640x480",
+                       "-title",   "t",  "-name",  "n",  "-nograb",   "<tmp>/data folder"}
+        << Action::Run << 0 << ""
+        << "<tmp>/data folder"
+        << ""
+        << "en";
+    QTest::newRow("Qt option without its value")
+        << QStringList{"-platform"} << Action::FailAndExit << 2 << "platform"
+        << ""
+        << ""
+        << "";
+    QTest::newRow("our checks still hold beside Qt's options")
+        << QStringList{"-platform", "offscreen", "--lang", "fr"} << Action::FailAndExit << 2
+        << "unknown language \"fr\""
+        << ""
+        << ""
+        << "";
 }
 
 void TestCommandLine::parse()
@@ -136,6 +181,18 @@ void TestCommandLine::parse()
     QCOMPARE(result.options.dataFolder, expand(dataFolder));
     QCOMPARE(result.options.recordFile, expand(recordFile));
     QCOMPARE(result.options.language, language);
+}
+
+// --help shows the program's own options; --help-all adds Qt's.
+void TestCommandLine::helpAllListsQtOptions()
+{
+    const QString version = QStringLiteral("1");
+    const QString help = parseCommandLine({"QM820_VEriz", "--help"}, version).text;
+    const QString helpAll = parseCommandLine({"QM820_VEriz", "--help-all"}, version).text;
+    QVERIFY2(help.contains("--lang") && !help.contains("platform"), qPrintable(help));
+    for (const char* option :
+         {"--lang", "--platform <name[:options]>", "--style <style>", "--reverse"})
+        QVERIFY2(helpAll.contains(QLatin1String(option)), option);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
