@@ -101,13 +101,17 @@ add_test(NAME install_into_prefix
                  -DPREFIX=${CMAKE_BINARY_DIR}/install-test -DAPP_ID=${QM820_APP_ID}
                  -DVERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/cmake/install_check.cmake)
 # The Debian package passes lintian; the program carries its hardening.
-add_test(NAME package_lintian_clean
-         COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DCPACK=${CMAKE_CPACK_COMMAND}
-                 -DWORK=${CMAKE_BINARY_DIR}/package-test
-                 -P ${CMAKE_SOURCE_DIR}/cmake/package_check.cmake)
-add_test(NAME program_hardened
-         COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:QM820_VEriz>
-                 -P ${CMAKE_SOURCE_DIR}/cmake/hardening_check.cmake)
+# Packages are made from plain builds only: a sanitizer build's program
+# is neither shipped nor fortified.
+if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+  add_test(NAME package_lintian_clean
+           COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DCPACK=${CMAKE_CPACK_COMMAND}
+                   -DWORK=${CMAKE_BINARY_DIR}/package-test
+                   -P ${CMAKE_SOURCE_DIR}/cmake/package_check.cmake)
+  add_test(NAME program_hardened
+           COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:QM820_VEriz>
+                   -P ${CMAKE_SOURCE_DIR}/cmake/hardening_check.cmake)
+endif()
 # The desktop entry names the class of the main window, and the record file
 # type claims record files by their first line, other *.dat files not.
 add_test(NAME desktop_window_class
