@@ -5,8 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-SentWorkbook sendFileToSpreadsheet(const QString& recordPath, DocumentOpener& opener,
-                                   const ExportOptions& options)
+SentWorkbook exportForSpreadsheet(const QString& recordPath, const ExportOptions& options)
 {
     if (recordPath.isEmpty())
         return {};
@@ -21,6 +20,13 @@ SentWorkbook sendFileToSpreadsheet(const QString& recordPath, DocumentOpener& op
     // The spreadsheet application opens the workbook after we return, and
     // without one the user is told where it lies.
     folder.setAutoRemove(sent.path.isEmpty());
+    return sent;
+}
+
+SentWorkbook sendFileToSpreadsheet(const QString& recordPath, DocumentOpener& opener,
+                                   const ExportOptions& options)
+{
+    SentWorkbook sent = exportForSpreadsheet(recordPath, options);
     if (!sent.path.isEmpty())
         sent.opened = opener.open(sent.path);
     return sent;

@@ -14,11 +14,15 @@ struct SentWorkbook {
     qint64 linesCut = 0; // see exportToExcel
 };
 
-// What the Excel button does between showing and hiding its banner: exports
-// the record file into a fresh folder of its own under the system's
-// temporary folder, kept after the export for the spreadsheet application
-// that opens the workbook from there, and hands the workbook to `opener`.
-// A cancelled or failed export leaves no folder and opens nothing; an empty
-// path does nothing.
+// The export of the Excel button: the record file into a fresh folder of
+// its own under the system's temporary folder, kept after the export for
+// the spreadsheet application that opens the workbook from there. A
+// cancelled or failed export leaves no folder; an empty path does nothing.
+// Safe on any thread, so that a window can run it beside a progress bar
+// (see ExportOptions).
+SentWorkbook exportForSpreadsheet(const QString& recordPath, const ExportOptions& options = {});
+
+// What the Excel button does between showing and hiding its banner: the
+// export above, then the workbook handed to `opener` (on the GUI thread).
 SentWorkbook sendFileToSpreadsheet(const QString& recordPath, DocumentOpener& opener,
                                    const ExportOptions& options = {});
