@@ -240,6 +240,7 @@ void TestMainWindow::utf16FileIsToldAndKeepsRecords()
     QVERIFY(w.t.messages.asked.first().contains(QDir::toNativeSeparators(w.file("c.DAT"))));
     QCOMPARE(w.t.records.size(), 3);
     QCOMPARE(w.window->chart().pointCount(), 3);
+    QCOMPARE(w.window->selectedFilePath(), w.file("a.DAT")); // the list shows what the chart does
 }
 
 void TestMainWindow::refreshFollowsFolderLabelAndKeepsListWhenFolderVanished()

@@ -147,15 +147,20 @@ void MainWindow::connectLoading()
     // whole; a cancelled one changes nothing, and the list goes back to
     // their file.
     connect(loader_, &RecordLoader::failed, this, [this](RecordFileResult reason) {
-        if (!reloading_)
+        const bool picked = !reloading_;
+        if (picked)
             showRecords(ChartDataChange::Replaced);
         onLoadEnded();
-        // Read byte by byte, such a file would show nothing but zeros.
-        if (reason == RecordFileResult::WrongEncoding)
+        // Read byte by byte, such a file would show nothing but zeros. The
+        // list goes back to the file shown; a followed file is not told
+        // again at each change.
+        if (reason == RecordFileResult::WrongEncoding && picked) {
+            selectShownFile();
             context_.messageBoxes->inform(
                 this, QStringLiteral("QM820_VEriz"),
                 tr("此檔案為 UTF-16 編碼,無法讀取:\n%1")
                     .arg(QDir::toNativeSeparators(displayFileName(loader_->path()))));
+        }
     });
     connect(loader_, &RecordLoader::cancelled, this, [this] {
         if (!reloading_)
