@@ -77,6 +77,7 @@ private slots:
     void reloadWaitsForTheRangeWindow();
     void clickOnSelectedFileReloadsIt();
     void unopenedWorkbookIsShownWithItsPath();
+    void escapeCancelsTheExport();
     // Last: a Yes ends the application's event loops for good.
     void exitQuestion_data();
     void exitQuestion();
@@ -285,7 +286,8 @@ void TestMainWindow::excelButtonSendsSelectedFile()
     child<QListWidget>(window, "fileList")->setCurrentRow(0);
     QVERIFY(waitForLoad(window));
     child<QPushButton>(window, "excelButton")->click();
-    QCOMPARE(t.spreadsheets.opened.size(), 1);
+    // The export runs on a thread of its own; the workbook opens when it ends.
+    QTRY_COMPARE(t.spreadsheets.opened.size(), 1);
     QVERIFY(t.spreadsheets.opened.first().endsWith(QStringLiteral(".xlsx")));
     QVERIFY(!t.spreadsheets.opened.first().startsWith(data.path()));
     QCOMPARE(QDir(data.path()).entryList(QDir::Files), QStringList{"run.DAT"});
@@ -487,6 +489,33 @@ void TestMainWindow::clickOnSelectedFileReloadsIt()
     QCOMPARE(w.window->selectedFilePath(), w.file("a.DAT"));
 }
 
+// The export runs beside the window, which answers meanwhile; Escape stops
+// it, and a stopped export leaves no workbook and opens nothing.
+void TestMainWindow::escapeCancelsTheExport()
+{
+    WindowOnData w;
+    QByteArray many;
+    for (int i = 0; i < 200000; ++i)
+        many += kThreeRecords;
+    writeTestFile(w.file("a.DAT"), many);
+    w.list()->setCurrentRow(0);
+    QVERIFY(waitForLoad(*w.window));
+    const QStringList pattern{QStringLiteral("QM820_VEriz-*")};
+    const QStringList before = QDir::temp().entryList(pattern, QDir::Dirs);
+    auto* excel = child<QPushButton>(*w.window, "excelButton");
+
+    excel->click();
+    QVERIFY(!excel->isEnabled());
+    QVERIFY(w.window->isEnabled());
+    QTest::keyClick(w.window.get(), Qt::Key_Escape);
+    QTRY_VERIFY(excel->isEnabled());
+
+    QVERIFY(child<GradientLabel>(*w.window, "exportBanner")->isHidden());
+    QCOMPARE(w.t.spreadsheets.opened, QStringList());
+    QCOMPARE(w.t.messages.asked, QStringList());
+    QCOMPARE(QDir::temp().entryList(pattern, QDir::Dirs), before);
+}
+
 void TestMainWindow::unopenedWorkbookIsShownWithItsPath()
 {
     WindowOnData w;
@@ -495,7 +524,7 @@ void TestMainWindow::unopenedWorkbookIsShownWithItsPath()
     QVERIFY(waitForLoad(*w.window));
     child<QPushButton>(*w.window, "excelButton")->click();
 
-    QCOMPARE(w.t.spreadsheets.opened.size(), 1);
+    QTRY_COMPARE(w.t.spreadsheets.opened.size(), 1);
     const QString workbook = w.t.spreadsheets.opened.first();
     QCOMPARE(w.t.messages.asked.size(), 1);
     QVERIFY(w.t.messages.asked.first().startsWith(QStringLiteral("QM820_VEriz|")));

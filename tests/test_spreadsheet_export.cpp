@@ -660,7 +660,8 @@ void TestSpreadsheetExport::sendsWorkbookFromFreshFolderToOpener()
     QVERIFY(QFile::copy(fixturePath(QStringLiteral("export_lines.txt")), record));
 
     FakeDocumentOpener opener;
-    const SentWorkbook sent = sendFileToSpreadsheet(record, opener);
+    SentWorkbook sent = exportForSpreadsheet(record);
+    sent.openWith(opener);
     QCOMPARE(opener.opened.size(), 1);
     QCOMPARE(sent.path, opener.opened.first());
     QVERIFY(sent.opened);
@@ -677,7 +678,8 @@ void TestSpreadsheetExport::sendsWorkbookFromFreshFolderToOpener()
     // A second send makes a workbook of its own; with no application to
     // open it, the workbook stays for the user to find.
     opener.succeed = false;
-    const SentWorkbook unopened = sendFileToSpreadsheet(record, opener);
+    SentWorkbook unopened = exportForSpreadsheet(record);
+    unopened.openWith(opener);
     QCOMPARE(opener.opened.size(), 2);
     QVERIFY(QFileInfo(opener.opened[1]).absolutePath() != workbook.absolutePath());
     QVERIFY(!unopened.opened);
@@ -690,7 +692,9 @@ void TestSpreadsheetExport::sendsWorkbookFromFreshFolderToOpener()
 void TestSpreadsheetExport::sendsNothingWithoutPathOrWhenCancelled()
 {
     FakeDocumentOpener opener;
-    QCOMPARE(sendFileToSpreadsheet(QString(), opener).path, QString());
+    SentWorkbook nothing = exportForSpreadsheet(QString());
+    QVERIFY(!nothing.openWith(opener));
+    QCOMPARE(nothing.path, QString());
     QCOMPARE(opener.opened, QStringList());
 
     const QDir temporary = QDir::temp();
@@ -699,8 +703,8 @@ void TestSpreadsheetExport::sendsNothingWithoutPathOrWhenCancelled()
     std::atomic<bool> cancel = true;
     ExportOptions options;
     options.cancel = &cancel;
-    const SentWorkbook sent =
-        sendFileToSpreadsheet(fixturePath(QStringLiteral("export_lines.txt")), opener, options);
+    SentWorkbook sent = exportForSpreadsheet(fixturePath(QStringLiteral("export_lines.txt")), options);
+    sent.openWith(opener);
     QCOMPARE(sent.status, ExportStatus::Cancelled);
     QCOMPARE(sent.path, QString());
     QCOMPARE(opener.opened, QStringList());
@@ -737,7 +741,7 @@ void TestSpreadsheetExport::longRecordNamesGiveDistinctWorkbooks()
         workbooks.append(xlsx);
 
         FakeDocumentOpener opener;
-        QVERIFY(sendFileToSpreadsheet(record, opener).opened);
+        QVERIFY(exportForSpreadsheet(record).openWith(opener));
         QCOMPARE(opener.opened.size(), 1);
         QDir(QFileInfo(opener.opened.first()).absolutePath()).removeRecursively();
     }

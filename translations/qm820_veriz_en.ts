@@ -169,6 +169,22 @@ Settings changed in this run will not be kept after the program ends.</translati
 <context>
     <name>MainWindow</name>
     <message>
+        <source>匯出中… Esc 取消</source>
+        <translation>Exporting… Esc cancels</translation>
+    </message>
+    <message>
+        <source>無法寫入活頁簿。</source>
+        <translation>The workbook could not be written.</translation>
+    </message>
+    <message>
+        <source>記錄檔無法讀到結尾,活頁簿只含之前的行。</source>
+        <translation>The record file could not be read to its end; the workbook holds the lines before.</translation>
+    </message>
+    <message>
+        <source>有 %1 行超出工作表的欄數或儲存格長度,已截斷。</source>
+        <translation>%1 lines did not fit the sheet&apos;s columns or a cell&apos;s length and were cut.</translation>
+    </message>
+    <message>
         <source>此檔案為 UTF-16 編碼,無法讀取:
 %1</source>
         <translation>This file is UTF-16 encoded and cannot be read:

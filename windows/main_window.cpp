@@ -9,6 +9,7 @@
 #include "chart/chart_view.h"
 #include "capture_window.h"
 #include "help_launcher.h"
+#include "spreadsheet_export_run.h"
 #include "spreadsheet_sender.h"
 #include "services/app_context.h"
 #include "services/message_boxes.h"
@@ -102,6 +103,8 @@ void MainWindow::buildControls()
     exportBanner->hide();
 
     loadProgress_ = new ProgressOverlay(this);
+    exportProgress_ = new ProgressOverlay(this);
+    exportRun_ = new SpreadsheetExportRun(this);
     loader_ = new RecordLoader(*context_.document, this);
     watch_ = new FolderWatch(1000, this);
     auto* drops = new RecordDropTarget(*this);
@@ -118,6 +121,7 @@ void MainWindow::buildControls()
                   {rangeButton, "rangeButton"},
                   {exportBanner, "exportBanner"},
                   {loadProgress_, "loadProgress"},
+                  {exportProgress_, "exportProgress"},
                   {loader_, "loader"}});
 
     connectLoading();
@@ -130,6 +134,9 @@ void MainWindow::buildControls()
     connect(listRefreshTimer, &QTimer::timeout, this, &MainWindow::onRefreshList);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(excelButton, &QPushButton::clicked, this, &MainWindow::onExcelClicked);
+    connect(exportProgress_, &ProgressOverlay::cancelRequested, exportRun_,
+            &SpreadsheetExportRun::cancel);
+    connect(exportRun_, &SpreadsheetExportRun::ended, this, &MainWindow::onExportEnded);
     connect(helpButton, &QPushButton::clicked, this, &MainWindow::onHelpClicked);
     connect(rangeButton, &QPushButton::clicked, this, &MainWindow::onRangeClicked);
     connect(savePictureButton, &QPushButton::clicked, this, &MainWindow::onCaptureClicked);
@@ -182,6 +189,7 @@ void MainWindow::applyCaptions()
     closeButton->setText(tr("關閉"));
     rangeButton->setText(tr("曲線範圍"));
     loadProgress_->setText(tr("讀取中… Esc 取消"));
+    exportProgress_->setText(tr("匯出中… Esc 取消"));
     options_->applyCaptions();
 }
 
@@ -342,15 +350,39 @@ void MainWindow::onRefreshList()
 
 void MainWindow::onExcelClicked()
 {
+    const QString path = selectedFilePath();
+    if (path.isEmpty() || exportRun_->isRunning())
+        return;
+    excelButton->setEnabled(false);
     exportBanner->show();
-    exportBanner->repaint(); // painted before the export holds the window
-    const SentWorkbook sent =
-        sendFileToSpreadsheet(selectedFilePath(), *context_.spreadsheetOpener);
+    // The progress box lies under the banner, which stays as it is.
+    const QRect banner = exportBanner->geometry();
+    exportProgress_->begin(QRect(banner.left(), banner.bottom(), banner.width(), banner.height() * 3),
+                           [this] { return exportRun_->progress(); });
+    exportRun_->start(path);
+}
+
+void MainWindow::onExportEnded(SentWorkbook workbook)
+{
+    exportProgress_->end();
     exportBanner->hide();
-    if (!sent.path.isEmpty() && !sent.opened)
-        context_.messageBoxes->inform(this, QStringLiteral("QM820_VEriz"),
-                                      tr("找不到開啟活頁簿的程式。活頁簿已存於:\n%1")
-                                          .arg(QDir::toNativeSeparators(sent.path)));
+    excelButton->setEnabled(true);
+    if (workbook.status == ExportStatus::Cancelled)
+        return;
+    const auto tell = [this](const QString& text) {
+        context_.messageBoxes->inform(this, QStringLiteral("QM820_VEriz"), text);
+    };
+    if (workbook.path.isEmpty()) {
+        tell(tr("無法寫入活頁簿。"));
+        return;
+    }
+    if (workbook.status == ExportStatus::ReadStopped)
+        tell(tr("記錄檔無法讀到結尾,活頁簿只含之前的行。"));
+    if (workbook.linesCut > 0)
+        tell(tr("有 %1 行超出工作表的欄數或儲存格長度,已截斷。").arg(workbook.linesCut));
+    if (!workbook.openWith(*context_.spreadsheetOpener))
+        tell(tr("找不到開啟活頁簿的程式。活頁簿已存於:\n%1")
+                 .arg(QDir::toNativeSeparators(workbook.path)));
 }
 
 void MainWindow::onHelpClicked()

@@ -16,6 +16,8 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class ProgressOverlay;
+class SpreadsheetExportRun;
+struct SentWorkbook;
 class RecordLoader;
 struct AppContext;
 enum class ChartDataChange;
@@ -76,6 +78,7 @@ private:
     int runModal(QDialog& window);
     void onRefreshList();
     void onExcelClicked();
+    void onExportEnded(SentWorkbook workbook);
     void onHelpClicked();
     void onRangeClicked();
     void onCaptureClicked();
@@ -97,6 +100,8 @@ private:
     FolderWatch* watch_ = nullptr;
     RecordLoader* loader_ = nullptr;
     ProgressOverlay* loadProgress_ = nullptr;
+    ProgressOverlay* exportProgress_ = nullptr;
+    SpreadsheetExportRun* exportRun_ = nullptr;
     std::optional<WaitCursor> loadCursor_;
     QString dataFolder_;
     // The load under way reads the selected file again because it changed:

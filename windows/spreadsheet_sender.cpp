@@ -23,11 +23,8 @@ SentWorkbook exportForSpreadsheet(const QString& recordPath, const ExportOptions
     return sent;
 }
 
-SentWorkbook sendFileToSpreadsheet(const QString& recordPath, DocumentOpener& opener,
-                                   const ExportOptions& options)
+bool SentWorkbook::openWith(DocumentOpener& opener)
 {
-    SentWorkbook sent = exportForSpreadsheet(recordPath, options);
-    if (!sent.path.isEmpty())
-        sent.opened = opener.open(sent.path);
-    return sent;
+    opened = !path.isEmpty() && opener.open(path);
+    return opened;
 }

@@ -12,6 +12,10 @@ struct SentWorkbook {
     bool opened = false;
     ExportStatus status = ExportStatus::Failed;
     qint64 linesCut = 0; // see exportToExcel
+
+    // Hands the workbook to `opener` (on the GUI thread) and notes whether
+    // an application took it; nothing for no workbook.
+    bool openWith(DocumentOpener& opener);
 };
 
 // The export of the Excel button: the record file into a fresh folder of
@@ -22,7 +26,3 @@ struct SentWorkbook {
 // (see ExportOptions).
 SentWorkbook exportForSpreadsheet(const QString& recordPath, const ExportOptions& options = {});
 
-// What the Excel button does between showing and hiding its banner: the
-// export above, then the workbook handed to `opener` (on the GUI thread).
-SentWorkbook sendFileToSpreadsheet(const QString& recordPath, DocumentOpener& opener,
-                                   const ExportOptions& options = {});
