@@ -81,7 +81,7 @@ void reportRepaints(QcpChartView& chart, qsizetype count, const QString& what)
                     plot->xAxis->setRange(0, static_cast<double>(count - 1 - nudge));
                     repaint(plot);
                 });
-    chart.chartCommand(ChartView::kCommandResetZoom, 0);
+    chart.resetZoom();
 }
 
 void benchChart()
@@ -122,7 +122,7 @@ void benchChart()
                     plot->xAxis->setRange(zoomFrom + nudge, zoomFrom + nudge + 500.0);
                     repaint(plot);
                 });
-    chart.chartCommand(ChartView::kCommandResetZoom, 0);
+    chart.resetZoom();
 
     reportFigure(QStringLiteral("chart memory growth at binding"),
                  static_cast<double>(growth) / static_cast<double>(count),

@@ -131,7 +131,7 @@ bool RecordingChart::printChart(qint16, qint16)
     return true;
 }
 
-void RecordingChart::chartCommand(qint32 command, qint32)
+void RecordingChart::resetZoom()
 {
-    calls.append(QStringLiteral("command %1").arg(command));
+    calls.append(QStringLiteral("reset zoom"));
 }

@@ -73,8 +73,9 @@ public:
     void setPrinterOption(qint32 option) override;
     bool printChart(qint16 first, qint16 second) override;
 
+    void resetZoom() override;
+
     void refreshChart() override {}
-    void chartCommand(qint32 command, qint32 argument) override;
 
 private:
     QWidget* widget_;

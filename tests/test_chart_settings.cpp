@@ -445,7 +445,7 @@ void TestChartSettings::handSetLimitsRule()
     if (then == QLatin1String("bind"))
         bind(2.0);
     else if (then == QLatin1String("reset"))
-        chart.chartCommand(ChartView::kCommandResetZoom, 0);
+        chart.resetZoom();
 
     using A = ChartView::Axis;
     if (shown == QLatin1String("typed")) {

@@ -243,7 +243,7 @@ void TestQcpChartView::emptyBindingShowsNothing()
     QCOMPARE(shown.chart.axisLabel(0), QString());
     QVERIFY(shown.plot()->xAxis->tickVector().isEmpty());
     shown.chart.setAllowZoom(true);
-    shown.chart.chartCommand(ChartView::kCommandResetZoom, 0);
+    shown.chart.resetZoom();
     sendWheel(shown.plot(), QPoint(500, 300), 2);
     QTest::mouseDClick(shown.plot(), Qt::LeftButton, {}, QPoint(500, 300));
     QVERIFY(!shown.plot()->grab().isNull());
@@ -521,7 +521,7 @@ void TestQcpChartView::zoomAndItsWayBack()
     };
 
     zoomIn();
-    shown.chart.chartCommand(ChartView::kCommandResetZoom, 0);
+    shown.chart.resetZoom();
     verifyWholeView();
 
     zoomIn();
@@ -545,11 +545,6 @@ void TestQcpChartView::zoomAndItsWayBack()
     QVERIFY(shown.chart.axisMax(ChartView::Axis::X) - shown.chart.axisMin(ChartView::Axis::X) >=
             2.0);
     QVERIFY(shown.chart.axisMax(ChartView::Axis::X) <= 999.0);
-
-    // Another command is not a reset.
-    shown.chart.chartCommand(1, 0);
-    QVERIFY(shown.chart.axisMax(ChartView::Axis::X) - shown.chart.axisMin(ChartView::Axis::X) <
-            999.0);
 }
 
 void TestQcpChartView::zoomOffDoesNothing()
@@ -598,7 +593,7 @@ void TestQcpChartView::grownDataKeepsTheZoomOrFollowsTheEnd()
     QCOMPARE(range(ChartView::Axis::X), std::pair(end.first + 100.0, 1299.0));
 
     // Leaving the zoom shows the whole of the grown data.
-    shown.chart.chartCommand(ChartView::kCommandResetZoom, 0);
+    shown.chart.resetZoom();
     QCOMPARE(range(ChartView::Axis::X), std::pair(0.0, 1299.0));
 }
 
@@ -679,7 +674,7 @@ void TestQcpChartView::scrollBarFollowsAndPans()
     bar->setValue(bar->maximum());
     QCOMPARE(shown.chart.axisMax(ChartView::Axis::X), 1000.0);
 
-    shown.chart.chartCommand(ChartView::kCommandResetZoom, 0);
+    shown.chart.resetZoom();
     QCOMPARE(bar->maximum(), 0);
     shown.chart.setScrollBarVisible(!shown.chart.scrollBarVisible());
     shown.chart.setScrollBarVisible(!shown.chart.scrollBarVisible());

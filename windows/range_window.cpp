@@ -112,7 +112,7 @@ void RangeWindow::buildControls()
     connect(savePictureButton, &QPushButton::clicked, this, &RangeWindow::openCapture);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(chart_, &ChartView::chartNotice, this,
-            [this] { chart_->chartCommand(ChartView::kCommandResetZoom, 0); });
+            [this] { chart_->resetZoom(); });
     ScreenFit::apply(this);
     setUpKeyboardAccess();
 }

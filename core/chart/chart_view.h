@@ -18,8 +18,6 @@ public:
     enum class DataKind { Values, Colors };
     enum class Axis { Left = 0, Right = 1, X = 2 };
     enum class TitlePosition { Left = 0, Right = 1, Top = 2, Bottom = 3 };
-    // chartCommand code that takes the chart back to the whole data.
-    static constexpr qint32 kCommandResetZoom = 29444;
     // PrinterOption: landscape, the chart fitted to the page keeping its
     // proportions.
     static constexpr qint32 kPrinterOptionLandscapeFit = 2;
@@ -98,8 +96,11 @@ public:
     // False when there is no printer or the page could not be printed.
     virtual bool printChart(qint16 first, qint16 second) = 0;
 
+    // Back to the whole data: X spans all points, and the Y axes show the
+    // limits last set (or fit the data, see setAutoScaleY).
+    virtual void resetZoom() = 0;
+
     virtual void refreshChart() = 0;
-    virtual void chartCommand(qint32 command, qint32 argument) = 0;
 
 signals:
     // Raised when the user asks the chart for attention (a double click).

@@ -738,12 +738,6 @@ void QcpChartView::setScrollBarVisible(bool on)
     requestReplot();
 }
 
-void QcpChartView::chartCommand(qint32 command, qint32)
-{
-    if (command == kCommandResetZoom)
-        resetZoom();
-}
-
 void QcpChartView::noticeDoubleClick(QMouseEvent* event)
 {
     const QPointF at = event->position();

@@ -53,9 +53,8 @@ class QcpZoomControl;
 //   arrow: the plot area starts below the top ones, the rows under it are
 //   at least as high as the bottom ones, and the legend row and the scroll
 //   bar leave their width free at both ends.
-// - Zoom and scroll bar: see QcpZoomControl; chartCommand(kCommandResetZoom,
-//   any) also returns to the whole data (and the Y limits last set). Other
-//   commands do nothing.
+// - Zoom and scroll bar: see QcpZoomControl; resetZoom also returns to the
+//   whole data (and the Y limits last set).
 // - A double click with zoom allowed returns to the whole data, after
 //   raising ChartNotice: kind 1, the visible series whose line
 //   passes nearest to the pointer at that point (-1 for none), the point
@@ -121,8 +120,9 @@ public:
     void setPrinterOption(qint32 option) override;
     bool printChart(qint16 first, qint16 second) override;
 
+    void resetZoom() override;
+
     void refreshChart() override;
-    void chartCommand(qint32 command, qint32 argument) override;
 
     QCustomPlot* plot() const { return plot_; }
     QScrollBar* scrollBar() const;
@@ -162,7 +162,6 @@ private:
     void rescaleYAxes();
     void showNewData();
     void setPlotMargins();
-    void resetZoom();
     void rebuildLayout();
     void noticeDoubleClick(QMouseEvent* event);
     void renewTicksAfterLayout();
