@@ -115,19 +115,13 @@ void RecordingChart::setView3D(bool on)
     calls.append(QStringLiteral("3D %1").arg(int(on)));
 }
 
-void RecordingChart::setPrinterMargin(double top, double bottom, double left, double right)
+bool RecordingChart::print(const PrintMarginsInch& margins)
 {
-    calls.append(QStringLiteral("margins %1 %2 %3 %4").arg(top).arg(bottom).arg(left).arg(right));
-}
-
-void RecordingChart::setPrinterOption(qint32 option)
-{
-    calls.append(QStringLiteral("print option %1").arg(option));
-}
-
-bool RecordingChart::printChart(qint16, qint16)
-{
-    calls.append(QStringLiteral("print"));
+    calls.append(QStringLiteral("print %1 %2 %3 %4")
+                     .arg(margins.top)
+                     .arg(margins.bottom)
+                     .arg(margins.left)
+                     .arg(margins.right));
     return true;
 }
 

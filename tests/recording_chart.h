@@ -69,9 +69,7 @@ public:
     void setLegendLayout(int, int) override {}
     void setLegendBackColor(Colour) override {}
 
-    void setPrinterMargin(double top, double bottom, double left, double right) override;
-    void setPrinterOption(qint32 option) override;
-    bool printChart(qint16 first, qint16 second) override;
+    bool print(const PrintMarginsInch& margins) override;
 
     void resetZoom() override;
 

@@ -94,9 +94,7 @@ void TestMainWindowFakeChart::printButtonHandsMarginsInInches()
 
     f.window->options().controls().printButton->click();
 
-    QCOMPARE(f.chart->calls,
-             (QStringList{QStringLiteral("margins 0.3937 0.3937 1.9685 0.3937"),
-                          QStringLiteral("print option 2"), QStringLiteral("print")}));
+    QCOMPARE(f.chart->calls, QStringList{QStringLiteral("print 0.3937 0.3937 1.9685 0.3937")});
 }
 
 QTEST_MAIN(TestMainWindowFakeChart)

@@ -751,14 +751,12 @@ void TestQcpChartView::doubleClickRaisesChartNotice()
 void TestQcpChartView::printingWritesAPdfWithTheMargins()
 {
     QTemporaryDir folder;
-    for (const qint32 option : {2, 0}) {
+    {
         ShownChart shown;
         shown.bind(ChartData(5000));
         shown.chart.setChartTitle(ChartView::TitlePosition::Top, QStringLiteral("列印"));
-        shown.printTarget.pdfPath = folder.filePath(QStringLiteral("chart%1.pdf").arg(option));
-        shown.chart.setPrinterMargin(0.5, 0.75, 1.0, 0.25);
-        shown.chart.setPrinterOption(option);
-        shown.chart.printChart(0, 0);
+        shown.printTarget.pdfPath = folder.filePath(QStringLiteral("chart.pdf"));
+        QVERIFY(shown.chart.print({0.5, 0.75, 1.0, 0.25}));
 
         QCOMPARE(shown.printTarget.printersOpened, 1);
         const QByteArray pdf = readTestFile(shown.printTarget.pdfPath);
@@ -773,8 +771,8 @@ void TestQcpChartView::printingWritesAPdfWithTheMargins()
         const QRectF drawn = shown.chart.lastPrintedRect();
         QVERIFY(drawn.width() > 1000);
         QVERIFY(drawn.left() >= 0 && drawn.top() >= 0);
-        if (option == 2) // the chart's own proportions
-            QVERIFY(std::abs(drawn.width() / drawn.height() - 1016.0 / 545.0) < 0.01);
+        // The chart's own proportions.
+        QVERIFY(std::abs(drawn.width() / drawn.height() - 1016.0 / 545.0) < 0.01);
         // The screen's layout is back after printing.
         shown.chart.refreshChart();
         QCOMPARE(shown.plot()->viewport(), QRect(0, 0, 1016, 545));
@@ -785,32 +783,32 @@ void TestQcpChartView::printingWithoutPrinterDoesNothing()
 {
     ShownChart shown;
     shown.bind(ChartData(10));
-    QVERIFY(!shown.chart.printChart(0, 0));
+    QVERIFY(!shown.chart.print({}));
     QCOMPARE(shown.printTarget.printersOpened, 1);
     QVERIFY(shown.chart.lastPrintedRect().isNull());
 
     QcpChartView noTarget(nullptr, nullptr);
-    QVERIFY(!noTarget.printChart(0, 0));
+    QVERIFY(!noTarget.print({}));
     QVERIFY(noTarget.lastPrintedRect().isNull());
 
     // A printer that cannot start a page: nothing is drawn.
     QTemporaryDir folder;
     shown.printTarget.pdfPath = folder.filePath(QStringLiteral("no such folder/chart.pdf"));
     QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
-    QVERIFY(!shown.chart.printChart(0, 0));
+    QVERIFY(!shown.chart.print({}));
     QCOMPARE(shown.printTarget.printersOpened, 2);
     QVERIFY(shown.chart.lastPrintedRect().isNull());
 
     // Margins the page cannot hold still print, within the page.
     shown.printTarget.pdfPath = folder.filePath(QStringLiteral("odd.pdf"));
-    shown.chart.setPrinterMargin(-3.0, 1e9, 40.0, std::nan(""));
-    QVERIFY(shown.chart.printChart(0, 0));
+    QVERIFY(shown.chart.print({-3.0, 1e9, 40.0, std::nan("")}));
     QVERIFY(readTestFile(shown.printTarget.pdfPath).startsWith("%PDF"));
     const QMarginsF margins = shown.chart.lastPageMargins();
     QCOMPARE(margins.top(), 0.0);
     QCOMPARE(margins.right(), 0.0);
-    QVERIFY(margins.left() + margins.right() < 8.27);
-    QVERIFY(margins.top() + margins.bottom() < 11.7);
+    // A4 turned to landscape: 11.69 x 8.27 inches.
+    QVERIFY(margins.left() + margins.right() < 11.7);
+    QVERIFY(margins.top() + margins.bottom() < 8.27);
     QVERIFY(shown.chart.lastPrintedRect().width() > 0);
 }
 

@@ -222,10 +222,7 @@ void ChartOptionPanel::printChart()
         grid.setGridCol(column);
         cells.append(grid.cellText());
     }
-    const PrintMarginsInch margins = marginsFromCells(cells);
-    chart_.setPrinterMargin(margins.top, margins.bottom, margins.left, margins.right);
-    chart_.setPrinterOption(ChartView::kPrinterOptionLandscapeFit);
-    if (!chart_.printChart(0, 0))
+    if (!chart_.print(marginsFromCells(cells)))
         context_.messageBoxes->inform(window_, QStringLiteral("QM820_VEriz"),
                                       tr("無法列印:沒有設定印表機,或印表機無法使用。"));
 }

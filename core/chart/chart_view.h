@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/chart_data_array.h"
+#include "chart/print_margins.h"
 #include "records/series_statistics.h"
 #include "settings/colour.h"
 
@@ -18,9 +19,6 @@ public:
     enum class DataKind { Values, Colors };
     enum class Axis { Left = 0, Right = 1, X = 2 };
     enum class TitlePosition { Left = 0, Right = 1, Top = 2, Bottom = 3 };
-    // PrinterOption: landscape, the chart fitted to the page keeping its
-    // proportions.
-    static constexpr qint32 kPrinterOptionLandscapeFit = 2;
     // LegendLayout first code: one row under the plot area.
     static constexpr int kLegendOneRowUnderPlot = 513;
 
@@ -90,11 +88,10 @@ public:
     virtual void setLegendLayout(int first, int second) = 0;
     virtual void setLegendBackColor(Colour colour) = 0;
 
-    // Printing: margins in inches for the next printChart.
-    virtual void setPrinterMargin(double top, double bottom, double left, double right) = 0;
-    virtual void setPrinterOption(qint32 option) = 0;
-    // False when there is no printer or the page could not be printed.
-    virtual bool printChart(qint16 first, qint16 second) = 0;
+    // Prints the chart on one landscape page, fitted within `margins`
+    // keeping its proportions. False, with nothing printed, when there is no
+    // printer or the page could not be printed.
+    virtual bool print(const PrintMarginsInch& margins) = 0;
 
     // Back to the whole data: X spans all points, and the Y axes show the
     // limits last set (or fit the data, see setAutoScaleY).

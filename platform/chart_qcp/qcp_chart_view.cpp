@@ -786,19 +786,9 @@ void QcpChartView::refreshChart()
 
 // ---- printing ----
 
-void QcpChartView::setPrinterMargin(double top, double bottom, double left, double right)
+bool QcpChartView::print(const PrintMarginsInch& margins)
 {
-    printer_.setMargins(QMarginsF(left, top, right, bottom));
-}
-
-void QcpChartView::setPrinterOption(qint32 option)
-{
-    printer_.setOption(option);
-}
-
-bool QcpChartView::printChart(qint16, qint16)
-{
-    return printer_.print(*plot_);
+    return printer_.print(*plot_, QMarginsF(margins.left, margins.top, margins.right, margins.bottom));
 }
 
 QScrollBar* QcpChartView::scrollBar() const

@@ -116,9 +116,7 @@ public:
     void setLegendLayout(int first, int second) override;
     void setLegendBackColor(Colour colour) override;
 
-    void setPrinterMargin(double top, double bottom, double left, double right) override;
-    void setPrinterOption(qint32 option) override;
-    bool printChart(qint16 first, qint16 second) override;
+    bool print(const PrintMarginsInch& margins) override;
 
     void resetZoom() override;
 
@@ -126,7 +124,7 @@ public:
 
     QCustomPlot* plot() const { return plot_; }
     QScrollBar* scrollBar() const;
-    // What the last printChart put on its page (see QcpChartPrinter).
+    // What the last print put on its page (see QcpChartPrinter).
     QMarginsF lastPageMargins() const { return printer_.lastPageMargins(); }
     QRectF lastPrintedRect() const { return printer_.lastPrintedRect(); }
     // Bytes held for the points and their labels.
