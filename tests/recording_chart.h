@@ -66,7 +66,6 @@ public:
     void setChartBackColor(Colour) override {}
     qint16 lineWidth() const override { return lineWidth_; }
     void setLineWidth(qint16 width) override { lineWidth_ = width; }
-    void setLegendLayout(int, int) override {}
     void setLegendBackColor(Colour) override {}
 
     bool print(const PrintMarginsInch& margins) override;

@@ -42,7 +42,6 @@ void setUpSeries(ChartView& chart)
     const QStringList names{QStringLiteral("溫度 SV"), QStringLiteral("溫度 PV"),
                             QStringLiteral("溫度 MV"), QStringLiteral("濕度 SV"),
                             QStringLiteral("濕度 PV"), QStringLiteral("濕度 MV")};
-    chart.setLegendLayout(513, 0);
     for (int s = 0; s < 6; ++s)
         chart.setSeriesName(s, names[s]);
     for (int s = 3; s < 6; ++s)
@@ -411,13 +410,7 @@ void TestQcpChartView::legendListsTheSeries()
     QCOMPARE(legend->brush().color(), QColor(Qt::white));
     chart.setLegendBackColor(0xC0E0FF);
     QCOMPARE(legend->brush().color(), QColor(255, 224, 192));
-
-    chart.setLegendLayout(0, 1);
-    QCOMPARE(legend->layout(), chart.plot()->axisRect()->insetLayout());
-    QCOMPARE(legend->borderPen().style(), Qt::NoPen);
-    chart.setLegendLayout(513, 0);
-    QVERIFY(legend->layout());
-    QCOMPARE(legend->layout()->layout(), chart.plot()->plotLayout());
+    // Framed with a thin line.
     QVERIFY(legend->borderPen().style() != Qt::NoPen);
 }
 

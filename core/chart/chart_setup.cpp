@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kLegendLayoutSecond = 0;
 constexpr int kBlankChartPoints = 300;
 
 } // namespace
@@ -24,7 +23,6 @@ QString seriesLegendName(int series)
 
 void setupChartSeries(ChartView& chart)
 {
-    chart.setLegendLayout(ChartView::kLegendOneRowUnderPlot, kLegendLayoutSecond);
     for (int s = 0; s < SeriesCount; ++s)
         chart.setSeriesName(s, seriesLegendName(s));
     for (int s = HumiSV; s <= HumiMV; ++s)

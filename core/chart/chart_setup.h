@@ -17,7 +17,7 @@ extern const char* const kSeriesNames[SeriesCount];
 QString seriesLegendName(int series);
 
 // Names the six series, puts the humidity series on the right axis and
-// sets the axis titles and the legend layout.
+// sets the axis titles.
 void setupChartSeries(ChartView& chart);
 
 // Background colours and an empty 300-point buffer: zeros in the main

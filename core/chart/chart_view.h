@@ -19,8 +19,6 @@ public:
     enum class DataKind { Values, Colors };
     enum class Axis { Left = 0, Right = 1, X = 2 };
     enum class TitlePosition { Left = 0, Right = 1, Top = 2, Bottom = 3 };
-    // LegendLayout first code: one row under the plot area.
-    static constexpr int kLegendOneRowUnderPlot = 513;
 
     using QObject::QObject;
 
@@ -85,7 +83,6 @@ public:
     virtual void setChartBackColor(Colour colour) = 0;
     virtual qint16 lineWidth() const = 0;
     virtual void setLineWidth(qint16 width) = 0;
-    virtual void setLegendLayout(int first, int second) = 0;
     virtual void setLegendBackColor(Colour colour) = 0;
 
     // Prints the chart on one landscape page, fitted within `margins`

@@ -150,7 +150,17 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
     setChartBackColor(kSystemButtonFace);
     setView3D(true);
     setAllowZoom(false);
-    rebuildLayout();
+    placeTitle();
+    // The legend: one row under the plot area and its X title, framed with
+    // a thin line.
+    layout->addElement(LegendRow, 0, legendRow_);
+    QCPLegend* legend = plot_->legend;
+    if (legend->layout())
+        legend->layout()->take(legend);
+    legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+    legendRow_->addElement(0, 0, legend);
+    legend->setBorderPen(QPen(Qt::darkGray));
+    setPlotMargins();
 
     new QcpValueReadout(*this, plot_);
     new QcpStatisticsPanel(*this, plot_);
@@ -539,9 +549,8 @@ void QcpChartView::setPlotMargins()
 
     // The rows under the plot area reach above the controls over the bottom
     // corners, so that the X labels stay clear of them.
-    int below = layout->margins().bottom() + layout->rowSpacing();
-    if (legendInRow_)
-        below += height(legendRow_) + layout->rowSpacing();
+    const int below = layout->margins().bottom() + layout->rowSpacing() + height(legendRow_) +
+                      layout->rowSpacing();
     const int barHeight = zoom_->scrollBarVisible() ? zoom_->scrollBarHeight() : 0;
     const int bottom = std::max(barHeight, kCornerBottomHeight + kCornerGap - below);
     bottomRow_->setMinimumSize(0, bottom);
@@ -589,7 +598,8 @@ void QcpChartView::setChartTitle(TitlePosition position, const QString& text)
         break;
     case TitlePosition::Top:
         title_->setText(text);
-        rebuildLayout();
+        placeTitle();
+        setPlotMargins();
         break;
     case TitlePosition::Bottom:
         plot_->xAxis->setLabel(text);
@@ -670,48 +680,23 @@ void QcpChartView::setLineWidth(qint16 width)
     requestReplot();
 }
 
-void QcpChartView::setLegendLayout(int first, int second)
-{
-    legendInRow_ = first == kLegendOneRowUnderPlot;
-    legendFramed_ = second == 0;
-    rebuildLayout();
-    requestReplot();
-}
-
 void QcpChartView::setLegendBackColor(Colour colour)
 {
     plot_->legend->setBrush(QBrush(resolveColour(colour)));
     requestReplot();
 }
 
-void QcpChartView::rebuildLayout()
+void QcpChartView::placeTitle()
 {
+    // Out of the layout when it has no text; an element out of the layout
+    // keeps its last place, so it is hidden too.
     QCPLayoutGrid* layout = plot_->plotLayout();
-    QCPLegend* legend = plot_->legend;
-    QCPLayoutInset* corner = plot_->axisRect()->insetLayout();
-
-    // An element out of the layout keeps its last place, so it is hidden too.
-    const auto place = [layout](QCPLayoutElement* element, int row, bool shown) {
-        if (element->layout() == layout && !shown)
-            layout->take(element);
-        else if (element->layout() != layout && shown)
-            layout->addElement(row, 0, element);
-        element->setVisible(shown);
-    };
-    place(title_, TitleRow, !title_->text().isEmpty());
-    place(legendRow_, LegendRow, legendInRow_);
-
-    if (legend->layout())
-        legend->layout()->take(legend);
-    if (legendInRow_) {
-        legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
-        legendRow_->addElement(0, 0, legend);
-    } else {
-        legend->setFillOrder(QCPLayoutGrid::foRowsFirst);
-        corner->addElement(legend, Qt::AlignTop | Qt::AlignRight);
-    }
-    legend->setBorderPen(legendFramed_ ? QPen(Qt::darkGray) : QPen(Qt::NoPen));
-    setPlotMargins();
+    const bool shown = !title_->text().isEmpty();
+    if (title_->layout() == layout && !shown)
+        layout->take(title_);
+    else if (title_->layout() != layout && shown)
+        layout->addElement(TitleRow, 0, title_);
+    title_->setVisible(shown);
 }
 
 // ---- zoom and scroll bar ----
@@ -734,7 +719,7 @@ bool QcpChartView::scrollBarVisible() const
 void QcpChartView::setScrollBarVisible(bool on)
 {
     zoom_->setScrollBarVisible(on);
-    rebuildLayout();
+    setPlotMargins();
     requestReplot();
 }
 

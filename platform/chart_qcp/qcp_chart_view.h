@@ -43,11 +43,9 @@ class QcpZoomControl;
 //   longest of the bound arrays; shorter arrays leave "no value" (drawn as a
 //   gap), missing labels are empty.
 // - A point with no value (NaN) breaks its line.
-// - Legend layout: first code 513 puts the legend in one row under the
-//   plot area and its X title (the chart's top left corner is left free for
-//   the controls a window lays over it); any other code puts it as a
-//   column in the plot area's top right corner. Second code 0 frames the legend with a
-//   thin line; any other code leaves it unframed.
+// - Legend: one row under the plot area and its X title, framed with a thin
+//   line (the chart's top left corner is left free for the controls a window
+//   lays over it).
 // - The controls a window lays over the chart's corners (see
 //   chart/corner_fields.h) cover no tick label, legend entry or scroll bar
 //   arrow: the plot area starts below the top ones, the rows under it are
@@ -113,7 +111,6 @@ public:
     void setChartBackColor(Colour colour) override;
     qint16 lineWidth() const override;
     void setLineWidth(qint16 width) override;
-    void setLegendLayout(int first, int second) override;
     void setLegendBackColor(Colour colour) override;
 
     bool print(const PrintMarginsInch& margins) override;
@@ -160,7 +157,7 @@ private:
     void rescaleYAxes();
     void showNewData();
     void setPlotMargins();
-    void rebuildLayout();
+    void placeTitle();
     void noticeDoubleClick(QMouseEvent* event);
     void renewTicksAfterLayout();
     void requestReplot();
@@ -187,8 +184,6 @@ private:
 
     bool view3D_ = false;
     bool borderVisible_ = false;
-    bool legendInRow_ = true;
-    bool legendFramed_ = true;
     bool autoScaleY_ = false;
     Colour borderColor_;
     qint16 lineWidth_ = 1;
