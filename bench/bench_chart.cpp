@@ -111,9 +111,9 @@ void benchChart()
     reportFigure(QStringLiteral("chart statistics in view, whole data"),
                  measureMilliseconds(5, [&chart] { statisticsInView(chart); }),
                  QStringLiteral("ms"));
-    chart.setView3D(false);
+    chart.setDepthView(false);
     reportRepaints(chart, count, QStringLiteral(", 3D off"));
-    chart.setView3D(true);
+    chart.setDepthView(true);
     const double zoomFrom = static_cast<double>(count) * 0.4;
     int nudge = 0;
     reportTimes(QStringLiteral("chart zoomed repaint after a view change (500 points)"), 15,

@@ -109,10 +109,10 @@ void RecordingChart::bindGrownData(const ChartDataArray& data)
     calls.last() = QStringLiteral("grown %1").arg(points_);
 }
 
-void RecordingChart::setView3D(bool on)
+void RecordingChart::setDepthView(bool on)
 {
-    view3D_ = on;
-    calls.append(QStringLiteral("3D %1").arg(int(on)));
+    depthView_ = on;
+    calls.append(QStringLiteral("depth view %1").arg(int(on)));
 }
 
 bool RecordingChart::print(const PrintMarginsInch& margins)

@@ -53,8 +53,8 @@ public:
     void bindDataArray(const ChartDataArray& data) override;
     void bindGrownData(const ChartDataArray& data) override;
 
-    bool view3D() const override { return view3D_; }
-    void setView3D(bool on) override;
+    bool depthView() const override { return depthView_; }
+    void setDepthView(bool on) override;
     bool allowZoom() const override { return allowZoom_; }
     void setAllowZoom(bool on) override { allowZoom_ = on; }
     bool borderVisible() const override { return border_; }
@@ -84,7 +84,7 @@ private:
     std::array<bool, SeriesCount> visible_{true, true, true, true, true, true};
     std::array<std::array<double, 2>, 3> limits_{};
     std::array<QString, 4> titles_;
-    bool view3D_ = true;
+    bool depthView_ = true;
     bool allowZoom_ = false;
     bool border_ = false;
     bool scrollBar_ = false;

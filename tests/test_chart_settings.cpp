@@ -275,9 +275,9 @@ void TestChartSettings::optionControls()
     QCOMPARE(ui.lineWidthCombo->currentText(), QStringLiteral("1"));
 
     ui.depthViewBox->click();
-    QVERIFY(!chart.view3D());
+    QVERIFY(!chart.depthView());
     ui.depthViewBox->click();
-    QVERIFY(chart.view3D());
+    QVERIFY(chart.depthView());
     ui.zoomBox->click();
     QVERIFY(!chart.allowZoom());
 

@@ -123,7 +123,7 @@ private slots:
     void mousePansAndZoomsY();
     void scrollBarFollowsAndPans();
     void borderIsDrawnInItsColour();
-    void view3DAndLineWidthChangeThePicture();
+    void depthViewAndLineWidthChangeThePicture();
     void doubleClickRaisesChartNotice();
     void printingWritesAPdfWithTheMargins();
     void printingWithoutPrinterDoesNothing();
@@ -143,7 +143,7 @@ void TestQcpChartView::bindingReplacesPointsAndKeepsSettings()
     setUpSeries(chart);
     chart.setSeriesColor(1, 0x00FF00);
     chart.setSeriesVisible(2, false);
-    chart.setView3D(false);
+    chart.setDepthView(false);
     chart.setBorderVisible(true);
     chart.setBorderColor(0x123456);
     chart.setLineWidth(2);
@@ -167,7 +167,7 @@ void TestQcpChartView::bindingReplacesPointsAndKeepsSettings()
         QCOMPARE(chart.seriesColor(1), 0x00FF00);
         QVERIFY(!chart.seriesVisible(2));
         QVERIFY(chart.seriesVisible(3));
-        QVERIFY(!chart.view3D());
+        QVERIFY(!chart.depthView());
         QVERIFY(chart.borderVisible());
         QCOMPARE(chart.borderColor(), 0x123456);
         QCOMPARE(chart.lineWidth(), qint16(2));
@@ -696,7 +696,7 @@ void TestQcpChartView::borderIsDrawnInItsColour()
     QCOMPARE(shown.chart.borderColor(), 0x0000FF);
 }
 
-void TestQcpChartView::view3DAndLineWidthChangeThePicture()
+void TestQcpChartView::depthViewAndLineWidthChangeThePicture()
 {
     ShownChart shown;
     shown.bind(ChartData(400));
@@ -704,10 +704,10 @@ void TestQcpChartView::view3DAndLineWidthChangeThePicture()
         shown.chart.refreshChart();
         return shown.plot()->grab().toImage();
     };
-    shown.chart.setView3D(false);
+    shown.chart.setDepthView(false);
     const QImage flat = picture();
-    shown.chart.setView3D(true);
-    QVERIFY(shown.chart.view3D());
+    shown.chart.setDepthView(true);
+    QVERIFY(shown.chart.depthView());
     const QImage deep = picture();
     QVERIFY(flat != deep);
     // The floor of the 3D box lies along the bottom of the plot area.
@@ -893,7 +893,7 @@ void TestQcpChartView::sampledLineFollowsNewData()
     // 20000 points over the plot's width are drawn from sampled lines; a
     // spike set later must show, whichever way it arrives.
     ShownChart shown;
-    shown.chart.setView3D(false);
+    shown.chart.setDepthView(false);
     for (int s = 1; s < 6; ++s)
         shown.chart.setSeriesVisible(s, false);
     shown.chart.setAxisMin(ChartView::Axis::Left, 0.0);
@@ -934,7 +934,7 @@ void TestQcpChartView::denseLineFillsEachColumn_data()
 {
     QTest::addColumn<bool>("missingRuns");
     QTest::addColumn<int>("lineWidth");
-    QTest::addColumn<bool>("view3D");
+    QTest::addColumn<bool>("depthView");
     QTest::newRow("sawtooth") << false << 1 << false;
     QTest::newRow("sawtooth in 3D") << false << 1 << true;
     QTest::newRow("sawtooth with missing runs, 3D") << true << 1 << true;
@@ -949,9 +949,9 @@ void TestQcpChartView::denseLineFillsEachColumn()
     // which depend on rounding), and none where all is missing.
     QFETCH(bool, missingRuns);
     QFETCH(int, lineWidth);
-    QFETCH(bool, view3D);
+    QFETCH(bool, depthView);
     ShownChart shown;
-    shown.chart.setView3D(view3D);
+    shown.chart.setDepthView(depthView);
     shown.chart.setLineWidth(static_cast<qint16>(lineWidth));
     for (int s = 1; s < 6; ++s)
         shown.chart.setSeriesVisible(s, false);

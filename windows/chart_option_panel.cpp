@@ -54,7 +54,7 @@ ChartOptionPanel::ChartOptionPanel(ChartWindowKind kind, QWidget* window, ChartV
 
 void ChartOptionPanel::connectHandlers()
 {
-    connect(ui_.depthViewBox, &QCheckBox::clicked, this, &ChartOptionPanel::on3DClicked);
+    connect(ui_.depthViewBox, &QCheckBox::clicked, this, &ChartOptionPanel::onDepthViewClicked);
     connect(ui_.zoomBox, &QCheckBox::clicked, this, &ChartOptionPanel::onZoomClicked);
     connect(ui_.scrollBarBox, &QCheckBox::clicked, this, &ChartOptionPanel::onScrollClicked);
     connect(ui_.borderBox, &QCheckBox::clicked, this, &ChartOptionPanel::onBorderClicked);
@@ -227,9 +227,9 @@ void ChartOptionPanel::printChart()
                                       tr("無法列印:沒有設定印表機,或印表機無法使用。"));
 }
 
-void ChartOptionPanel::on3DClicked()
+void ChartOptionPanel::onDepthViewClicked()
 {
-    chart_.setView3D(ui_.depthViewBox->checkState() == Qt::Checked);
+    chart_.setDepthView(ui_.depthViewBox->checkState() == Qt::Checked);
 }
 
 void ChartOptionPanel::onZoomClicked()

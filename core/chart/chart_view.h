@@ -70,8 +70,10 @@ public:
     // it showed the last point; an unzoomed view shows the whole new data.
     virtual void bindGrownData(const ChartDataArray& data) = 0;
 
-    virtual bool view3D() const = 0;
-    virtual void setView3D(bool on) = 0;
+    // The depth view (the "3D" box): the plot area drawn as a box, each
+    // line with a ribbon towards its back wall.
+    virtual bool depthView() const = 0;
+    virtual void setDepthView(bool on) = 0;
     virtual bool allowZoom() const = 0;
     virtual void setAllowZoom(bool on) = 0;
     virtual bool borderVisible() const = 0;

@@ -28,7 +28,7 @@ constexpr size_t axisIndex(ChartView::Axis axis)
 
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
-// Depth of the 3D view in pixels: thin, so that dense lines stay apart.
+// Depth of the depth view's box in pixels: thin, so that dense lines stay apart.
 constexpr int kDepth = 6;
 
 // Limits beyond this are shown clamped: the plot cannot map them to pixels.
@@ -148,7 +148,7 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
     showLimits(Axis::Right, 0.0, 100.0);
     showLimits(Axis::X, wholeXRange().lower, wholeXRange().upper);
     setChartBackColor(kSystemButtonFace);
-    setView3D(true);
+    setDepthView(true);
     setAllowZoom(false);
     placeTitle();
     // The legend: one row under the plot area and its X title, framed with
@@ -612,14 +612,14 @@ void QcpChartView::setChartTitle(TitlePosition position, const QString& text)
 
 // ---- look ----
 
-bool QcpChartView::view3D() const
+bool QcpChartView::depthView() const
 {
-    return view3D_;
+    return depthView_;
 }
 
-void QcpChartView::setView3D(bool on)
+void QcpChartView::setDepthView(bool on)
 {
-    view3D_ = on;
+    depthView_ = on;
     ribbons_->setDepth(on ? kDepth : 0);
     backWall_->setVisible(on);
     requestReplot();

@@ -28,10 +28,10 @@ class QcpZoomControl;
 // point shown only where it fits.
 //
 // Choices of this chart:
-// - Start values: 3D view on, zoom off, no scroll bar, no border (navy blue
+// - Start values: depth view on, zoom off, no scroll bar, no border (navy blue
 //   once shown), line width 1, six distinct series colours, the palette's
 //   button colour behind the chart and white behind the legend.
-// - 3D view: the plot area becomes a box (back wall, floor, side wall) and
+// - Depth view (3D): the plot area becomes a box (back wall, floor, side wall) and
 //   each line draws a ribbon towards the back wall.
 // - Border: a 3-pixel frame along the chart's edges, drawn by the plot so
 //   that screen grabs and prints show it.
@@ -98,8 +98,8 @@ public:
     void bindDataArray(const ChartDataArray& data) override;
     void bindGrownData(const ChartDataArray& data) override;
 
-    bool view3D() const override;
-    void setView3D(bool on) override;
+    bool depthView() const override;
+    void setDepthView(bool on) override;
     bool allowZoom() const override;
     void setAllowZoom(bool on) override;
     bool borderVisible() const override;
@@ -182,7 +182,7 @@ private:
     std::optional<ValuesBlock> valuesBlock_;
     std::optional<std::array<std::optional<Colour>, kSeriesCount>> coloursBlock_;
 
-    bool view3D_ = false;
+    bool depthView_ = false;
     bool borderVisible_ = false;
     bool autoScaleY_ = false;
     Colour borderColor_;
