@@ -5,22 +5,13 @@
 
 RecordingChart::RecordingChart(QWidget* parent) : ChartView(parent), widget_(new QWidget(parent)) {}
 
-void RecordingChart::beginData(DataKind kind, int, int points)
+void RecordingChart::showPlaceholderPoints(int count, double value)
 {
-    if (kind == DataKind::Values) {
-        points_ = points;
-        boundValues.clear();
-        labels_ = nullptr;
-    }
+    points_ = count;
+    boundValues.clear();
+    labels_ = nullptr;
+    calls.append(QStringLiteral("placeholder %1 %2").arg(count).arg(value));
 }
-
-void RecordingChart::endData(DataKind kind)
-{
-    calls.append(kind == DataKind::Values ? QStringLiteral("values %1").arg(points_)
-                                          : QStringLiteral("colours"));
-}
-
-void RecordingChart::setValue(int, int, double) {}
 
 double RecordingChart::value(int series, int point) const
 {

@@ -22,9 +22,7 @@ public:
 
     QWidget* widget() override { return widget_; }
 
-    void beginData(DataKind kind, int series, int points) override;
-    void endData(DataKind kind) override;
-    void setValue(int series, int point, double value) override;
+    void showPlaceholderPoints(int count, double value) override;
 
     int pointCount() const override { return points_; }
     double value(int series, int point) const override;
@@ -44,7 +42,6 @@ public:
     double axisMax(Axis axis) const override { return limits_[size_t(axis)][1]; }
     void setAxisMin(Axis axis, double value) override;
     void setAxisMax(Axis axis, double value) override;
-    void setAxisLabel(Axis, int, const QString&) override {}
     void setAutoScaleY(bool on) override;
 
     QString chartTitle(TitlePosition position) const override;

@@ -137,10 +137,6 @@ void TestChartStatistics::rangeSliceSumsFromTheRecordSummaries()
     chart.setAxisMin(ChartView::Axis::X, 70);
     chart.setAxisMax(ChartView::Axis::X, 2900.5);
     compare(70, 2900);
-
-    // A value written into the chart counts from then on.
-    chart.setValue(2, 100, -1000.0);
-    QCOMPARE(statisticsInView(chart).series[2]->min, -1000.0);
 }
 
 void TestChartStatistics::statisticsTextListsVisibleSeriesWithUnits()

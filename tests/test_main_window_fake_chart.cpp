@@ -49,7 +49,7 @@ void TestMainWindowFakeChart::startsWithBlankBufferAndNamedSeries()
 {
     Fixture f;
     QVERIFY(f.chart);
-    QVERIFY(f.chart->calls.contains(QStringLiteral("values 300")));
+    QVERIFY(f.chart->calls.contains(QStringLiteral("placeholder 300 0")));
     QCOMPARE(f.chart->seriesName(0), QStringLiteral("溫度 SV"));
     QCOMPARE(f.chart->seriesAxis(3), ChartView::Axis::Right);
     QVERIFY(f.chart->allowZoom());

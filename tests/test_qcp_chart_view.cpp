@@ -108,8 +108,8 @@ private slots:
     void extremeValuesKeepTheAxesUsable_data();
     void extremeValuesKeepTheAxesUsable();
     void emptyBindingShowsNothing();
-    void blankBufferTakesEffectAtEndData();
-    void coloursChangeAtEndDataOrAtOnce();
+    void placeholderPointsReplaceTheData();
+    void coloursChangeAtOnce();
     void axisLimitsReadBack_data();
     void axisLimitsReadBack();
     void yAxesRescaleUnlessSetByHand();
@@ -248,54 +248,31 @@ void TestQcpChartView::emptyBindingShowsNothing()
     QVERIFY(!shown.plot()->grab().isNull());
 }
 
-void TestQcpChartView::blankBufferTakesEffectAtEndData()
+void TestQcpChartView::placeholderPointsReplaceTheData()
 {
     QcpChartView chart(nullptr, nullptr);
     const ChartData data(1000);
     chart.bindDataArray(data.array());
 
-    // The main window's blank chart: zeros; the range window's: values left unset.
-    for (const bool setValues : {true, false}) {
-        const int countBefore = chart.pointCount();
-        const double valueBefore = chart.value(0, 0);
-        chart.beginData(ChartView::DataKind::Values, 6, 300);
-        for (int i = 0; i < 300; ++i) {
-            chart.setAxisLabel(ChartView::Axis::X, i, QString());
-            for (int s = 0; setValues && s < 6; ++s)
-                chart.setValue(s, i, 0.0);
-        }
-        QCOMPARE(chart.pointCount(), countBefore);
-        QCOMPARE(chart.value(0, 0), valueBefore);
-        chart.endData(ChartView::DataKind::Values);
-
+    // The main window's blank chart: zeros; the range window's: no values.
+    for (const bool zeros : {true, false}) {
+        chart.showPlaceholderPoints(300, zeros ? 0.0 : std::nan(""));
         QCOMPARE(chart.pointCount(), 300);
         for (int s = 0; s < 6; ++s) {
-            QCOMPARE(std::isnan(chart.value(s, 299)), !setValues);
-            QCOMPARE(std::isnan(chart.value(s, 0)), !setValues);
+            QCOMPARE(std::isnan(chart.value(s, 299)), !zeros);
+            QCOMPARE(std::isnan(chart.value(s, 0)), !zeros);
         }
         QVERIFY(std::isnan(chart.value(0, 300)));
         QCOMPARE(chart.axisLabel(0), QString());
         QCOMPARE(chart.axisLabel(299), QString());
+        QCOMPARE(chart.axisMin(ChartView::Axis::X), 0.0);
+        QCOMPARE(chart.axisMax(ChartView::Axis::X), 299.0);
     }
-
-    chart.beginData(ChartView::DataKind::Values, 6, 3);
-    chart.setAxisLabel(ChartView::Axis::X, 1, QStringLiteral("中"));
-    chart.setValue(2, 2, 7.5);
-    chart.setValue(6, 0, 1.0); // no such series
-    chart.setValue(0, 3, 1.0); // past the buffer
-    chart.setValue(-1, -1, 1.0);
-    chart.endData(ChartView::DataKind::Values);
-    QCOMPARE(chart.axisLabel(1), QStringLiteral("中"));
-    QCOMPARE(chart.value(2, 2), 7.5);
-
-    // Outside a block a value and a label change at once.
-    chart.setValue(2, 0, -3.0);
-    chart.setAxisLabel(ChartView::Axis::X, 0, QStringLiteral("x"));
-    QCOMPARE(chart.value(2, 0), -3.0);
-    QCOMPARE(chart.axisLabel(0), QStringLiteral("x"));
+    chart.showPlaceholderPoints(-5, 0.0);
+    QCOMPARE(chart.pointCount(), 0);
 }
 
-void TestQcpChartView::coloursChangeAtEndDataOrAtOnce()
+void TestQcpChartView::coloursChangeAtOnce()
 {
     QcpChartView chart(nullptr, nullptr);
     QSet<Colour> defaults;
@@ -303,12 +280,8 @@ void TestQcpChartView::coloursChangeAtEndDataOrAtOnce()
         defaults.insert(chart.seriesColor(s));
     QCOMPARE(defaults.size(), 6);
 
-    const Colour before = chart.seriesColor(0);
-    chart.beginData(ChartView::DataKind::Colors, 6, 0);
     chart.setSeriesColor(0, 0x0000FF);
     chart.setSeriesColor(5, 0xC0FFC0);
-    QCOMPARE(chart.seriesColor(0), before);
-    chart.endData(ChartView::DataKind::Colors);
     QCOMPARE(chart.seriesColor(0), 0x0000FF);
     QCOMPARE(chart.seriesColor(5), 0xC0FFC0);
     QCOMPARE(chart.plot()->plottable(0)->pen().color(), QColor(255, 0, 0));
@@ -891,7 +864,7 @@ void TestQcpChartView::sampledLineKeepsExtremesInOrder()
 void TestQcpChartView::sampledLineFollowsNewData()
 {
     // 20000 points over the plot's width are drawn from sampled lines; a
-    // spike set later must show, whichever way it arrives.
+    // spike in data bound later must show, and one no longer bound must go.
     ShownChart shown;
     shown.chart.setDepthView(false);
     for (int s = 1; s < 6; ++s)
@@ -918,13 +891,17 @@ void TestQcpChartView::sampledLineFollowsNewData()
     QVERIFY(lineNear(5000, 10.0));
     QVERIFY(!lineNear(5000, 80.0));
 
-    shown.chart.setValue(0, 5000, 80.0);
+    std::vector<double> spiked(flat);
+    spiked[5000] = 80.0;
+    ChartDataArray once;
+    once.addArray(spiked);
+    shown.chart.bindDataArray(once);
     QVERIFY(lineNear(5000, 80.0));
 
-    std::vector<double> spiked(flat);
-    spiked[12000] = 60.0;
+    std::vector<double> moved(flat);
+    moved[12000] = 60.0;
     ChartDataArray again;
-    again.addArray(spiked);
+    again.addArray(moved);
     shown.chart.bindDataArray(again);
     QVERIFY(!lineNear(5000, 80.0));
     QVERIFY(lineNear(12000, 60.0));

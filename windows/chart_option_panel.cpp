@@ -149,16 +149,14 @@ void ChartOptionPanel::loadSeriesColors()
     }
     GridView& grid = *ui_.colourGrid;
     grid.setGridRow(1);
-    chart_.beginData(ChartView::DataKind::Colors, SeriesCount, 1);
     for (const ColourLine& line : file->lines) {
         // The colour reaches the chart as the cell holds it.
         grid.setGridCol(line.column);
         grid.setCellBackColor(line.colour);
         chart_.setSeriesColor(grid.gridCol() - 1, rebuildColour(grid.cellBackColor()));
     }
-    // Closed after a bad line too, so the colours read so far reach the
-    // chart and the grid refilled from the chart agrees with them.
-    chart_.endData(ChartView::DataKind::Colors);
+    // After a bad line the colours read so far stay in the chart, and the
+    // grid refilled from the chart agrees with them.
     if (!file->complete)
         showSeriesColors();
 }
@@ -333,9 +331,7 @@ void ChartOptionPanel::onColourCellClicked(int column)
     if (!chosen)
         return;
     grid.setCellBackColor(*chosen);
-    chart_.beginData(ChartView::DataKind::Colors, SeriesCount, 1);
     chart_.setSeriesColor(column - 1, rebuildColour(grid.cellBackColor()));
-    chart_.endData(ChartView::DataKind::Colors);
     chart_.refreshChart();
     std::array<Colour, SeriesCount> colours{};
     for (int c = 1; c <= SeriesCount; ++c) {

@@ -128,10 +128,8 @@ void RangeWindow::applyCaptions()
 
 void RangeWindow::copySeriesColors()
 {
-    chart_->beginData(ChartView::DataKind::Colors, SeriesCount, 1);
     for (int s = 0; s < SeriesCount; ++s)
         chart_->setSeriesColor(s, mainChart_.seriesColor(s));
-    chart_->endData(ChartView::DataKind::Colors);
     chart_->refreshChart();
 }
 

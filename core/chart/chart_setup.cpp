@@ -4,6 +4,7 @@
 #include "chart/chart_view.h"
 
 #include <QCoreApplication>
+#include <limits>
 
 namespace {
 
@@ -39,15 +40,9 @@ void clearChart(ChartView& chart, ChartWindowKind kind)
 {
     chart.setChartBackColor(kSystemButtonFace);
     chart.setLegendBackColor(kWhite);
-    chart.beginData(ChartView::DataKind::Values, SeriesCount, kBlankChartPoints);
-    for (int point = 0; point < kBlankChartPoints; ++point) {
-        chart.setAxisLabel(ChartView::Axis::X, point, QString());
-        if (kind == ChartWindowKind::Main) {
-            for (int s = 0; s < SeriesCount; ++s)
-                chart.setValue(s, point, 0.0);
-        }
-    }
-    chart.endData(ChartView::DataKind::Values);
+    chart.showPlaceholderPoints(kBlankChartPoints, kind == ChartWindowKind::Main
+                                                       ? 0.0
+                                                       : std::numeric_limits<double>::quiet_NaN());
 }
 
 void bindChartData(ChartView& chart, const std::array<SeriesValues, SeriesCount>& values,

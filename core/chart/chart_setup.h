@@ -20,8 +20,8 @@ QString seriesLegendName(int series);
 // sets the axis titles.
 void setupChartSeries(ChartView& chart);
 
-// Background colours and an empty 300-point buffer: zeros in the main
-// window, labels only in the range window.
+// Background colours and 300 placeholder points with empty labels: zeros in
+// the main window, no values in the range window.
 void clearChart(ChartView& chart, ChartWindowKind kind);
 
 // How new data relates to what the chart shows: other data, shown whole;

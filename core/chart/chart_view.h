@@ -16,7 +16,6 @@ class QWidget;
 class ChartView : public QObject {
     Q_OBJECT
 public:
-    enum class DataKind { Values, Colors };
     enum class Axis { Left = 0, Right = 1, X = 2 };
     enum class TitlePosition { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
@@ -25,11 +24,10 @@ public:
     // The on-screen widget of the chart.
     virtual QWidget* widget() = 0;
 
-    // Writes between beginData and endData take effect at endData. A
-    // Values block replaces the data with `points` points per series.
-    virtual void beginData(DataKind kind, int series, int points) = 0;
-    virtual void endData(DataKind kind) = 0;
-    virtual void setValue(int series, int point, double value) = 0;
+    // Replaces the data with `count` points with empty labels, every series
+    // at `value` at each point (NaN: no value), shown as a binding shows its
+    // data; colours, visibility and every other setting stay.
+    virtual void showPlaceholderPoints(int count, double value) = 0;
 
     virtual int pointCount() const = 0;
     virtual double value(int series, int point) const = 0;
@@ -39,6 +37,7 @@ public:
     virtual SeriesStatistics seriesStatistics(int series, qsizetype from, qsizetype to) const = 0;
 
     virtual Colour seriesColor(int series) const = 0;
+    // Takes effect at once, as every setter does.
     virtual void setSeriesColor(int series, Colour colour) = 0;
     virtual QString seriesName(int series) const = 0;
     virtual void setSeriesName(int series, const QString& name) = 0;
@@ -51,7 +50,6 @@ public:
     virtual double axisMax(Axis axis) const = 0;
     virtual void setAxisMin(Axis axis, double value) = 0;
     virtual void setAxisMax(Axis axis, double value) = 0;
-    virtual void setAxisLabel(Axis axis, int point, const QString& text) = 0;
     // On: each binding and each zoom reset fits both Y axes to the data of
     // the visible series, and limits set so far give way at the next one.
     // Off: the Y limits in force, and those set from then on, stay across

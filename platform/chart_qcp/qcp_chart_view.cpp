@@ -184,64 +184,14 @@ QWidget* QcpChartView::widget()
 
 // ---- data ----
 
-void QcpChartView::beginData(DataKind kind, int series, int points)
+void QcpChartView::showPlaceholderPoints(int count, double value)
 {
-    if (kind == DataKind::Colors) {
-        coloursBlock_.emplace();
-        return;
-    }
-    ValuesBlock block;
-    block.series = std::clamp(series, 0, kSeriesCount);
-    block.points = std::max(points, 0);
-    block.values.assign(static_cast<size_t>(block.series * block.points), kNoValue);
-    block.labels.reset(block.points);
-    valuesBlock_ = std::move(block);
-}
-
-void QcpChartView::endData(DataKind kind)
-{
-    if (kind == DataKind::Colors) {
-        if (!coloursBlock_)
-            return;
-        const auto pending = *coloursBlock_;
-        coloursBlock_.reset();
-        for (int s = 0; s < kSeriesCount; ++s) {
-            if (pending[s])
-                setSeriesColor(s, *pending[s]);
-        }
-        return;
-    }
-    if (!valuesBlock_)
-        return;
-    ValuesBlock block = std::move(*valuesBlock_);
-    valuesBlock_.reset();
-    for (int s = 0; s < kSeriesCount; ++s) {
-        std::vector<double> written(static_cast<size_t>(block.points), kNoValue);
-        if (s < block.series) {
-            const auto from = block.values.begin() + s * block.points;
-            std::copy(from, from + block.points, written.begin());
-        }
-        graphs_[s]->values().own(std::move(written));
-    }
-    labels_ = std::move(block.labels);
-    pointCount_ = static_cast<int>(block.points);
+    const int points = std::max(count, 0);
+    for (QcpSeriesPlot* graph : graphs_)
+        graph->values().own(std::vector<double>(static_cast<size_t>(points), value));
+    labels_.reset(points);
+    pointCount_ = points;
     showNewData();
-}
-
-void QcpChartView::setValue(int series, int point, double value)
-{
-    if (valuesBlock_) {
-        if (series >= 0 && series < valuesBlock_->series && point >= 0 &&
-            point < valuesBlock_->points)
-            valuesBlock_->values[static_cast<size_t>(series * valuesBlock_->points + point)] =
-                value;
-        return;
-    }
-    // Outside a block the value changes at once.
-    if (!validSeries(series))
-        return;
-    graphs_[series]->values().set(point, value);
-    requestReplot();
 }
 
 int QcpChartView::pointCount() const
@@ -263,18 +213,6 @@ SeriesStatistics QcpChartView::seriesStatistics(int series, qsizetype from, qsiz
 QString QcpChartView::axisLabel(int point) const
 {
     return labels_.at(point);
-}
-
-void QcpChartView::setAxisLabel(Axis axis, int point, const QString& text)
-{
-    if (axis != Axis::X)
-        return;
-    if (valuesBlock_) {
-        valuesBlock_->labels.set(point, text);
-        return;
-    }
-    labels_.set(point, text);
-    requestReplot();
 }
 
 void QcpChartView::bindDataArray(const ChartDataArray& data)
@@ -329,7 +267,7 @@ void QcpChartView::takeData(const ChartDataArray& data)
 
 qsizetype QcpChartView::memoryUsed() const
 {
-    qsizetype bytes = labels_.memoryUsed();
+    qsizetype bytes = 0;
     for (const QcpSeriesPlot* graph : graphs_)
         bytes += graph->values().memoryUsed();
     return bytes;
@@ -346,11 +284,6 @@ void QcpChartView::setSeriesColor(int series, Colour colour)
 {
     if (!validSeries(series))
         return;
-    if (coloursBlock_) {
-        (*coloursBlock_)[series] = colour;
-        return;
-    }
-    // Outside a Colors block the colour changes at once.
     colours_[series] = colour;
     applySeriesPen(series);
     requestReplot();

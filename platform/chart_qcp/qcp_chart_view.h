@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QRectF>
 #include <array>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -35,7 +34,7 @@ class QcpZoomControl;
 //   each line draws a ribbon towards the back wall.
 // - Border: a 3-pixel frame along the chart's edges, drawn by the plot so
 //   that screen grabs and prints show it.
-// - A binding (and the end of a Values block) shows the whole data: X spans
+// - A binding (and placeholder points) shows the whole data: X spans
 //   0..N-1, and each Y axis whose limits were never set by hand rescales to
 //   the data of its visible series with a small margin, rounded outward.
 //   Limits set by hand stay across bindings, unless setAutoScaleY is on:
@@ -67,9 +66,7 @@ public:
 
     QWidget* widget() override;
 
-    void beginData(DataKind kind, int series, int points) override;
-    void endData(DataKind kind) override;
-    void setValue(int series, int point, double value) override;
+    void showPlaceholderPoints(int count, double value) override;
 
     int pointCount() const override;
     double value(int series, int point) const override;
@@ -89,7 +86,6 @@ public:
     double axisMax(Axis axis) const override;
     void setAxisMin(Axis axis, double value) override;
     void setAxisMax(Axis axis, double value) override;
-    void setAxisLabel(Axis axis, int point, const QString& text) override;
     void setAutoScaleY(bool on) override;
 
     QString chartTitle(TitlePosition position) const override;
@@ -124,7 +120,7 @@ public:
     // What the last print put on its page (see QcpChartPrinter).
     QMarginsF lastPageMargins() const { return printer_.lastPageMargins(); }
     QRectF lastPrintedRect() const { return printer_.lastPrintedRect(); }
-    // Bytes held for the points and their labels.
+    // Bytes the chart holds for the points beside the bound arrays.
     qsizetype memoryUsed() const;
 
 private:
@@ -137,13 +133,6 @@ private:
         double max = 1.0;
         QCPRange shown;
         bool setByHand = false;
-    };
-
-    struct ValuesBlock {
-        int series = 0;
-        qsizetype points = 0;
-        std::vector<double> values;
-        QcpPointLabels labels;
     };
 
     bool validSeries(int series) const { return series >= 0 && series < kSeriesCount; }
@@ -178,9 +167,6 @@ private:
     std::array<AxisLimits, 3> limits_;
     QcpPointLabels labels_;
     int pointCount_ = 0;
-
-    std::optional<ValuesBlock> valuesBlock_;
-    std::optional<std::array<std::optional<Colour>, kSeriesCount>> coloursBlock_;
 
     bool depthView_ = false;
     bool borderVisible_ = false;
