@@ -59,16 +59,16 @@ void RecordingChart::setSeriesVisible(int series, bool visible)
     calls.append(QStringLiteral("visible %1 %2").arg(series).arg(int(visible)));
 }
 
-void RecordingChart::setAxisMin(Axis axis, double value)
+void RecordingChart::setYRange(Axis side, double min, double max)
 {
-    limits_[size_t(axis)][0] = value;
-    calls.append(QStringLiteral("axis min %1 %2").arg(int(axis)).arg(value));
+    limits_[size_t(side)] = {min, max};
+    calls.append(QStringLiteral("y range %1 %2 %3").arg(int(side)).arg(min).arg(max));
 }
 
-void RecordingChart::setAxisMax(Axis axis, double value)
+void RecordingChart::setXRange(double first, double last)
 {
-    limits_[size_t(axis)][1] = value;
-    calls.append(QStringLiteral("axis max %1 %2").arg(int(axis)).arg(value));
+    limits_[size_t(Axis::X)] = {first, last};
+    calls.append(QStringLiteral("x range %1 %2").arg(first).arg(last));
 }
 
 void RecordingChart::setAutoScaleY(bool on)

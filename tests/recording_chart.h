@@ -40,8 +40,8 @@ public:
 
     double axisMin(Axis axis) const override { return limits_[size_t(axis)][0]; }
     double axisMax(Axis axis) const override { return limits_[size_t(axis)][1]; }
-    void setAxisMin(Axis axis, double value) override;
-    void setAxisMax(Axis axis, double value) override;
+    void setYRange(Axis side, double min, double max) override;
+    void setXRange(double first, double last) override;
     void setAutoScaleY(bool on) override;
 
     QString chartTitle(TitlePosition position) const override;

@@ -347,10 +347,8 @@ void TestChartSettings::yRangeEditing()
     MainWindow window(t.context);
     const ChartOptionPanel::Controls& ui = window.options().controls();
     ChartView& chart = window.chart();
-    chart.setAxisMin(ChartView::Axis::Left, -10);
-    chart.setAxisMax(ChartView::Axis::Left, 37.5);
-    chart.setAxisMin(ChartView::Axis::Right, 0.25);
-    chart.setAxisMax(ChartView::Axis::Right, 100);
+    chart.setYRange(ChartView::Axis::Left, -10, 37.5);
+    chart.setYRange(ChartView::Axis::Right, 0.25, 100);
 
     ui.yRangeBox->click();
     QVERIFY(!ui.yMaxField->isHidden());

@@ -318,19 +318,30 @@ void TestQcpChartView::axisLimitsReadBack()
     ShownChart shown;
     shown.bind(ChartData(200));
 
-    shown.chart.setAxisMax(axis, max);
-    shown.chart.setAxisMin(axis, min);
+    const auto setRange = [&shown, axis](double low, double high) {
+        if (axis == ChartView::Axis::X)
+            shown.chart.setXRange(low, high);
+        else
+            shown.chart.setYRange(axis, low, high);
+    };
+    setRange(min, max);
     QCOMPARE(shown.chart.axisMin(axis), min);
     QCOMPARE(shown.chart.axisMax(axis), max);
     shown.chart.refreshChart();
     QVERIFY(!shown.plot()->grab().isNull());
 
     // One limit changes; the other stays.
-    shown.chart.setAxisMax(axis, 77.0);
+    setRange(min, 77.0);
     QCOMPARE(shown.chart.axisMin(axis), min);
     QCOMPARE(shown.chart.axisMax(axis), 77.0);
-    shown.chart.setAxisMin(axis, std::nan(""));
+    // A limit that is not a number changes neither.
+    setRange(std::nan(""), 5.0);
     QCOMPARE(shown.chart.axisMin(axis), min);
+    QCOMPARE(shown.chart.axisMax(axis), 77.0);
+    // The X range is not a Y range.
+    shown.chart.setYRange(ChartView::Axis::X, 1.0, 2.0);
+    if (axis == ChartView::Axis::X)
+        QCOMPARE(shown.chart.axisMin(axis), min);
 }
 
 void TestQcpChartView::yAxesRescaleUnlessSetByHand()
@@ -355,8 +366,7 @@ void TestQcpChartView::yAxesRescaleUnlessSetByHand()
     QVERIFY(chart.axisMax(ChartView::Axis::Right) >= 80.0 &&
             chart.axisMax(ChartView::Axis::Right) < 86.0);
 
-    chart.setAxisMax(ChartView::Axis::Left, 80.0);
-    chart.setAxisMin(ChartView::Axis::Left, -5.0);
+    chart.setYRange(ChartView::Axis::Left, -5.0, 80.0);
     const ChartData fewer(10);
     chart.bindDataArray(fewer.array());
     QCOMPARE(chart.axisMin(ChartView::Axis::Left), -5.0);
@@ -442,8 +452,7 @@ void TestQcpChartView::xLabelsNeverOverlap()
     const ChartData data(count);
     shown.bind(data);
     if (low >= 0) {
-        shown.chart.setAxisMin(ChartView::Axis::X, low);
-        shown.chart.setAxisMax(ChartView::Axis::X, high);
+        shown.chart.setXRange(low, high);
         shown.chart.refreshChart();
     }
 
@@ -471,8 +480,7 @@ void TestQcpChartView::zoomAndItsWayBack()
     ShownChart shown;
     shown.bind(ChartData(1000));
     shown.chart.setAllowZoom(true);
-    shown.chart.setAxisMax(ChartView::Axis::Left, 40.0);
-    shown.chart.setAxisMin(ChartView::Axis::Left, 10.0);
+    shown.chart.setYRange(ChartView::Axis::Left, 10.0, 40.0);
     const auto zoomIn = [&shown] {
         dragZoom(shown.plot(), shown.pixelOf(200, 30), shown.pixelOf(400, 20));
         QVERIFY(std::abs(shown.chart.axisMin(ChartView::Axis::X) - 200) < 5);
@@ -568,8 +576,7 @@ void TestQcpChartView::mousePansAndZoomsY()
     ShownChart shown;
     shown.bind(ChartData(1000));
     shown.chart.setAllowZoom(true);
-    shown.chart.setAxisMin(ChartView::Axis::X, 400.0);
-    shown.chart.setAxisMax(ChartView::Axis::X, 500.0);
+    shown.chart.setXRange(400.0, 500.0);
     const auto drag = [&shown](Qt::MouseButton button, Qt::KeyboardModifiers keys, int dx) {
         const QPoint from = shown.pixelOf(450, 22);
         QTest::mousePress(shown.plot(), button, keys, from);
@@ -630,8 +637,7 @@ void TestQcpChartView::scrollBarFollowsAndPans()
     QCOMPARE(bar->maximum(), 0); // the whole data in view
     QCOMPARE(bar->geometry().bottom(), shown.plot()->height() - 1);
 
-    shown.chart.setAxisMin(ChartView::Axis::X, 100.0);
-    shown.chart.setAxisMax(ChartView::Axis::X, 200.0);
+    shown.chart.setXRange(100.0, 200.0);
     QCOMPARE(bar->pageStep(), 100000);
     QCOMPARE(bar->value(), 100000);
     bar->setValue(500000);
@@ -869,8 +875,7 @@ void TestQcpChartView::sampledLineFollowsNewData()
     shown.chart.setDepthView(false);
     for (int s = 1; s < 6; ++s)
         shown.chart.setSeriesVisible(s, false);
-    shown.chart.setAxisMin(ChartView::Axis::Left, 0.0);
-    shown.chart.setAxisMax(ChartView::Axis::Left, 100.0);
+    shown.chart.setYRange(ChartView::Axis::Left, 0.0, 100.0);
     const std::vector<double> flat(20000, 10.0);
     ChartDataArray data;
     data.addArray(flat);
@@ -932,8 +937,7 @@ void TestQcpChartView::denseLineFillsEachColumn()
     shown.chart.setLineWidth(static_cast<qint16>(lineWidth));
     for (int s = 1; s < 6; ++s)
         shown.chart.setSeriesVisible(s, false);
-    shown.chart.setAxisMin(ChartView::Axis::Left, -1.0); // clear of the X axis
-    shown.chart.setAxisMax(ChartView::Axis::Left, 10.0);
+    shown.chart.setYRange(ChartView::Axis::Left, -1.0, 10.0); // clear of the X axis
     constexpr qsizetype kCount = 20000;
     constexpr qsizetype kRun = 3000;
     const auto missing = [missingRuns](qsizetype i) { return missingRuns && (i / kRun) % 2 == 1; };

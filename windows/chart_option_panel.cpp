@@ -68,11 +68,12 @@ void ChartOptionPanel::connectHandlers()
     const auto connectLimit = [this](CommitLineEdit* field, ChartView::Axis axis, bool maximum) {
         connect(field, &CommitLineEdit::textCommitted, this,
                 [this, axis, maximum](const QString& text) {
+                    // The other limit stays as the axis shows it.
                     const double value = textToNumber(QStringView(text));
                     if (maximum)
-                        chart_.setAxisMax(axis, value);
+                        chart_.setYRange(axis, chart_.axisMin(axis), value);
                     else
-                        chart_.setAxisMin(axis, value);
+                        chart_.setYRange(axis, value, chart_.axisMax(axis));
                 });
     };
     connectLimit(ui_.yMaxField, ChartView::Axis::Left, true);

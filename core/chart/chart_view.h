@@ -10,9 +10,9 @@
 
 class QWidget;
 
-// The chart of both chart windows: six series over N points, a left Y axis
-// (0), a right Y axis (1) and an X axis (2) with a text label per point,
-// four titles and a legend. Getters read, setters set.
+// The chart of both chart windows: six series over N points, a left and a
+// right Y axis, an X axis with a text label per point, four titles and a
+// legend. Getters read, setters set.
 class ChartView : public QObject {
     Q_OBJECT
 public:
@@ -48,8 +48,13 @@ public:
 
     virtual double axisMin(Axis axis) const = 0;
     virtual double axisMax(Axis axis) const = 0;
-    virtual void setAxisMin(Axis axis, double value) = 0;
-    virtual void setAxisMax(Axis axis, double value) = 0;
+    // The limits of the left or the right Y axis (a minimum above the
+    // maximum turns the axis over); limits that are not both finite numbers
+    // change nothing, and so does Axis::X.
+    virtual void setYRange(Axis side, double min, double max) = 0;
+    // Shows points `first` to `last` (fractions allowed) until the next
+    // binding or zoom reset; limits that are not both finite change nothing.
+    virtual void setXRange(double first, double last) = 0;
     // On: each binding and each zoom reset fits both Y axes to the data of
     // the visible series, and limits set so far give way at the next one.
     // Off: the Y limits in force, and those set from then on, stay across

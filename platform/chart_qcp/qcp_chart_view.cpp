@@ -372,20 +372,22 @@ double QcpChartView::axisMax(Axis axis) const
     return shown->rangeReversed() ? shown->range().lower : shown->range().upper;
 }
 
-void QcpChartView::setAxisMin(Axis axis, double value)
+void QcpChartView::setYRange(Axis side, double min, double max)
 {
-    if (!qcpAxis(axis) || !std::isfinite(value))
-        return;
-    showLimits(axis, value, axisMax(axis));
-    limits_[axisIndex(axis)].setByHand = !autoScaleY_;
-    requestReplot();
+    if (side == Axis::Left || side == Axis::Right)
+        setLimits(side, min, max);
 }
 
-void QcpChartView::setAxisMax(Axis axis, double value)
+void QcpChartView::setXRange(double first, double last)
 {
-    if (!qcpAxis(axis) || !std::isfinite(value))
+    setLimits(Axis::X, first, last);
+}
+
+void QcpChartView::setLimits(Axis axis, double min, double max)
+{
+    if (!std::isfinite(min) || !std::isfinite(max))
         return;
-    showLimits(axis, axisMin(axis), value);
+    showLimits(axis, min, max);
     limits_[axisIndex(axis)].setByHand = !autoScaleY_;
     requestReplot();
 }

@@ -84,8 +84,8 @@ public:
 
     double axisMin(Axis axis) const override;
     double axisMax(Axis axis) const override;
-    void setAxisMin(Axis axis, double value) override;
-    void setAxisMax(Axis axis, double value) override;
+    void setYRange(Axis side, double min, double max) override;
+    void setXRange(double first, double last) override;
     void setAutoScaleY(bool on) override;
 
     QString chartTitle(TitlePosition position) const override;
@@ -142,6 +142,7 @@ private:
     QColor resolveColour(Colour colour) const;
     void applySeriesPen(int series);
     void showLimits(Axis axis, double min, double max);
+    void setLimits(Axis axis, double min, double max);
     QCPRange wholeXRange() const;
     void rescaleYAxes();
     void showNewData();
