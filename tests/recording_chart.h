@@ -61,8 +61,8 @@ public:
     Colour borderColor() const override { return borderColour_; }
     void setBorderColor(Colour colour) override { borderColour_ = colour; }
     void setChartBackColor(Colour) override {}
-    qint16 lineWidth() const override { return lineWidth_; }
-    void setLineWidth(qint16 width) override { lineWidth_ = width; }
+    int lineWidth() const override { return lineWidth_; }
+    void setLineWidth(int width) override { lineWidth_ = width; }
     void setLegendBackColor(Colour) override {}
 
     bool print(const PrintMarginsInch& margins) override;
@@ -86,5 +86,5 @@ private:
     bool border_ = false;
     bool scrollBar_ = false;
     Colour borderColour_ = 0x800000;
-    qint16 lineWidth_ = 1;
+    int lineWidth_ = 1;
 };

@@ -283,10 +283,10 @@ void TestChartSettings::optionControls()
 
     ui.lineWidthCombo->setCurrentIndex(1);
     emit ui.lineWidthCombo->activated(1);
-    QCOMPARE(chart.lineWidth(), qint16(2));
+    QCOMPARE(chart.lineWidth(), 2);
     ui.lineWidthCombo->setCurrentIndex(0);
     emit ui.lineWidthCombo->activated(0);
-    QCOMPARE(chart.lineWidth(), qint16(1));
+    QCOMPARE(chart.lineWidth(), 1);
 
     commit(ui.titleField, QStringLiteral("Oven 3"));
     QCOMPARE(chart.chartTitle(ChartView::TitlePosition::Top), QStringLiteral("Oven 3"));

@@ -124,7 +124,7 @@ private slots:
     void scrollBarFollowsAndPans();
     void borderIsDrawnInItsColour();
     void depthViewAndLineWidthChangeThePicture();
-    void doubleClickRaisesChartNotice();
+    void doubleClickNamesSeriesAndPoint();
     void printingWritesAPdfWithTheMargins();
     void printingWithoutPrinterDoesNothing();
     void pageMarginsFitThePage_data();
@@ -170,7 +170,7 @@ void TestQcpChartView::bindingReplacesPointsAndKeepsSettings()
         QVERIFY(!chart.depthView());
         QVERIFY(chart.borderVisible());
         QCOMPARE(chart.borderColor(), 0x123456);
-        QCOMPARE(chart.lineWidth(), qint16(2));
+        QCOMPARE(chart.lineWidth(), 2);
         QCOMPARE(chart.chartTitle(ChartView::TitlePosition::Top), QStringLiteral("標題"));
         QCOMPARE(chart.axisMin(ChartView::Axis::X), 0.0);
         QCOMPARE(chart.axisMax(ChartView::Axis::X), count - 1.0);
@@ -696,28 +696,26 @@ void TestQcpChartView::depthViewAndLineWidthChangeThePicture()
     QVERIFY(deep.pixelColor(floor) != QColor(Qt::white));
 
     shown.chart.setLineWidth(2);
-    QCOMPARE(shown.chart.lineWidth(), qint16(2));
+    QCOMPARE(shown.chart.lineWidth(), 2);
     QCOMPARE(shown.plot()->plottable(0)->pen().width(), 2);
     QVERIFY(picture() != deep);
     shown.chart.setLineWidth(0);
-    QCOMPARE(shown.chart.lineWidth(), qint16(1));
+    QCOMPARE(shown.chart.lineWidth(), 1);
 }
 
-void TestQcpChartView::doubleClickRaisesChartNotice()
+void TestQcpChartView::doubleClickNamesSeriesAndPoint()
 {
     ShownChart shown;
     shown.bind(ChartData(100));
-    QSignalSpy notices(&shown.chart, &ChartView::chartNotice);
+    QSignalSpy clicks(&shown.chart, &ChartView::doubleClicked);
     // Series 2 is at 22 + (point % 10) * 0.5: 24 at point 44.
     const QPoint at = shown.pixelOf(44, 24.0);
     QTest::mouseDClick(shown.plot(), Qt::LeftButton, {}, at);
-    QVERIFY(!notices.isEmpty());
-    const QList<QVariant> notice = notices.last();
-    QCOMPARE(notice.at(0).toInt(), 1);
-    QCOMPARE(notice.at(1).toInt(), 2);
-    QCOMPARE(notice.at(2).toInt(), 44);
-    QCOMPARE(notice.at(3).toInt(), at.x());
-    QCOMPARE(notice.at(4).toInt(), at.y());
+    QVERIFY(!clicks.isEmpty());
+    const QList<QVariant> click = clicks.last();
+    QCOMPARE(click.at(0).toInt(), 2);
+    QCOMPARE(click.at(1).toInt(), 44);
+    QCOMPARE(click.at(2).toPoint(), at);
 }
 
 void TestQcpChartView::printingWritesAPdfWithTheMargins()
@@ -934,7 +932,7 @@ void TestQcpChartView::denseLineFillsEachColumn()
     QFETCH(bool, depthView);
     ShownChart shown;
     shown.chart.setDepthView(depthView);
-    shown.chart.setLineWidth(static_cast<qint16>(lineWidth));
+    shown.chart.setLineWidth(lineWidth);
     for (int s = 1; s < 6; ++s)
         shown.chart.setSeriesVisible(s, false);
     shown.chart.setYRange(ChartView::Axis::Left, -1.0, 10.0); // clear of the X axis

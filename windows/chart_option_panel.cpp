@@ -266,7 +266,7 @@ void ChartOptionPanel::onBorderColourClicked()
 void ChartOptionPanel::onThickPicked()
 {
     const double width = std::round(textToNumber(QStringView(ui_.lineWidthCombo->currentText())));
-    chart_.setLineWidth(static_cast<qint16>(qBound(-32768.0, width, 32767.0)));
+    chart_.setLineWidth(static_cast<int>(qBound(-32768.0, width, 32767.0)));
 }
 
 void ChartOptionPanel::onYaxisClicked()

@@ -111,8 +111,7 @@ void RangeWindow::buildControls()
     connect(endTimeLabel, &ClickableLabel::clicked, this, &RangeWindow::openRangeDialog);
     connect(savePictureButton, &QPushButton::clicked, this, &RangeWindow::openCapture);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(chart_, &ChartView::chartNotice, this,
-            [this] { chart_->resetZoom(); });
+    connect(chart_, &ChartView::doubleClicked, this, [this] { chart_->resetZoom(); });
     ScreenFit::apply(this);
     setUpKeyboardAccess();
 }

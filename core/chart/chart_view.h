@@ -6,6 +6,7 @@
 #include "settings/colour.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 
 class QWidget;
@@ -86,8 +87,9 @@ public:
     virtual Colour borderColor() const = 0;
     virtual void setBorderColor(Colour colour) = 0;
     virtual void setChartBackColor(Colour colour) = 0;
-    virtual qint16 lineWidth() const = 0;
-    virtual void setLineWidth(qint16 width) = 0;
+    // In pixels.
+    virtual int lineWidth() const = 0;
+    virtual void setLineWidth(int width) = 0;
     virtual void setLegendBackColor(Colour colour) = 0;
 
     // Prints the chart on one landscape page, fitted within `margins`
@@ -102,8 +104,11 @@ public:
     virtual void refreshChart() = 0;
 
 signals:
-    // Raised when the user asks the chart for attention (a double click).
-    void chartNotice(int kind, int series, int point, int x, int y);
+    // The user double-clicked the chart: the point nearest to the pointer
+    // (-1 with no points), the visible series whose line passes nearest to
+    // the pointer there (-1 for none), and the pointer in the widget's
+    // pixels.
+    void doubleClicked(int series, int point, QPoint at);
     // The user clicked the legend entry of a series.
     void legendClicked(int series);
 };

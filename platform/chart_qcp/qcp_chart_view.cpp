@@ -602,14 +602,14 @@ void QcpChartView::setChartBackColor(Colour colour)
     requestReplot();
 }
 
-qint16 QcpChartView::lineWidth() const
+int QcpChartView::lineWidth() const
 {
     return lineWidth_;
 }
 
-void QcpChartView::setLineWidth(qint16 width)
+void QcpChartView::setLineWidth(int width)
 {
-    lineWidth_ = std::clamp<qint16>(width, 1, 10);
+    lineWidth_ = std::clamp(width, 1, 10);
     for (int s = 0; s < kSeriesCount; ++s)
         applySeriesPen(s);
     requestReplot();
@@ -678,7 +678,7 @@ void QcpChartView::noticeDoubleClick(QMouseEvent* event)
             }
         }
     }
-    emit chartNotice(1, series, point, qRound(at.x()), qRound(at.y()));
+    emit doubleClicked(series, point, at.toPoint());
     if (zoom_->allowZoom())
         resetZoom();
 }

@@ -52,11 +52,10 @@ class QcpZoomControl;
 //   bar leave their width free at both ends.
 // - Zoom and scroll bar: see QcpZoomControl; resetZoom also returns to the
 //   whole data (and the Y limits last set).
-// - A double click with zoom allowed returns to the whole data, after
-//   raising ChartNotice: kind 1, the visible series whose line
-//   passes nearest to the pointer at that point (-1 for none), the point
-//   nearest to the pointer (-1 with no points), and the pointer's x and y
-//   in the chart widget's pixels.
+// - A double click raises doubleClicked and then, with zoom allowed,
+//   returns to the whole data.
+// - Line width: 1 to 10 pixels; a width out of that range is taken to its
+//   nearest end.
 // - Printing: see QcpChartPrinter.
 class QcpChartView : public ChartView {
     Q_OBJECT
@@ -105,8 +104,8 @@ public:
     Colour borderColor() const override;
     void setBorderColor(Colour colour) override;
     void setChartBackColor(Colour colour) override;
-    qint16 lineWidth() const override;
-    void setLineWidth(qint16 width) override;
+    int lineWidth() const override;
+    void setLineWidth(int width) override;
     void setLegendBackColor(Colour colour) override;
 
     bool print(const PrintMarginsInch& margins) override;
@@ -173,5 +172,5 @@ private:
     bool borderVisible_ = false;
     bool autoScaleY_ = false;
     Colour borderColor_;
-    qint16 lineWidth_ = 1;
+    int lineWidth_ = 1;
 };
