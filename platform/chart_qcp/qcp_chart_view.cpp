@@ -3,9 +3,7 @@
 
 #include "chart/corner_fields.h"
 
-#include "chart_qcp/qcp_back_wall.h"
 #include "chart_qcp/qcp_chart_border.h"
-#include "chart_qcp/qcp_depth_ribbons.h"
 #include "chart_qcp/qcp_label_ticker.h"
 #include "chart_qcp/qcp_legend_clicks.h"
 #include "chart_qcp/qcp_page_margins.h"
@@ -27,9 +25,6 @@ constexpr size_t axisIndex(ChartView::Axis axis)
 }
 
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
-
-// Depth of the depth view's box in pixels: thin, so that dense lines stay apart.
-constexpr int kDepth = 6;
 
 // Limits beyond this are shown clamped: the plot cannot map them to pixels.
 constexpr double kFarthestLimit = 1e200;
@@ -73,7 +68,7 @@ QCPRange paddedRange(double low, double high)
 } // namespace
 
 QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
-    : ChartView(parent), plot_(new QCustomPlot(parent)), printer_(printTarget),
+    : ChartView(parent), plot_(new QCustomPlot(parent)), printer_(printTarget), depth_(plot_),
       borderColor_(kDefaultBorderColour)
 {
     plot_->setPlottingHints(QCP::phCacheLabels);
@@ -83,17 +78,9 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
     QCPAxisRect* plotArea = plot_->axisRect();
     plotArea->setBackground(QBrush(Qt::white));
     plotArea->setRangeZoomAxes({plot_->xAxis}, {plot_->yAxis, plot_->yAxis2});
-    plot_->addLayer(QStringLiteral("wall"), plot_->layer(QStringLiteral("background")),
-                    QCustomPlot::limAbove);
     // Under the overlay, so that the frame shares the main paint buffer.
     plot_->addLayer(QStringLiteral("frame"), plot_->layer(QStringLiteral("legend")),
                     QCustomPlot::limAbove);
-    backWall_ = new QcpBackWall(plotArea, QStringLiteral("wall"));
-    backWall_->setDepth(kDepth);
-    // The ribbons lie between the back wall and the lines.
-    plot_->addLayer(QStringLiteral("ribbons"), plot_->layer(QStringLiteral("main")),
-                    QCustomPlot::limBelow);
-    ribbons_ = new QcpDepthRibbons(plotArea, QStringLiteral("ribbons"));
     border_ = new QcpChartBorder(plot_, QStringLiteral("frame"));
     border_->setColor(toQColor(borderColor_));
     border_->setVisible(false);
@@ -111,7 +98,7 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
         colours_[s] = fromQColor(kDefaultColours[s]);
         applySeriesPen(s);
     }
-    ribbons_->setSeries({graphs_.begin(), graphs_.end()});
+    depth_.setSeries({graphs_.begin(), graphs_.end()});
 
     QFont titleFont = plot_->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
@@ -549,14 +536,12 @@ void QcpChartView::setChartTitle(TitlePosition position, const QString& text)
 
 bool QcpChartView::depthView() const
 {
-    return depthView_;
+    return depth_.isOn();
 }
 
 void QcpChartView::setDepthView(bool on)
 {
-    depthView_ = on;
-    ribbons_->setDepth(on ? kDepth : 0);
-    backWall_->setVisible(on);
+    depth_.setOn(on);
     requestReplot();
 }
 

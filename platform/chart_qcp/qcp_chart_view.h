@@ -2,6 +2,7 @@
 
 #include "chart/chart_view.h"
 #include "chart_qcp/qcp_chart_printer.h"
+#include "chart_qcp/qcp_depth_view.h"
 #include "chart_qcp/qcp_point_labels.h"
 
 #include <QMarginsF>
@@ -15,9 +16,7 @@
 
 class PrintTarget;
 class QScrollBar;
-class QcpBackWall;
 class QcpChartBorder;
-class QcpDepthRibbons;
 class QcpSeriesPlot;
 class QcpLabelTicker;
 class QcpZoomControl;
@@ -30,8 +29,7 @@ class QcpZoomControl;
 // - Start values: depth view on, zoom off, no scroll bar, no border (navy blue
 //   once shown), line width 1, six distinct series colours, the palette's
 //   button colour behind the chart and white behind the legend.
-// - Depth view (3D): the plot area becomes a box (back wall, floor, side wall) and
-//   each line draws a ribbon towards the back wall.
+// - Depth view (3D): see QcpDepthView.
 // - Border: a 3-pixel frame along the chart's edges, drawn by the plot so
 //   that screen grabs and prints show it.
 // - A binding (and placeholder points) shows the whole data: X spans
@@ -153,14 +151,13 @@ private:
 
     QPointer<QCustomPlot> plot_;
     QcpChartPrinter printer_;
+    QcpDepthView depth_;
     QcpZoomControl* zoom_ = nullptr;
     QCPTextElement* title_ = nullptr;
     QCPLayoutGrid* legendRow_ = nullptr;
     QCPLayoutElement* bottomRow_ = nullptr;
-    QcpBackWall* backWall_ = nullptr;
     QcpChartBorder* border_ = nullptr;
     QcpLabelTicker* ticker_ = nullptr;
-    QcpDepthRibbons* ribbons_ = nullptr;
     std::array<QcpSeriesPlot*, kSeriesCount> graphs_{};
     std::array<Colour, kSeriesCount> colours_{};
     std::array<Axis, kSeriesCount> seriesAxes_{};
@@ -168,7 +165,6 @@ private:
     QcpPointLabels labels_;
     int pointCount_ = 0;
 
-    bool depthView_ = false;
     bool borderVisible_ = false;
     bool autoScaleY_ = false;
     Colour borderColor_;
