@@ -19,15 +19,7 @@
 
 namespace {
 
-constexpr size_t axisIndex(ChartView::Axis axis)
-{
-    return static_cast<size_t>(axis);
-}
-
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
-
-// Limits beyond this are shown clamped: the plot cannot map them to pixels.
-constexpr double kFarthestLimit = 1e200;
 
 // Rows of the chart's layout, top to bottom.
 enum LayoutRow { TitleRow = 0, PlotRow, LegendRow, BottomRow, RowCount };
@@ -48,28 +40,11 @@ const std::array<QColor, 6> kDefaultColours{
 // Navy blue, 0x00BBGGRR.
 constexpr Colour kDefaultBorderColour = 0x800000;
 
-// A Y range around [low, high] with a margin of a twentieth on each side,
-// rounded outward to a tenth of its order of magnitude so the limits read
-// well when the user edits them.
-QCPRange paddedRange(double low, double high)
-{
-    double span = high - low;
-    if (!(span > 0.0))
-        span = std::max(1.0, std::abs(low) * 0.1);
-    const double padding = span * 0.05;
-    const double from = low - padding;
-    const double to = high + padding;
-    const double unit = std::pow(10.0, std::floor(std::log10(to - from)) - 1.0);
-    if (!std::isfinite(unit) || !(unit > 0.0))
-        return {low, high}; // values at the edge of what a double holds
-    return {std::floor(from / unit) * unit, std::ceil(to / unit) * unit};
-}
-
 } // namespace
 
 QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
     : ChartView(parent), plot_(new QCustomPlot(parent)), printer_(printTarget), depth_(plot_),
-      borderColor_(kDefaultBorderColour)
+      limits_(plot_), borderColor_(kDefaultBorderColour)
 {
     plot_->setPlottingHints(QCP::phCacheLabels);
     plot_->setInteractions(QCP::Interactions());
@@ -131,9 +106,9 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
     connect(plot_, &QCustomPlot::mouseDoubleClick, this, &QcpChartView::noticeDoubleClick);
     connect(plot_, &QCustomPlot::afterLayout, this, &QcpChartView::renewTicksAfterLayout);
 
-    showLimits(Axis::Left, 0.0, 100.0);
-    showLimits(Axis::Right, 0.0, 100.0);
-    showLimits(Axis::X, wholeXRange().lower, wholeXRange().upper);
+    limits_.show(Axis::Left, 0.0, 100.0);
+    limits_.show(Axis::Right, 0.0, 100.0);
+    limits_.show(Axis::X, wholeXRange().lower, wholeXRange().upper);
     setChartBackColor(kSystemButtonFace);
     setDepthView(true);
     setAllowZoom(false);
@@ -214,9 +189,7 @@ void QcpChartView::bindGrownData(const ChartDataArray& data)
     const QCPRange x = plot_->xAxis->range();
     const QCPRange left = plot_->yAxis->range();
     const QCPRange right = plot_->yAxis2->range();
-    const bool zoomed = x != limits_[axisIndex(Axis::X)].shown ||
-                        left != limits_[axisIndex(Axis::Left)].shown ||
-                        right != limits_[axisIndex(Axis::Right)].shown;
+    const bool zoomed = limits_.zoomed();
     takeData(data);
     // The limits follow the new data, so that leaving the zoom shows it whole.
     showNewData();
@@ -300,7 +273,7 @@ void QcpChartView::setSeriesAxis(int series, Axis axis)
     if (!validSeries(series) || seriesAxes_[series] == side)
         return;
     seriesAxes_[series] = side;
-    graphs_[series]->setValueAxis(qcpAxis(side));
+    graphs_[series]->setValueAxis(limits_.axis(side));
     rescaleYAxes();
     requestReplot();
 }
@@ -325,86 +298,31 @@ void QcpChartView::applySeriesPen(int series)
 
 // ---- axes ----
 
-QCPAxis* QcpChartView::qcpAxis(Axis axis) const
-{
-    switch (axis) {
-    case Axis::Left:
-        return plot_->yAxis;
-    case Axis::Right:
-        return plot_->yAxis2;
-    case Axis::X:
-        return plot_->xAxis;
-    default:
-        return nullptr;
-    }
-}
-
 double QcpChartView::axisMin(Axis axis) const
 {
-    const QCPAxis* shown = qcpAxis(axis);
-    if (!shown)
-        return 0.0;
-    if (shown->range() == limits_[axisIndex(axis)].shown)
-        return limits_[axisIndex(axis)].min;
-    return shown->rangeReversed() ? shown->range().upper : shown->range().lower;
+    return limits_.min(axis);
 }
 
 double QcpChartView::axisMax(Axis axis) const
 {
-    const QCPAxis* shown = qcpAxis(axis);
-    if (!shown)
-        return 0.0;
-    if (shown->range() == limits_[axisIndex(axis)].shown)
-        return limits_[axisIndex(axis)].max;
-    return shown->rangeReversed() ? shown->range().lower : shown->range().upper;
+    return limits_.max(axis);
 }
 
 void QcpChartView::setYRange(Axis side, double min, double max)
 {
-    if (side == Axis::Left || side == Axis::Right)
-        setLimits(side, min, max);
+    if ((side == Axis::Left || side == Axis::Right) && limits_.setByHand(side, min, max))
+        requestReplot();
 }
 
 void QcpChartView::setXRange(double first, double last)
 {
-    setLimits(Axis::X, first, last);
-}
-
-void QcpChartView::setLimits(Axis axis, double min, double max)
-{
-    if (!std::isfinite(min) || !std::isfinite(max))
-        return;
-    showLimits(axis, min, max);
-    limits_[axisIndex(axis)].setByHand = !autoScaleY_;
-    requestReplot();
+    if (limits_.setByHand(Axis::X, first, last))
+        requestReplot();
 }
 
 void QcpChartView::setAutoScaleY(bool on)
 {
-    autoScaleY_ = on;
-    // Off: the limits in force now stay, as limits set by hand do.
-    for (const Axis axis : {Axis::Left, Axis::Right})
-        limits_[axisIndex(axis)].setByHand = !on;
-}
-
-void QcpChartView::showLimits(Axis axis, double min, double max)
-{
-    // A minimum above the maximum turns the axis over; equal limits show a
-    // small range around the value, since a range of no width has no scale.
-    QCPAxis* shown = qcpAxis(axis);
-    double low = std::clamp(std::min(min, max), -kFarthestLimit, kFarthestLimit);
-    double high = std::clamp(std::max(min, max), -kFarthestLimit, kFarthestLimit);
-    const double scale = std::max({1.0, std::abs(low), std::abs(high)});
-    if (!(high - low > scale * 1e-9)) {
-        const double pad = 0.5 * std::max(1.0, std::abs(low) * 1e-3);
-        low -= pad;
-        high += pad;
-    }
-    shown->setRangeReversed(min > max);
-    shown->setRange(low, high);
-    limits_[axisIndex(axis)].min = min;
-    limits_[axisIndex(axis)].max = max;
-    limits_[axisIndex(axis)].shown = shown->range();
+    limits_.setAutoScaleY(on);
 }
 
 QCPRange QcpChartView::wholeXRange() const
@@ -419,7 +337,7 @@ void QcpChartView::rescaleYAxes()
     for (const Axis axis : {Axis::Left, Axis::Right}) {
         double low = std::numeric_limits<double>::infinity();
         double high = -low;
-        if (!limits_[axisIndex(axis)].setByHand) {
+        if (!limits_.keepsLimits(axis)) {
             for (int s = 0; s < kSeriesCount; ++s) {
                 if (seriesAxes_[s] != axis || !graphs_[s]->visible())
                     continue;
@@ -428,19 +346,14 @@ void QcpChartView::rescaleYAxes()
                 high = std::max(high, values.finiteHigh());
             }
         }
-        if (low <= high) {
-            const QCPRange padded = paddedRange(low, high);
-            showLimits(axis, padded.lower, padded.upper);
-        } else {
-            showLimits(axis, limits_[axisIndex(axis)].min, limits_[axisIndex(axis)].max);
-        }
+        limits_.fit(axis, low, high);
     }
 }
 
 void QcpChartView::showNewData()
 {
     const QCPRange whole = wholeXRange();
-    showLimits(Axis::X, whole.lower, whole.upper);
+    limits_.show(Axis::X, whole.lower, whole.upper);
     rescaleYAxes();
     setPlotMargins();
     zoom_->syncScrollBar();
@@ -482,12 +395,12 @@ void QcpChartView::setPlotMargins()
 void QcpChartView::resetZoom()
 {
     const QCPRange whole = wholeXRange();
-    showLimits(Axis::X, whole.lower, whole.upper);
-    if (autoScaleY_)
+    limits_.show(Axis::X, whole.lower, whole.upper);
+    if (limits_.autoScaleY())
         rescaleYAxes();
     else
         for (const Axis axis : {Axis::Left, Axis::Right})
-            showLimits(axis, limits_[axisIndex(axis)].min, limits_[axisIndex(axis)].max);
+            limits_.showLastSet(axis);
     requestReplot();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/chart_view.h"
+#include "chart_qcp/qcp_axis_limits.h"
 #include "chart_qcp/qcp_chart_printer.h"
 #include "chart_qcp/qcp_depth_view.h"
 #include "chart_qcp/qcp_point_labels.h"
@@ -123,24 +124,13 @@ public:
 private:
     static constexpr int kSeriesCount = 6;
 
-    // The limits last set on an axis, and the range shown for them; the
-    // axis reads back the set limits until a zoom shows another range.
-    struct AxisLimits {
-        double min = 0.0;
-        double max = 1.0;
-        QCPRange shown;
-        bool setByHand = false;
-    };
-
     bool validSeries(int series) const { return series >= 0 && series < kSeriesCount; }
     // Puts the data's points and labels in place, without showing them.
     void takeData(const ChartDataArray& data);
-    QCPAxis* qcpAxis(Axis axis) const;
     QColor resolveColour(Colour colour) const;
     void applySeriesPen(int series);
-    void showLimits(Axis axis, double min, double max);
-    void setLimits(Axis axis, double min, double max);
     QCPRange wholeXRange() const;
+    // Fits each Y axis whose limits were not set by hand to the visible series.
     void rescaleYAxes();
     void showNewData();
     void setPlotMargins();
@@ -152,6 +142,7 @@ private:
     QPointer<QCustomPlot> plot_;
     QcpChartPrinter printer_;
     QcpDepthView depth_;
+    QcpAxisLimits limits_;
     QcpZoomControl* zoom_ = nullptr;
     QCPTextElement* title_ = nullptr;
     QCPLayoutGrid* legendRow_ = nullptr;
@@ -161,12 +152,10 @@ private:
     std::array<QcpSeriesPlot*, kSeriesCount> graphs_{};
     std::array<Colour, kSeriesCount> colours_{};
     std::array<Axis, kSeriesCount> seriesAxes_{};
-    std::array<AxisLimits, 3> limits_;
     QcpPointLabels labels_;
     int pointCount_ = 0;
 
     bool borderVisible_ = false;
-    bool autoScaleY_ = false;
     Colour borderColor_;
     int lineWidth_ = 1;
 };
