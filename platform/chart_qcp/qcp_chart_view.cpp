@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
-
 // Rows of the chart's layout, top to bottom.
 enum LayoutRow { TitleRow = 0, PlotRow, LegendRow, BottomRow, RowCount };
 
@@ -32,11 +30,6 @@ constexpr int kCornerTopHeight =
 constexpr int kCornerBottomHeight = twipsToPixels(kCornerFieldHeightTwips);
 constexpr int kCornerGap = 2;
 
-const std::array<QColor, 6> kDefaultColours{
-    QColor(214, 39, 40),  QColor(255, 127, 14), QColor(140, 86, 75),
-    QColor(31, 119, 180), QColor(44, 160, 44),  QColor(148, 103, 189),
-};
-
 // Navy blue, 0x00BBGGRR.
 constexpr Colour kDefaultBorderColour = 0x800000;
 
@@ -44,7 +37,7 @@ constexpr Colour kDefaultBorderColour = 0x800000;
 
 QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
     : ChartView(parent), plot_(new QCustomPlot(parent)), printer_(printTarget), depth_(plot_),
-      limits_(plot_), borderColor_(kDefaultBorderColour)
+      series_(plot_), limits_(plot_), borderColor_(kDefaultBorderColour)
 {
     plot_->setPlottingHints(QCP::phCacheLabels);
     plot_->setInteractions(QCP::Interactions());
@@ -60,20 +53,13 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
     border_->setColor(toQColor(borderColor_));
     border_->setVisible(false);
 
-    ticker_ = new QcpLabelTicker(labels_, plot_->xAxis);
+    ticker_ = new QcpLabelTicker(series_.labels(), plot_->xAxis);
     plot_->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(ticker_));
     plot_->xAxis->setSubTicks(false);
     plot_->yAxis2->setVisible(true);
     plot_->yAxis2->setTickLabels(true);
 
-    plot_->setCurrentLayer(QStringLiteral("main"));
-    for (int s = 0; s < kSeriesCount; ++s) {
-        graphs_[s] = new QcpSeriesPlot(plot_->xAxis, plot_->yAxis);
-        graphs_[s]->setAntialiased(false);
-        colours_[s] = fromQColor(kDefaultColours[s]);
-        applySeriesPen(s);
-    }
-    depth_.setSeries({graphs_.begin(), graphs_.end()});
+    depth_.setSeries(series_.graphs());
 
     QFont titleFont = plot_->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
@@ -148,38 +134,33 @@ QWidget* QcpChartView::widget()
 
 void QcpChartView::showPlaceholderPoints(int count, double value)
 {
-    const int points = std::max(count, 0);
-    for (QcpSeriesPlot* graph : graphs_)
-        graph->values().own(std::vector<double>(static_cast<size_t>(points), value));
-    labels_.reset(points);
-    pointCount_ = points;
+    series_.fill(count, value);
     showNewData();
 }
 
 int QcpChartView::pointCount() const
 {
-    return pointCount_;
+    return series_.pointCount();
 }
 
 double QcpChartView::value(int series, int point) const
 {
-    return validSeries(series) ? graphs_[series]->values().at(point) : kNoValue;
+    return series_.value(series, point);
 }
 
 SeriesStatistics QcpChartView::seriesStatistics(int series, qsizetype from, qsizetype to) const
 {
-    return validSeries(series) ? graphs_[series]->values().statistics(from, to)
-                               : SeriesStatistics();
+    return series_.statistics(series, from, to);
 }
 
 QString QcpChartView::axisLabel(int point) const
 {
-    return labels_.at(point);
+    return series_.labels().at(point);
 }
 
 void QcpChartView::bindDataArray(const ChartDataArray& data)
 {
-    takeData(data);
+    series_.bind(data);
     showNewData();
 }
 
@@ -190,7 +171,7 @@ void QcpChartView::bindGrownData(const ChartDataArray& data)
     const QCPRange left = plot_->yAxis->range();
     const QCPRange right = plot_->yAxis2->range();
     const bool zoomed = limits_.zoomed();
-    takeData(data);
+    series_.bind(data);
     // The limits follow the new data, so that leaving the zoom shows it whole.
     showNewData();
     if (!zoomed)
@@ -204,96 +185,57 @@ void QcpChartView::bindGrownData(const ChartDataArray& data)
     requestReplot();
 }
 
-void QcpChartView::takeData(const ChartDataArray& data)
-{
-    const auto& arrays = data.valueArrays();
-    const auto& summaries = data.summaries();
-    const LabelList* labels = data.labels();
-    qsizetype count = labels ? data.labelsCount() : 0;
-    for (size_t s = 0; s < arrays.size() && s < kSeriesCount; ++s)
-        count = std::max(count, static_cast<qsizetype>(arrays[s].size()));
-
-    for (int s = 0; s < kSeriesCount; ++s) {
-        const auto k = static_cast<size_t>(s);
-        graphs_[s]->values().bind(k < arrays.size() ? arrays[k] : std::span<const double>(), count,
-                                  k < summaries.size() ? summaries[k] : SeriesSummarySlice());
-    }
-    if (labels)
-        labels_.assign(*labels, data.labelsFirst(), data.labelsCount(), count);
-    else
-        labels_.reset(count);
-    pointCount_ = static_cast<int>(count);
-}
-
 qsizetype QcpChartView::memoryUsed() const
 {
-    qsizetype bytes = 0;
-    for (const QcpSeriesPlot* graph : graphs_)
-        bytes += graph->values().memoryUsed();
-    return bytes;
+    return series_.memoryUsed();
 }
 
 // ---- series ----
 
 Colour QcpChartView::seriesColor(int series) const
 {
-    return validSeries(series) ? fromQColor(graphs_[series]->pen().color()) : 0;
+    return series_.colour(series);
 }
 
 void QcpChartView::setSeriesColor(int series, Colour colour)
 {
-    if (!validSeries(series))
-        return;
-    colours_[series] = colour;
-    applySeriesPen(series);
+    series_.setColour(series, colour);
     requestReplot();
 }
 
 QString QcpChartView::seriesName(int series) const
 {
-    return validSeries(series) ? graphs_[series]->name() : QString();
+    return series_.name(series);
 }
 
 void QcpChartView::setSeriesName(int series, const QString& name)
 {
-    if (!validSeries(series))
-        return;
-    graphs_[series]->setName(name);
+    series_.setName(series, name);
     requestReplot();
 }
 
 ChartView::Axis QcpChartView::seriesAxis(int series) const
 {
-    return validSeries(series) ? seriesAxes_[series] : Axis::Left;
+    return series_.axis(series);
 }
 
 void QcpChartView::setSeriesAxis(int series, Axis axis)
 {
-    const Axis side = axis == Axis::Right ? Axis::Right : Axis::Left;
-    if (!validSeries(series) || seriesAxes_[series] == side)
+    if (!series_.setAxis(series, axis))
         return;
-    seriesAxes_[series] = side;
-    graphs_[series]->setValueAxis(limits_.axis(side));
     rescaleYAxes();
     requestReplot();
 }
 
 bool QcpChartView::seriesVisible(int series) const
 {
-    return validSeries(series) && graphs_[series]->visible();
+    return series_.visible(series);
 }
 
 void QcpChartView::setSeriesVisible(int series, bool visible)
 {
-    if (!validSeries(series))
-        return;
-    graphs_[series]->setVisible(visible);
+    series_.setVisible(series, visible);
     requestReplot();
-}
-
-void QcpChartView::applySeriesPen(int series)
-{
-    graphs_[series]->setPen(QPen(toQColor(colours_[series]), lineWidth_));
 }
 
 // ---- axes ----
@@ -327,9 +269,10 @@ void QcpChartView::setAutoScaleY(bool on)
 
 QCPRange QcpChartView::wholeXRange() const
 {
-    if (pointCount_ < 2)
+    const int count = series_.pointCount();
+    if (count < 2)
         return {-0.5, 0.5};
-    return {0.0, static_cast<double>(pointCount_ - 1)};
+    return {0.0, static_cast<double>(count - 1)};
 }
 
 void QcpChartView::rescaleYAxes()
@@ -337,15 +280,8 @@ void QcpChartView::rescaleYAxes()
     for (const Axis axis : {Axis::Left, Axis::Right}) {
         double low = std::numeric_limits<double>::infinity();
         double high = -low;
-        if (!limits_.keepsLimits(axis)) {
-            for (int s = 0; s < kSeriesCount; ++s) {
-                if (seriesAxes_[s] != axis || !graphs_[s]->visible())
-                    continue;
-                const QcpSeriesValues& values = graphs_[s]->values();
-                low = std::min(low, values.finiteLow());
-                high = std::max(high, values.finiteHigh());
-            }
-        }
+        if (!limits_.keepsLimits(axis))
+            series_.widenToVisible(axis, low, high);
         limits_.fit(axis, low, high);
     }
 }
@@ -364,9 +300,10 @@ void QcpChartView::setPlotMargins()
 {
     // A tick label that would stick out of the widget is not drawn at all,
     // so the plot area leaves room for half the first and the last label.
+    const int pointCount = series_.pointCount();
     const QFontMetrics metrics(plot_->xAxis->tickLabelFont());
     const auto halfWidth = [&](int point) {
-        return pointCount_ > 0 ? metrics.horizontalAdvance(labels_.at(point)) / 2 + 4 : 0;
+        return pointCount > 0 ? metrics.horizontalAdvance(series_.labels().at(point)) / 2 + 4 : 0;
     };
     // The Y axes' top labels stand half their height above the plot area,
     // and must stay below the controls over the top corners.
@@ -380,7 +317,7 @@ void QcpChartView::setPlotMargins()
     const int halfLabel = QFontMetrics(plot_->yAxis->tickLabelFont()).height() / 2 + 1;
     const int top = std::max(kCornerTopHeight + kCornerGap + halfLabel - above, 0);
     plot_->axisRect()->setMinimumMargins(
-        QMargins(halfWidth(0), top, halfWidth(std::max(pointCount_ - 1, 0)), 0));
+        QMargins(halfWidth(0), top, halfWidth(std::max(pointCount - 1, 0)), 0));
 
     // The rows under the plot area reach above the controls over the bottom
     // corners, so that the X labels stay clear of them.
@@ -502,14 +439,12 @@ void QcpChartView::setChartBackColor(Colour colour)
 
 int QcpChartView::lineWidth() const
 {
-    return lineWidth_;
+    return series_.lineWidth();
 }
 
 void QcpChartView::setLineWidth(int width)
 {
-    lineWidth_ = std::clamp(width, 1, 10);
-    for (int s = 0; s < kSeriesCount; ++s)
-        applySeriesPen(s);
+    series_.setLineWidth(width);
     requestReplot();
 }
 
@@ -559,22 +494,13 @@ void QcpChartView::setScrollBarVisible(bool on)
 void QcpChartView::noticeDoubleClick(QMouseEvent* event)
 {
     const QPointF at = event->position();
+    const int count = series_.pointCount();
     int point = -1;
     int series = -1;
-    if (pointCount_ > 0) {
+    if (count > 0) {
         const double key = std::round(plot_->xAxis->pixelToCoord(at.x()));
-        point = static_cast<int>(std::clamp(key, 0.0, static_cast<double>(pointCount_ - 1)));
-        double nearest = std::numeric_limits<double>::infinity();
-        for (int s = 0; s < kSeriesCount; ++s) {
-            const double v = value(s, point);
-            if (!graphs_[s]->visible() || !std::isfinite(v))
-                continue;
-            const double distance = std::abs(graphs_[s]->valueAxis()->coordToPixel(v) - at.y());
-            if (distance < nearest) {
-                nearest = distance;
-                series = s;
-            }
-        }
+        point = static_cast<int>(std::clamp(key, 0.0, static_cast<double>(count - 1)));
+        series = series_.nearestVisible(point, at.y());
     }
     emit doubleClicked(series, point, at.toPoint());
     if (zoom_->allowZoom())

@@ -3,8 +3,8 @@
 #include "chart/chart_view.h"
 #include "chart_qcp/qcp_axis_limits.h"
 #include "chart_qcp/qcp_chart_printer.h"
+#include "chart_qcp/qcp_chart_series.h"
 #include "chart_qcp/qcp_depth_view.h"
-#include "chart_qcp/qcp_point_labels.h"
 
 #include <QMarginsF>
 #include <QPointer>
@@ -122,13 +122,7 @@ public:
     qsizetype memoryUsed() const;
 
 private:
-    static constexpr int kSeriesCount = 6;
-
-    bool validSeries(int series) const { return series >= 0 && series < kSeriesCount; }
-    // Puts the data's points and labels in place, without showing them.
-    void takeData(const ChartDataArray& data);
     QColor resolveColour(Colour colour) const;
-    void applySeriesPen(int series);
     QCPRange wholeXRange() const;
     // Fits each Y axis whose limits were not set by hand to the visible series.
     void rescaleYAxes();
@@ -142,6 +136,7 @@ private:
     QPointer<QCustomPlot> plot_;
     QcpChartPrinter printer_;
     QcpDepthView depth_;
+    QcpChartSeries series_;
     QcpAxisLimits limits_;
     QcpZoomControl* zoom_ = nullptr;
     QCPTextElement* title_ = nullptr;
@@ -149,13 +144,7 @@ private:
     QCPLayoutElement* bottomRow_ = nullptr;
     QcpChartBorder* border_ = nullptr;
     QcpLabelTicker* ticker_ = nullptr;
-    std::array<QcpSeriesPlot*, kSeriesCount> graphs_{};
-    std::array<Colour, kSeriesCount> colours_{};
-    std::array<Axis, kSeriesCount> seriesAxes_{};
-    QcpPointLabels labels_;
-    int pointCount_ = 0;
 
     bool borderVisible_ = false;
     Colour borderColor_;
-    int lineWidth_ = 1;
 };
