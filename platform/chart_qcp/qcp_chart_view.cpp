@@ -1,43 +1,20 @@
 #include "chart_qcp/qcp_chart_view.h"
-#include "widgets/qt_colour.h"
-
-#include "chart/corner_fields.h"
 
 #include "chart_qcp/qcp_chart_border.h"
 #include "chart_qcp/qcp_label_ticker.h"
 #include "chart_qcp/qcp_legend_clicks.h"
-#include "chart_qcp/qcp_page_margins.h"
-#include "chart_qcp/qcp_series_plot.h"
 #include "chart_qcp/qcp_statistics_panel.h"
 #include "chart_qcp/qcp_value_readout.h"
 #include "chart_qcp/qcp_zoom_control.h"
-#include "widgets/twips.h"
+#include "widgets/qt_colour.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace {
-
-// Rows of the chart's layout, top to bottom.
-enum LayoutRow { TitleRow = 0, PlotRow, LegendRow, BottomRow, RowCount };
-
-// Room kept free for the controls over the chart's corners, and the gap
-// between them and the chart's own content.
-constexpr int kCornerWidth = twipsToPixels(kCornerFieldWidthTwips);
-constexpr int kCornerTopHeight =
-    twipsToPixels(kCornerCaptionTopTwips) + twipsToPixels(kCornerFieldHeightTwips);
-constexpr int kCornerBottomHeight = twipsToPixels(kCornerFieldHeightTwips);
-constexpr int kCornerGap = 2;
-
-// Navy blue, 0x00BBGGRR.
-constexpr Colour kDefaultBorderColour = 0x800000;
-
-} // namespace
-
 QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
     : ChartView(parent), plot_(new QCustomPlot(parent)), printer_(printTarget), depth_(plot_),
-      series_(plot_), limits_(plot_), borderColor_(kDefaultBorderColour)
+      series_(plot_), layout_(plot_), limits_(plot_)
 {
     plot_->setPlottingHints(QCP::phCacheLabels);
     plot_->setInteractions(QCP::Interactions());
@@ -46,12 +23,7 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
     QCPAxisRect* plotArea = plot_->axisRect();
     plotArea->setBackground(QBrush(Qt::white));
     plotArea->setRangeZoomAxes({plot_->xAxis}, {plot_->yAxis, plot_->yAxis2});
-    // Under the overlay, so that the frame shares the main paint buffer.
-    plot_->addLayer(QStringLiteral("frame"), plot_->layer(QStringLiteral("legend")),
-                    QCustomPlot::limAbove);
-    border_ = new QcpChartBorder(plot_, QStringLiteral("frame"));
-    border_->setColor(toQColor(borderColor_));
-    border_->setVisible(false);
+    depth_.setSeries(series_.graphs());
 
     ticker_ = new QcpLabelTicker(series_.labels(), plot_->xAxis);
     plot_->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(ticker_));
@@ -59,35 +31,9 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
     plot_->yAxis2->setVisible(true);
     plot_->yAxis2->setTickLabels(true);
 
-    depth_.setSeries(series_.graphs());
-
-    QFont titleFont = plot_->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    titleFont.setBold(true);
-    title_ = new QCPTextElement(plot_, QString(), titleFont);
-    legendRow_ = new QCPLayoutGrid;
-    legendRow_->setParent(plot_);
-    legendRow_->setAutoMargins(QCP::msNone);
-    legendRow_->setMargins(QMargins(kCornerWidth + kCornerGap, 0, kCornerWidth + kCornerGap, 0));
-    bottomRow_ = new QCPLayoutElement(plot_);
-    plot_->legend->setVisible(true);
-    plot_->legend->setBrush(QBrush(Qt::white));
-
-    QCPLayoutGrid* layout = plot_->plotLayout();
-    layout->setAutoMargins(QCP::msNone);
-    layout->setMargins(QMargins(1, 1, 1, 1));
-    layout->setRowSpacing(4);
-    layout->take(plotArea);
-    layout->simplify();
-    layout->expandTo(RowCount, 1);
-    layout->addElement(PlotRow, 0, plotArea);
-    layout->addElement(BottomRow, 0, bottomRow_);
-    for (int row = 0; row < RowCount; ++row)
-        layout->setRowStretchFactor(row, row == PlotRow ? 1.0 : 0.001);
-
     zoom_ = new QcpZoomControl(
         plot_, [this] { return wholeXRange(); }, [this] { resetZoom(); });
-    zoom_->setEndInset(kCornerWidth + kCornerGap);
+    zoom_->setEndInset(QcpChartLayout::cornerInset());
 
     connect(plot_, &QCustomPlot::mouseDoubleClick, this, &QcpChartView::noticeDoubleClick);
     connect(plot_, &QCustomPlot::afterLayout, this, &QcpChartView::renewTicksAfterLayout);
@@ -98,17 +44,7 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
     setChartBackColor(kSystemButtonFace);
     setDepthView(true);
     setAllowZoom(false);
-    placeTitle();
-    // The legend: one row under the plot area and its X title, framed with
-    // a thin line.
-    layout->addElement(LegendRow, 0, legendRow_);
-    QCPLegend* legend = plot_->legend;
-    if (legend->layout())
-        legend->layout()->take(legend);
-    legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
-    legendRow_->addElement(0, 0, legend);
-    legend->setBorderPen(QPen(Qt::darkGray));
-    setPlotMargins();
+    fitMargins();
 
     new QcpValueReadout(*this, plot_);
     new QcpStatisticsPanel(*this, plot_);
@@ -131,32 +67,6 @@ QWidget* QcpChartView::widget()
 }
 
 // ---- data ----
-
-void QcpChartView::showPlaceholderPoints(int count, double value)
-{
-    series_.fill(count, value);
-    showNewData();
-}
-
-int QcpChartView::pointCount() const
-{
-    return series_.pointCount();
-}
-
-double QcpChartView::value(int series, int point) const
-{
-    return series_.value(series, point);
-}
-
-SeriesStatistics QcpChartView::seriesStatistics(int series, qsizetype from, qsizetype to) const
-{
-    return series_.statistics(series, from, to);
-}
-
-QString QcpChartView::axisLabel(int point) const
-{
-    return series_.labels().at(point);
-}
 
 void QcpChartView::bindDataArray(const ChartDataArray& data)
 {
@@ -183,6 +93,42 @@ void QcpChartView::bindGrownData(const ChartDataArray& data)
     plot_->yAxis2->setRange(right);
     zoom_->syncScrollBar();
     requestReplot();
+}
+
+void QcpChartView::showPlaceholderPoints(int count, double value)
+{
+    series_.fill(count, value);
+    showNewData();
+}
+
+void QcpChartView::showNewData()
+{
+    const QCPRange whole = wholeXRange();
+    limits_.show(Axis::X, whole.lower, whole.upper);
+    rescaleYAxes();
+    fitMargins();
+    zoom_->syncScrollBar();
+    requestReplot();
+}
+
+int QcpChartView::pointCount() const
+{
+    return series_.pointCount();
+}
+
+double QcpChartView::value(int series, int point) const
+{
+    return series_.value(series, point);
+}
+
+QString QcpChartView::axisLabel(int point) const
+{
+    return series_.labels().at(point);
+}
+
+SeriesStatistics QcpChartView::seriesStatistics(int series, qsizetype from, qsizetype to) const
+{
+    return series_.statistics(series, from, to);
 }
 
 qsizetype QcpChartView::memoryUsed() const
@@ -238,6 +184,17 @@ void QcpChartView::setSeriesVisible(int series, bool visible)
     requestReplot();
 }
 
+int QcpChartView::lineWidth() const
+{
+    return series_.lineWidth();
+}
+
+void QcpChartView::setLineWidth(int width)
+{
+    series_.setLineWidth(width);
+    requestReplot();
+}
+
 // ---- axes ----
 
 double QcpChartView::axisMin(Axis axis) const
@@ -267,14 +224,6 @@ void QcpChartView::setAutoScaleY(bool on)
     limits_.setAutoScaleY(on);
 }
 
-QCPRange QcpChartView::wholeXRange() const
-{
-    const int count = series_.pointCount();
-    if (count < 2)
-        return {-0.5, 0.5};
-    return {0.0, static_cast<double>(count - 1)};
-}
-
 void QcpChartView::rescaleYAxes()
 {
     for (const Axis axis : {Axis::Left, Axis::Right}) {
@@ -286,48 +235,15 @@ void QcpChartView::rescaleYAxes()
     }
 }
 
-void QcpChartView::showNewData()
+QCPRange QcpChartView::wholeXRange() const
 {
-    const QCPRange whole = wholeXRange();
-    limits_.show(Axis::X, whole.lower, whole.upper);
-    rescaleYAxes();
-    setPlotMargins();
-    zoom_->syncScrollBar();
-    requestReplot();
+    const int count = series_.pointCount();
+    if (count < 2)
+        return {-0.5, 0.5};
+    return {0.0, static_cast<double>(count - 1)};
 }
 
-void QcpChartView::setPlotMargins()
-{
-    // A tick label that would stick out of the widget is not drawn at all,
-    // so the plot area leaves room for half the first and the last label.
-    const int pointCount = series_.pointCount();
-    const QFontMetrics metrics(plot_->xAxis->tickLabelFont());
-    const auto halfWidth = [&](int point) {
-        return pointCount > 0 ? metrics.horizontalAdvance(series_.labels().at(point)) / 2 + 4 : 0;
-    };
-    // The Y axes' top labels stand half their height above the plot area,
-    // and must stay below the controls over the top corners.
-    const QCPLayoutGrid* layout = plot_->plotLayout();
-    const auto height = [](const QCPLayoutElement* element) {
-        return element->minimumOuterSizeHint().height();
-    };
-    int above = layout->margins().top();
-    if (title_->visible())
-        above += height(title_) + layout->rowSpacing();
-    const int halfLabel = QFontMetrics(plot_->yAxis->tickLabelFont()).height() / 2 + 1;
-    const int top = std::max(kCornerTopHeight + kCornerGap + halfLabel - above, 0);
-    plot_->axisRect()->setMinimumMargins(
-        QMargins(halfWidth(0), top, halfWidth(std::max(pointCount - 1, 0)), 0));
-
-    // The rows under the plot area reach above the controls over the bottom
-    // corners, so that the X labels stay clear of them.
-    const int below = layout->margins().bottom() + layout->rowSpacing() + height(legendRow_) +
-                      layout->rowSpacing();
-    const int barHeight = zoom_->scrollBarVisible() ? zoom_->scrollBarHeight() : 0;
-    const int bottom = std::max(barHeight, kCornerBottomHeight + kCornerGap - below);
-    bottomRow_->setMinimumSize(0, bottom);
-    bottomRow_->setMaximumSize(QWIDGETSIZE_MAX, bottom);
-}
+// ---- zoom and scroll bar ----
 
 void QcpChartView::resetZoom()
 {
@@ -340,134 +256,6 @@ void QcpChartView::resetZoom()
             limits_.showLastSet(axis);
     requestReplot();
 }
-
-// ---- titles ----
-
-QString QcpChartView::chartTitle(TitlePosition position) const
-{
-    switch (position) {
-    case TitlePosition::Left:
-        return plot_->yAxis->label();
-    case TitlePosition::Right:
-        return plot_->yAxis2->label();
-    case TitlePosition::Top:
-        return title_->text();
-    case TitlePosition::Bottom:
-        return plot_->xAxis->label();
-    default:
-        return {};
-    }
-}
-
-void QcpChartView::setChartTitle(TitlePosition position, const QString& text)
-{
-    switch (position) {
-    case TitlePosition::Left:
-        plot_->yAxis->setLabel(text);
-        break;
-    case TitlePosition::Right:
-        plot_->yAxis2->setLabel(text);
-        break;
-    case TitlePosition::Top:
-        title_->setText(text);
-        placeTitle();
-        setPlotMargins();
-        break;
-    case TitlePosition::Bottom:
-        plot_->xAxis->setLabel(text);
-        break;
-    default:
-        return;
-    }
-    requestReplot();
-}
-
-// ---- look ----
-
-bool QcpChartView::depthView() const
-{
-    return depth_.isOn();
-}
-
-void QcpChartView::setDepthView(bool on)
-{
-    depth_.setOn(on);
-    requestReplot();
-}
-
-bool QcpChartView::borderVisible() const
-{
-    return borderVisible_;
-}
-
-void QcpChartView::setBorderVisible(bool on)
-{
-    borderVisible_ = on;
-    border_->setVisible(on);
-    // Keep the chart's content clear of the frame.
-    // One pixel at least, so that the legend's frame shows its right edge.
-    const int inset = on ? QcpChartBorder::kWidth + 2 : 1;
-    plot_->plotLayout()->setMargins(QMargins(inset, inset, inset, inset));
-    zoom_->setEdgeInset(on ? QcpChartBorder::kWidth : 0);
-    setPlotMargins();
-    requestReplot();
-}
-
-Colour QcpChartView::borderColor() const
-{
-    return borderColor_;
-}
-
-void QcpChartView::setBorderColor(Colour colour)
-{
-    borderColor_ = colour;
-    border_->setColor(toQColor(colour));
-    requestReplot();
-}
-
-QColor QcpChartView::resolveColour(Colour colour) const
-{
-    return colour == kSystemButtonFace ? plot_->palette().color(QPalette::Button)
-                                       : toQColor(colour);
-}
-
-void QcpChartView::setChartBackColor(Colour colour)
-{
-    plot_->setBackground(QBrush(resolveColour(colour)));
-    requestReplot();
-}
-
-int QcpChartView::lineWidth() const
-{
-    return series_.lineWidth();
-}
-
-void QcpChartView::setLineWidth(int width)
-{
-    series_.setLineWidth(width);
-    requestReplot();
-}
-
-void QcpChartView::setLegendBackColor(Colour colour)
-{
-    plot_->legend->setBrush(QBrush(resolveColour(colour)));
-    requestReplot();
-}
-
-void QcpChartView::placeTitle()
-{
-    // Out of the layout when it has no text; an element out of the layout
-    // keeps its last place, so it is hidden too.
-    QCPLayoutGrid* layout = plot_->plotLayout();
-    const bool shown = !title_->text().isEmpty();
-    if (title_->layout() == layout && !shown)
-        layout->take(title_);
-    else if (title_->layout() != layout && shown)
-        layout->addElement(TitleRow, 0, title_);
-    title_->setVisible(shown);
-}
-
-// ---- zoom and scroll bar ----
 
 bool QcpChartView::allowZoom() const
 {
@@ -487,8 +275,13 @@ bool QcpChartView::scrollBarVisible() const
 void QcpChartView::setScrollBarVisible(bool on)
 {
     zoom_->setScrollBarVisible(on);
-    setPlotMargins();
+    fitMargins();
     requestReplot();
+}
+
+QScrollBar* QcpChartView::scrollBar() const
+{
+    return zoom_->scrollBar();
 }
 
 void QcpChartView::noticeDoubleClick(QMouseEvent* event)
@@ -507,7 +300,81 @@ void QcpChartView::noticeDoubleClick(QMouseEvent* event)
         resetZoom();
 }
 
-// ---- painting ----
+// ---- titles and look ----
+
+QString QcpChartView::chartTitle(TitlePosition position) const
+{
+    return layout_.title(position);
+}
+
+void QcpChartView::setChartTitle(TitlePosition position, const QString& text)
+{
+    if (!layout_.setTitle(position, text))
+        return;
+    if (position == TitlePosition::Top)
+        fitMargins();
+    requestReplot();
+}
+
+bool QcpChartView::depthView() const
+{
+    return depth_.isOn();
+}
+
+void QcpChartView::setDepthView(bool on)
+{
+    depth_.setOn(on);
+    requestReplot();
+}
+
+bool QcpChartView::borderVisible() const
+{
+    return layout_.borderVisible();
+}
+
+void QcpChartView::setBorderVisible(bool on)
+{
+    layout_.setBorderVisible(on);
+    zoom_->setEdgeInset(on ? QcpChartBorder::kWidth : 0);
+    fitMargins();
+    requestReplot();
+}
+
+Colour QcpChartView::borderColor() const
+{
+    return layout_.borderColour();
+}
+
+void QcpChartView::setBorderColor(Colour colour)
+{
+    layout_.setBorderColour(colour);
+    requestReplot();
+}
+
+QColor QcpChartView::resolveColour(Colour colour) const
+{
+    return colour == kSystemButtonFace ? plot_->palette().color(QPalette::Button)
+                                       : toQColor(colour);
+}
+
+void QcpChartView::setChartBackColor(Colour colour)
+{
+    plot_->setBackground(QBrush(resolveColour(colour)));
+    requestReplot();
+}
+
+void QcpChartView::setLegendBackColor(Colour colour)
+{
+    plot_->legend->setBrush(QBrush(resolveColour(colour)));
+    requestReplot();
+}
+
+void QcpChartView::fitMargins()
+{
+    layout_.fitMargins(series_.labels(), zoom_->scrollBarVisible() ? zoom_->scrollBarHeight() : 0);
+}
+
+// ---- painting and printing ----
 
 void QcpChartView::renewTicksAfterLayout()
 {
@@ -528,14 +395,8 @@ void QcpChartView::refreshChart()
     plot_->replot();
 }
 
-// ---- printing ----
-
 bool QcpChartView::print(const PrintMarginsInch& margins)
 {
-    return printer_.print(*plot_, QMarginsF(margins.left, margins.top, margins.right, margins.bottom));
-}
-
-QScrollBar* QcpChartView::scrollBar() const
-{
-    return zoom_->scrollBar();
+    return printer_.print(*plot_,
+                          QMarginsF(margins.left, margins.top, margins.right, margins.bottom));
 }

@@ -2,6 +2,7 @@
 
 #include "chart/chart_view.h"
 #include "chart_qcp/qcp_axis_limits.h"
+#include "chart_qcp/qcp_chart_layout.h"
 #include "chart_qcp/qcp_chart_printer.h"
 #include "chart_qcp/qcp_chart_series.h"
 #include "chart_qcp/qcp_depth_view.h"
@@ -9,53 +10,44 @@
 #include <QMarginsF>
 #include <QPointer>
 #include <QRectF>
-#include <array>
-#include <span>
-#include <vector>
 
 #include <qcustomplot.h>
 
 class PrintTarget;
 class QScrollBar;
-class QcpChartBorder;
-class QcpSeriesPlot;
 class QcpLabelTicker;
 class QcpZoomControl;
 
 // The chart drawn by QCustomPlot: six line graphs over the point index
-// 0..N-1, series on axis 1 against the right Y axis, one text label per
-// point shown only where it fits.
+// 0..N-1, each against the left or the right Y axis, one text label per
+// point shown only where it fits. It puts together the parts that play
+// each role:
+// - the series, their points and labels: QcpChartSeries (drawn by
+//   QcpSeriesPlot, the X labels by QcpLabelTicker);
+// - the axes' limits and fits: QcpAxisLimits;
+// - the layout, titles, legend and border: QcpChartLayout;
+// - the depth view: QcpDepthView;
+// - zoom, pan and the scroll bar: QcpZoomControl;
+// - printing: QcpChartPrinter;
+// - the value readout, the statistics panel and legend clicks:
+//   QcpValueReadout, QcpStatisticsPanel, QcpLegendClicks.
 //
 // Choices of this chart:
-// - Start values: depth view on, zoom off, no scroll bar, no border (navy blue
-//   once shown), line width 1, six distinct series colours, the palette's
-//   button colour behind the chart and white behind the legend.
-// - Depth view (3D): see QcpDepthView.
-// - Border: a 3-pixel frame along the chart's edges, drawn by the plot so
-//   that screen grabs and prints show it.
+// - Start values: depth view on, zoom off, no scroll bar, no border (navy
+//   blue once shown), line width 1, six distinct series colours, the
+//   palette's button colour behind the chart and white behind the legend.
 // - A binding (and placeholder points) shows the whole data: X spans
 //   0..N-1, and each Y axis whose limits were never set by hand rescales to
 //   the data of its visible series with a small margin, rounded outward.
 //   Limits set by hand stay across bindings, unless setAutoScaleY is on:
-//   then bindings and zoom resets fit both Y axes to the data. N is the
-//   longest of the bound arrays; shorter arrays leave "no value" (drawn as a
-//   gap), missing labels are empty.
+//   then bindings and zoom resets fit both Y axes to the data.
 // - A point with no value (NaN) breaks its line.
-// - Legend: one row under the plot area and its X title, framed with a thin
-//   line (the chart's top left corner is left free for the controls a window
-//   lays over it).
-// - The controls a window lays over the chart's corners (see
-//   chart/corner_fields.h) cover no tick label, legend entry or scroll bar
-//   arrow: the plot area starts below the top ones, the rows under it are
-//   at least as high as the bottom ones, and the legend row and the scroll
-//   bar leave their width free at both ends.
-// - Zoom and scroll bar: see QcpZoomControl; resetZoom also returns to the
-//   whole data (and the Y limits last set).
+// - resetZoom, like a right click or Escape (see QcpZoomControl), returns
+//   to the whole data and the Y limits last set.
 // - A double click raises doubleClicked and then, with zoom allowed,
 //   returns to the whole data.
 // - Line width: 1 to 10 pixels; a width out of that range is taken to its
 //   nearest end.
-// - Printing: see QcpChartPrinter.
 class QcpChartView : public ChartView {
     Q_OBJECT
 public:
@@ -122,13 +114,13 @@ public:
     qsizetype memoryUsed() const;
 
 private:
-    QColor resolveColour(Colour colour) const;
-    QCPRange wholeXRange() const;
+    // Shows the data just put in place whole.
+    void showNewData();
     // Fits each Y axis whose limits were not set by hand to the visible series.
     void rescaleYAxes();
-    void showNewData();
-    void setPlotMargins();
-    void placeTitle();
+    QCPRange wholeXRange() const;
+    void fitMargins();
+    QColor resolveColour(Colour colour) const;
     void noticeDoubleClick(QMouseEvent* event);
     void renewTicksAfterLayout();
     void requestReplot();
@@ -137,14 +129,8 @@ private:
     QcpChartPrinter printer_;
     QcpDepthView depth_;
     QcpChartSeries series_;
+    QcpChartLayout layout_;
     QcpAxisLimits limits_;
-    QcpZoomControl* zoom_ = nullptr;
-    QCPTextElement* title_ = nullptr;
-    QCPLayoutGrid* legendRow_ = nullptr;
-    QCPLayoutElement* bottomRow_ = nullptr;
-    QcpChartBorder* border_ = nullptr;
     QcpLabelTicker* ticker_ = nullptr;
-
-    bool borderVisible_ = false;
-    Colour borderColor_;
+    QcpZoomControl* zoom_ = nullptr;
 };
