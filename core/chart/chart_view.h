@@ -13,7 +13,8 @@ class QWidget;
 
 // The chart of both chart windows: six series over N points, a left and a
 // right Y axis, an X axis with a text label per point, four titles and a
-// legend. Getters read, setters set.
+// legend in one row under the plot area. Getters read; setters take effect
+// at once.
 class ChartView : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +26,16 @@ public:
     // The on-screen widget of the chart.
     virtual QWidget* widget() = 0;
 
+    // ---- data ----
+
+    // Replaces all points with the arrays' contents; colours, visibility
+    // and every other setting stay. The chart draws from the arrays
+    // themselves, so they must outlive the binding until the next one.
+    virtual void bindDataArray(const ChartDataArray& data) = 0;
+    // Binds data that continues the data bound last, with more points at
+    // its end: a zoomed view keeps its place, moved along with the end when
+    // it showed the last point; an unzoomed view shows the whole new data.
+    virtual void bindGrownData(const ChartDataArray& data) = 0;
     // Replaces the data with `count` points with empty labels, every series
     // at `value` at each point (NaN: no value), shown as a binding shows its
     // data; colours, visibility and every other setting stay.
@@ -37,8 +48,9 @@ public:
     // outside the data have no value.
     virtual SeriesStatistics seriesStatistics(int series, qsizetype from, qsizetype to) const = 0;
 
+    // ---- series ----
+
     virtual Colour seriesColor(int series) const = 0;
-    // Takes effect at once, as every setter does.
     virtual void setSeriesColor(int series, Colour colour) = 0;
     virtual QString seriesName(int series) const = 0;
     virtual void setSeriesName(int series, const QString& name) = 0;
@@ -46,6 +58,8 @@ public:
     virtual void setSeriesAxis(int series, Axis axis) = 0;
     virtual bool seriesVisible(int series) const = 0;
     virtual void setSeriesVisible(int series, bool visible) = 0;
+
+    // ---- axes and zoom ----
 
     virtual double axisMin(Axis axis) const = 0;
     virtual double axisMax(Axis axis) const = 0;
@@ -61,46 +75,40 @@ public:
     // Off: the Y limits in force, and those set from then on, stay across
     // bindings and zoom resets.
     virtual void setAutoScaleY(bool on) = 0;
+    // Back to the whole data: X spans all points, and the Y axes show the
+    // limits last set (or fit the data, see setAutoScaleY).
+    virtual void resetZoom() = 0;
+    // Whether the user may zoom into the chart (see the implementation).
+    virtual bool allowZoom() const = 0;
+    virtual void setAllowZoom(bool on) = 0;
+    virtual bool scrollBarVisible() const = 0;
+    virtual void setScrollBarVisible(bool on) = 0;
+
+    // ---- titles and look ----
 
     virtual QString chartTitle(TitlePosition position) const = 0;
     virtual void setChartTitle(TitlePosition position, const QString& text) = 0;
-
-    // Replaces all points with the arrays' contents; colours, visibility
-    // and every other setting stay. The chart draws from the arrays
-    // themselves, so they must outlive the binding until the next one.
-    virtual void bindDataArray(const ChartDataArray& data) = 0;
-    // Binds data that continues the data bound last, with more points at
-    // its end: a zoomed view keeps its place, moved along with the end when
-    // it showed the last point; an unzoomed view shows the whole new data.
-    virtual void bindGrownData(const ChartDataArray& data) = 0;
-
     // The depth view (the "3D" box): the plot area drawn as a box, each
     // line with a ribbon towards its back wall.
     virtual bool depthView() const = 0;
     virtual void setDepthView(bool on) = 0;
-    virtual bool allowZoom() const = 0;
-    virtual void setAllowZoom(bool on) = 0;
     virtual bool borderVisible() const = 0;
     virtual void setBorderVisible(bool on) = 0;
-    virtual bool scrollBarVisible() const = 0;
-    virtual void setScrollBarVisible(bool on) = 0;
     virtual Colour borderColor() const = 0;
     virtual void setBorderColor(Colour colour) = 0;
     virtual void setChartBackColor(Colour colour) = 0;
+    virtual void setLegendBackColor(Colour colour) = 0;
     // In pixels.
     virtual int lineWidth() const = 0;
     virtual void setLineWidth(int width) = 0;
-    virtual void setLegendBackColor(Colour colour) = 0;
+
+    // ---- printing and painting ----
 
     // Prints the chart on one landscape page, fitted within `margins`
     // keeping its proportions. False, with nothing printed, when there is no
     // printer or the page could not be printed.
     virtual bool print(const PrintMarginsInch& margins) = 0;
-
-    // Back to the whole data: X spans all points, and the Y axes show the
-    // limits last set (or fit the data, see setAutoScaleY).
-    virtual void resetZoom() = 0;
-
+    // Draws the chart now rather than at the next turn of the event loop.
     virtual void refreshChart() = 0;
 
 signals:
