@@ -81,7 +81,7 @@ void reportRepaints(QcpChartView& chart, qsizetype count, const QString& what)
                     plot->xAxis->setRange(0, static_cast<double>(count - 1 - nudge));
                     repaint(plot);
                 });
-    chart.chartCommand(ChartView::kCommandResetZoom, 0);
+    chart.resetZoom();
 }
 
 void benchChart()
@@ -111,9 +111,9 @@ void benchChart()
     reportFigure(QStringLiteral("chart statistics in view, whole data"),
                  measureMilliseconds(5, [&chart] { statisticsInView(chart); }),
                  QStringLiteral("ms"));
-    chart.setView3D(false);
+    chart.setDepthView(false);
     reportRepaints(chart, count, QStringLiteral(", 3D off"));
-    chart.setView3D(true);
+    chart.setDepthView(true);
     const double zoomFrom = static_cast<double>(count) * 0.4;
     int nudge = 0;
     reportTimes(QStringLiteral("chart zoomed repaint after a view change (500 points)"), 15,
@@ -122,7 +122,7 @@ void benchChart()
                     plot->xAxis->setRange(zoomFrom + nudge, zoomFrom + nudge + 500.0);
                     repaint(plot);
                 });
-    chart.chartCommand(ChartView::kCommandResetZoom, 0);
+    chart.resetZoom();
 
     reportFigure(QStringLiteral("chart memory growth at binding"),
                  static_cast<double>(growth) / static_cast<double>(count),

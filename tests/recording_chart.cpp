@@ -5,22 +5,13 @@
 
 RecordingChart::RecordingChart(QWidget* parent) : ChartView(parent), widget_(new QWidget(parent)) {}
 
-void RecordingChart::beginData(DataKind kind, int, int points)
+void RecordingChart::showPlaceholderPoints(int count, double value)
 {
-    if (kind == DataKind::Values) {
-        points_ = points;
-        boundValues.clear();
-        labels_ = nullptr;
-    }
+    points_ = count;
+    boundValues.clear();
+    labels_ = nullptr;
+    calls.append(QStringLiteral("placeholder %1 %2").arg(count).arg(value));
 }
-
-void RecordingChart::endData(DataKind kind)
-{
-    calls.append(kind == DataKind::Values ? QStringLiteral("values %1").arg(points_)
-                                          : QStringLiteral("colours"));
-}
-
-void RecordingChart::setValue(int, int, double) {}
 
 double RecordingChart::value(int series, int point) const
 {
@@ -68,16 +59,16 @@ void RecordingChart::setSeriesVisible(int series, bool visible)
     calls.append(QStringLiteral("visible %1 %2").arg(series).arg(int(visible)));
 }
 
-void RecordingChart::setAxisMin(Axis axis, double value)
+void RecordingChart::setYRange(Axis side, double min, double max)
 {
-    limits_[size_t(axis)][0] = value;
-    calls.append(QStringLiteral("axis min %1 %2").arg(int(axis)).arg(value));
+    limits_[size_t(side)] = {min, max};
+    calls.append(QStringLiteral("y range %1 %2 %3").arg(int(side)).arg(min).arg(max));
 }
 
-void RecordingChart::setAxisMax(Axis axis, double value)
+void RecordingChart::setXRange(double first, double last)
 {
-    limits_[size_t(axis)][1] = value;
-    calls.append(QStringLiteral("axis max %1 %2").arg(int(axis)).arg(value));
+    limits_[size_t(Axis::X)] = {first, last};
+    calls.append(QStringLiteral("x range %1 %2").arg(first).arg(last));
 }
 
 void RecordingChart::setAutoScaleY(bool on)
@@ -109,29 +100,23 @@ void RecordingChart::bindGrownData(const ChartDataArray& data)
     calls.last() = QStringLiteral("grown %1").arg(points_);
 }
 
-void RecordingChart::setView3D(bool on)
+void RecordingChart::setDepthView(bool on)
 {
-    view3D_ = on;
-    calls.append(QStringLiteral("3D %1").arg(int(on)));
+    depthView_ = on;
+    calls.append(QStringLiteral("depth view %1").arg(int(on)));
 }
 
-void RecordingChart::setPrinterMargin(double top, double bottom, double left, double right)
+bool RecordingChart::print(const PrintMarginsInch& margins)
 {
-    calls.append(QStringLiteral("margins %1 %2 %3 %4").arg(top).arg(bottom).arg(left).arg(right));
-}
-
-void RecordingChart::setPrinterOption(qint32 option)
-{
-    calls.append(QStringLiteral("print option %1").arg(option));
-}
-
-bool RecordingChart::printChart(qint16, qint16)
-{
-    calls.append(QStringLiteral("print"));
+    calls.append(QStringLiteral("print %1 %2 %3 %4")
+                     .arg(margins.top)
+                     .arg(margins.bottom)
+                     .arg(margins.left)
+                     .arg(margins.right));
     return true;
 }
 
-void RecordingChart::chartCommand(qint32 command, qint32)
+void RecordingChart::resetZoom()
 {
-    calls.append(QStringLiteral("command %1").arg(command));
+    calls.append(QStringLiteral("reset zoom"));
 }

@@ -22,9 +22,7 @@ public:
 
     QWidget* widget() override { return widget_; }
 
-    void beginData(DataKind kind, int series, int points) override;
-    void endData(DataKind kind) override;
-    void setValue(int series, int point, double value) override;
+    void showPlaceholderPoints(int count, double value) override;
 
     int pointCount() const override { return points_; }
     double value(int series, int point) const override;
@@ -42,9 +40,8 @@ public:
 
     double axisMin(Axis axis) const override { return limits_[size_t(axis)][0]; }
     double axisMax(Axis axis) const override { return limits_[size_t(axis)][1]; }
-    void setAxisMin(Axis axis, double value) override;
-    void setAxisMax(Axis axis, double value) override;
-    void setAxisLabel(Axis, int, const QString&) override {}
+    void setYRange(Axis side, double min, double max) override;
+    void setXRange(double first, double last) override;
     void setAutoScaleY(bool on) override;
 
     QString chartTitle(TitlePosition position) const override;
@@ -53,8 +50,8 @@ public:
     void bindDataArray(const ChartDataArray& data) override;
     void bindGrownData(const ChartDataArray& data) override;
 
-    bool view3D() const override { return view3D_; }
-    void setView3D(bool on) override;
+    bool depthView() const override { return depthView_; }
+    void setDepthView(bool on) override;
     bool allowZoom() const override { return allowZoom_; }
     void setAllowZoom(bool on) override { allowZoom_ = on; }
     bool borderVisible() const override { return border_; }
@@ -64,17 +61,15 @@ public:
     Colour borderColor() const override { return borderColour_; }
     void setBorderColor(Colour colour) override { borderColour_ = colour; }
     void setChartBackColor(Colour) override {}
-    qint16 lineWidth() const override { return lineWidth_; }
-    void setLineWidth(qint16 width) override { lineWidth_ = width; }
-    void setLegendLayout(int, int) override {}
+    int lineWidth() const override { return lineWidth_; }
+    void setLineWidth(int width) override { lineWidth_ = width; }
     void setLegendBackColor(Colour) override {}
 
-    void setPrinterMargin(double top, double bottom, double left, double right) override;
-    void setPrinterOption(qint32 option) override;
-    bool printChart(qint16 first, qint16 second) override;
+    bool print(const PrintMarginsInch& margins) override;
+
+    void resetZoom() override;
 
     void refreshChart() override {}
-    void chartCommand(qint32 command, qint32 argument) override;
 
 private:
     QWidget* widget_;
@@ -86,10 +81,10 @@ private:
     std::array<bool, SeriesCount> visible_{true, true, true, true, true, true};
     std::array<std::array<double, 2>, 3> limits_{};
     std::array<QString, 4> titles_;
-    bool view3D_ = true;
+    bool depthView_ = true;
     bool allowZoom_ = false;
     bool border_ = false;
     bool scrollBar_ = false;
     Colour borderColour_ = 0x800000;
-    qint16 lineWidth_ = 1;
+    int lineWidth_ = 1;
 };

@@ -275,18 +275,18 @@ void TestChartSettings::optionControls()
     QCOMPARE(ui.lineWidthCombo->currentText(), QStringLiteral("1"));
 
     ui.depthViewBox->click();
-    QVERIFY(!chart.view3D());
+    QVERIFY(!chart.depthView());
     ui.depthViewBox->click();
-    QVERIFY(chart.view3D());
+    QVERIFY(chart.depthView());
     ui.zoomBox->click();
     QVERIFY(!chart.allowZoom());
 
     ui.lineWidthCombo->setCurrentIndex(1);
     emit ui.lineWidthCombo->activated(1);
-    QCOMPARE(chart.lineWidth(), qint16(2));
+    QCOMPARE(chart.lineWidth(), 2);
     ui.lineWidthCombo->setCurrentIndex(0);
     emit ui.lineWidthCombo->activated(0);
-    QCOMPARE(chart.lineWidth(), qint16(1));
+    QCOMPARE(chart.lineWidth(), 1);
 
     commit(ui.titleField, QStringLiteral("Oven 3"));
     QCOMPARE(chart.chartTitle(ChartView::TitlePosition::Top), QStringLiteral("Oven 3"));
@@ -347,10 +347,8 @@ void TestChartSettings::yRangeEditing()
     MainWindow window(t.context);
     const ChartOptionPanel::Controls& ui = window.options().controls();
     ChartView& chart = window.chart();
-    chart.setAxisMin(ChartView::Axis::Left, -10);
-    chart.setAxisMax(ChartView::Axis::Left, 37.5);
-    chart.setAxisMin(ChartView::Axis::Right, 0.25);
-    chart.setAxisMax(ChartView::Axis::Right, 100);
+    chart.setYRange(ChartView::Axis::Left, -10, 37.5);
+    chart.setYRange(ChartView::Axis::Right, 0.25, 100);
 
     ui.yRangeBox->click();
     QVERIFY(!ui.yMaxField->isHidden());
@@ -445,7 +443,7 @@ void TestChartSettings::handSetLimitsRule()
     if (then == QLatin1String("bind"))
         bind(2.0);
     else if (then == QLatin1String("reset"))
-        chart.chartCommand(ChartView::kCommandResetZoom, 0);
+        chart.resetZoom();
 
     using A = ChartView::Axis;
     if (shown == QLatin1String("typed")) {

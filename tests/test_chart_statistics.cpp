@@ -70,8 +70,7 @@ void TestChartStatistics::statisticsOfTheRecordsInView()
     QCOMPARE(whole.series[1]->mean(), 59.5);
 
     // Zoomed to 20.4 .. 30: records 21 to 30; a hidden series has none.
-    shown.chart.setAxisMin(ChartView::Axis::X, 20.4);
-    shown.chart.setAxisMax(ChartView::Axis::X, 30);
+    shown.chart.setXRange(20.4, 30);
     shown.chart.setSeriesVisible(3, false);
     const ViewStatistics zoomed = statisticsInView(shown.chart);
     QCOMPARE(zoomed.first, qsizetype(21));
@@ -83,12 +82,10 @@ void TestChartStatistics::statisticsOfTheRecordsInView()
     QCOMPARE(zoomed.series[5]->mean(), 75.5);
 
     // Between two records, or past the data: nothing in view.
-    shown.chart.setAxisMin(ChartView::Axis::X, 20.2);
-    shown.chart.setAxisMax(ChartView::Axis::X, 20.8);
+    shown.chart.setXRange(20.2, 20.8);
     QVERIFY(statisticsInView(shown.chart).last < statisticsInView(shown.chart).first);
     QCOMPARE(viewStatisticsText(shown.chart, statisticsInView(shown.chart)), QString());
-    shown.chart.setAxisMin(ChartView::Axis::X, 500);
-    shown.chart.setAxisMax(ChartView::Axis::X, 600);
+    shown.chart.setXRange(500, 600);
     QVERIFY(statisticsInView(shown.chart).last < statisticsInView(shown.chart).first);
 }
 
@@ -137,13 +134,8 @@ void TestChartStatistics::rangeSliceSumsFromTheRecordSummaries()
     QVERIFY(chart.axisMin(ChartView::Axis::Left) > -100.0);
     QVERIFY(chart.axisMax(ChartView::Axis::Left) >= 502.0);
     QVERIFY(chart.axisMax(ChartView::Axis::Left) < 600.0);
-    chart.setAxisMin(ChartView::Axis::X, 70);
-    chart.setAxisMax(ChartView::Axis::X, 2900.5);
+    chart.setXRange(70, 2900.5);
     compare(70, 2900);
-
-    // A value written into the chart counts from then on.
-    chart.setValue(2, 100, -1000.0);
-    QCOMPARE(statisticsInView(chart).series[2]->min, -1000.0);
 }
 
 void TestChartStatistics::statisticsTextListsVisibleSeriesWithUnits()
@@ -209,8 +201,7 @@ void TestChartStatistics::keyAndMenuShowAndCopy()
     QCOMPARE(QApplication::clipboard()->text(), panel->text());
 
     // Zooming while shown brings the panel up to date.
-    shown.chart.setAxisMin(ChartView::Axis::X, 10);
-    shown.chart.setAxisMax(ChartView::Axis::X, 19);
+    shown.chart.setXRange(10, 19);
     shown.chart.refreshChart();
     child<QPushButton>(*panel, "copyStatisticsButton")->click();
     QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("10 筆")));

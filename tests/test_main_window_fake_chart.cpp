@@ -49,7 +49,7 @@ void TestMainWindowFakeChart::startsWithBlankBufferAndNamedSeries()
 {
     Fixture f;
     QVERIFY(f.chart);
-    QVERIFY(f.chart->calls.contains(QStringLiteral("values 300")));
+    QVERIFY(f.chart->calls.contains(QStringLiteral("placeholder 300 0")));
     QCOMPARE(f.chart->seriesName(0), QStringLiteral("溫度 SV"));
     QCOMPARE(f.chart->seriesAxis(3), ChartView::Axis::Right);
     QVERIFY(f.chart->allowZoom());
@@ -95,9 +95,7 @@ void TestMainWindowFakeChart::printButtonHandsMarginsInInches()
 
     f.window->options().controls().printButton->click();
 
-    QCOMPARE(f.chart->calls,
-             (QStringList{QStringLiteral("margins 0.3937 0.3937 1.9685 0.3937"),
-                          QStringLiteral("print option 2"), QStringLiteral("print")}));
+    QCOMPARE(f.chart->calls, QStringList{QStringLiteral("print 0.3937 0.3937 1.9685 0.3937")});
 }
 
 QTEST_MAIN(TestMainWindowFakeChart)

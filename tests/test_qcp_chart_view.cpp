@@ -42,7 +42,6 @@ void setUpSeries(ChartView& chart)
     const QStringList names{QStringLiteral("溫度 SV"), QStringLiteral("溫度 PV"),
                             QStringLiteral("溫度 MV"), QStringLiteral("濕度 SV"),
                             QStringLiteral("濕度 PV"), QStringLiteral("濕度 MV")};
-    chart.setLegendLayout(513, 0);
     for (int s = 0; s < 6; ++s)
         chart.setSeriesName(s, names[s]);
     for (int s = 3; s < 6; ++s)
@@ -109,8 +108,8 @@ private slots:
     void extremeValuesKeepTheAxesUsable_data();
     void extremeValuesKeepTheAxesUsable();
     void emptyBindingShowsNothing();
-    void blankBufferTakesEffectAtEndData();
-    void coloursChangeAtEndDataOrAtOnce();
+    void placeholderPointsReplaceTheData();
+    void coloursChangeAtOnce();
     void axisLimitsReadBack_data();
     void axisLimitsReadBack();
     void yAxesRescaleUnlessSetByHand();
@@ -124,8 +123,8 @@ private slots:
     void mousePansAndZoomsY();
     void scrollBarFollowsAndPans();
     void borderIsDrawnInItsColour();
-    void view3DAndLineWidthChangeThePicture();
-    void doubleClickRaisesChartNotice();
+    void depthViewAndLineWidthChangeThePicture();
+    void doubleClickNamesSeriesAndPoint();
     void printingWritesAPdfWithTheMargins();
     void printingWithoutPrinterDoesNothing();
     void pageMarginsFitThePage_data();
@@ -144,7 +143,7 @@ void TestQcpChartView::bindingReplacesPointsAndKeepsSettings()
     setUpSeries(chart);
     chart.setSeriesColor(1, 0x00FF00);
     chart.setSeriesVisible(2, false);
-    chart.setView3D(false);
+    chart.setDepthView(false);
     chart.setBorderVisible(true);
     chart.setBorderColor(0x123456);
     chart.setLineWidth(2);
@@ -168,10 +167,10 @@ void TestQcpChartView::bindingReplacesPointsAndKeepsSettings()
         QCOMPARE(chart.seriesColor(1), 0x00FF00);
         QVERIFY(!chart.seriesVisible(2));
         QVERIFY(chart.seriesVisible(3));
-        QVERIFY(!chart.view3D());
+        QVERIFY(!chart.depthView());
         QVERIFY(chart.borderVisible());
         QCOMPARE(chart.borderColor(), 0x123456);
-        QCOMPARE(chart.lineWidth(), qint16(2));
+        QCOMPARE(chart.lineWidth(), 2);
         QCOMPARE(chart.chartTitle(ChartView::TitlePosition::Top), QStringLiteral("標題"));
         QCOMPARE(chart.axisMin(ChartView::Axis::X), 0.0);
         QCOMPARE(chart.axisMax(ChartView::Axis::X), count - 1.0);
@@ -243,60 +242,37 @@ void TestQcpChartView::emptyBindingShowsNothing()
     QCOMPARE(shown.chart.axisLabel(0), QString());
     QVERIFY(shown.plot()->xAxis->tickVector().isEmpty());
     shown.chart.setAllowZoom(true);
-    shown.chart.chartCommand(ChartView::kCommandResetZoom, 0);
+    shown.chart.resetZoom();
     sendWheel(shown.plot(), QPoint(500, 300), 2);
     QTest::mouseDClick(shown.plot(), Qt::LeftButton, {}, QPoint(500, 300));
     QVERIFY(!shown.plot()->grab().isNull());
 }
 
-void TestQcpChartView::blankBufferTakesEffectAtEndData()
+void TestQcpChartView::placeholderPointsReplaceTheData()
 {
     QcpChartView chart(nullptr, nullptr);
     const ChartData data(1000);
     chart.bindDataArray(data.array());
 
-    // The main window's blank chart: zeros; the range window's: values left unset.
-    for (const bool setValues : {true, false}) {
-        const int countBefore = chart.pointCount();
-        const double valueBefore = chart.value(0, 0);
-        chart.beginData(ChartView::DataKind::Values, 6, 300);
-        for (int i = 0; i < 300; ++i) {
-            chart.setAxisLabel(ChartView::Axis::X, i, QString());
-            for (int s = 0; setValues && s < 6; ++s)
-                chart.setValue(s, i, 0.0);
-        }
-        QCOMPARE(chart.pointCount(), countBefore);
-        QCOMPARE(chart.value(0, 0), valueBefore);
-        chart.endData(ChartView::DataKind::Values);
-
+    // The main window's blank chart: zeros; the range window's: no values.
+    for (const bool zeros : {true, false}) {
+        chart.showPlaceholderPoints(300, zeros ? 0.0 : std::nan(""));
         QCOMPARE(chart.pointCount(), 300);
         for (int s = 0; s < 6; ++s) {
-            QCOMPARE(std::isnan(chart.value(s, 299)), !setValues);
-            QCOMPARE(std::isnan(chart.value(s, 0)), !setValues);
+            QCOMPARE(std::isnan(chart.value(s, 299)), !zeros);
+            QCOMPARE(std::isnan(chart.value(s, 0)), !zeros);
         }
         QVERIFY(std::isnan(chart.value(0, 300)));
         QCOMPARE(chart.axisLabel(0), QString());
         QCOMPARE(chart.axisLabel(299), QString());
+        QCOMPARE(chart.axisMin(ChartView::Axis::X), 0.0);
+        QCOMPARE(chart.axisMax(ChartView::Axis::X), 299.0);
     }
-
-    chart.beginData(ChartView::DataKind::Values, 6, 3);
-    chart.setAxisLabel(ChartView::Axis::X, 1, QStringLiteral("中"));
-    chart.setValue(2, 2, 7.5);
-    chart.setValue(6, 0, 1.0); // no such series
-    chart.setValue(0, 3, 1.0); // past the buffer
-    chart.setValue(-1, -1, 1.0);
-    chart.endData(ChartView::DataKind::Values);
-    QCOMPARE(chart.axisLabel(1), QStringLiteral("中"));
-    QCOMPARE(chart.value(2, 2), 7.5);
-
-    // Outside a block a value and a label change at once.
-    chart.setValue(2, 0, -3.0);
-    chart.setAxisLabel(ChartView::Axis::X, 0, QStringLiteral("x"));
-    QCOMPARE(chart.value(2, 0), -3.0);
-    QCOMPARE(chart.axisLabel(0), QStringLiteral("x"));
+    chart.showPlaceholderPoints(-5, 0.0);
+    QCOMPARE(chart.pointCount(), 0);
 }
 
-void TestQcpChartView::coloursChangeAtEndDataOrAtOnce()
+void TestQcpChartView::coloursChangeAtOnce()
 {
     QcpChartView chart(nullptr, nullptr);
     QSet<Colour> defaults;
@@ -304,12 +280,8 @@ void TestQcpChartView::coloursChangeAtEndDataOrAtOnce()
         defaults.insert(chart.seriesColor(s));
     QCOMPARE(defaults.size(), 6);
 
-    const Colour before = chart.seriesColor(0);
-    chart.beginData(ChartView::DataKind::Colors, 6, 0);
     chart.setSeriesColor(0, 0x0000FF);
     chart.setSeriesColor(5, 0xC0FFC0);
-    QCOMPARE(chart.seriesColor(0), before);
-    chart.endData(ChartView::DataKind::Colors);
     QCOMPARE(chart.seriesColor(0), 0x0000FF);
     QCOMPARE(chart.seriesColor(5), 0xC0FFC0);
     QCOMPARE(chart.plot()->plottable(0)->pen().color(), QColor(255, 0, 0));
@@ -346,19 +318,30 @@ void TestQcpChartView::axisLimitsReadBack()
     ShownChart shown;
     shown.bind(ChartData(200));
 
-    shown.chart.setAxisMax(axis, max);
-    shown.chart.setAxisMin(axis, min);
+    const auto setRange = [&shown, axis](double low, double high) {
+        if (axis == ChartView::Axis::X)
+            shown.chart.setXRange(low, high);
+        else
+            shown.chart.setYRange(axis, low, high);
+    };
+    setRange(min, max);
     QCOMPARE(shown.chart.axisMin(axis), min);
     QCOMPARE(shown.chart.axisMax(axis), max);
     shown.chart.refreshChart();
     QVERIFY(!shown.plot()->grab().isNull());
 
     // One limit changes; the other stays.
-    shown.chart.setAxisMax(axis, 77.0);
+    setRange(min, 77.0);
     QCOMPARE(shown.chart.axisMin(axis), min);
     QCOMPARE(shown.chart.axisMax(axis), 77.0);
-    shown.chart.setAxisMin(axis, std::nan(""));
+    // A limit that is not a number changes neither.
+    setRange(std::nan(""), 5.0);
     QCOMPARE(shown.chart.axisMin(axis), min);
+    QCOMPARE(shown.chart.axisMax(axis), 77.0);
+    // The X range is not a Y range.
+    shown.chart.setYRange(ChartView::Axis::X, 1.0, 2.0);
+    if (axis == ChartView::Axis::X)
+        QCOMPARE(shown.chart.axisMin(axis), min);
 }
 
 void TestQcpChartView::yAxesRescaleUnlessSetByHand()
@@ -383,8 +366,7 @@ void TestQcpChartView::yAxesRescaleUnlessSetByHand()
     QVERIFY(chart.axisMax(ChartView::Axis::Right) >= 80.0 &&
             chart.axisMax(ChartView::Axis::Right) < 86.0);
 
-    chart.setAxisMax(ChartView::Axis::Left, 80.0);
-    chart.setAxisMin(ChartView::Axis::Left, -5.0);
+    chart.setYRange(ChartView::Axis::Left, -5.0, 80.0);
     const ChartData fewer(10);
     chart.bindDataArray(fewer.array());
     QCOMPARE(chart.axisMin(ChartView::Axis::Left), -5.0);
@@ -411,13 +393,7 @@ void TestQcpChartView::legendListsTheSeries()
     QCOMPARE(legend->brush().color(), QColor(Qt::white));
     chart.setLegendBackColor(0xC0E0FF);
     QCOMPARE(legend->brush().color(), QColor(255, 224, 192));
-
-    chart.setLegendLayout(0, 1);
-    QCOMPARE(legend->layout(), chart.plot()->axisRect()->insetLayout());
-    QCOMPARE(legend->borderPen().style(), Qt::NoPen);
-    chart.setLegendLayout(513, 0);
-    QVERIFY(legend->layout());
-    QCOMPARE(legend->layout()->layout(), chart.plot()->plotLayout());
+    // Framed with a thin line.
     QVERIFY(legend->borderPen().style() != Qt::NoPen);
 }
 
@@ -476,8 +452,7 @@ void TestQcpChartView::xLabelsNeverOverlap()
     const ChartData data(count);
     shown.bind(data);
     if (low >= 0) {
-        shown.chart.setAxisMin(ChartView::Axis::X, low);
-        shown.chart.setAxisMax(ChartView::Axis::X, high);
+        shown.chart.setXRange(low, high);
         shown.chart.refreshChart();
     }
 
@@ -505,8 +480,7 @@ void TestQcpChartView::zoomAndItsWayBack()
     ShownChart shown;
     shown.bind(ChartData(1000));
     shown.chart.setAllowZoom(true);
-    shown.chart.setAxisMax(ChartView::Axis::Left, 40.0);
-    shown.chart.setAxisMin(ChartView::Axis::Left, 10.0);
+    shown.chart.setYRange(ChartView::Axis::Left, 10.0, 40.0);
     const auto zoomIn = [&shown] {
         dragZoom(shown.plot(), shown.pixelOf(200, 30), shown.pixelOf(400, 20));
         QVERIFY(std::abs(shown.chart.axisMin(ChartView::Axis::X) - 200) < 5);
@@ -521,7 +495,7 @@ void TestQcpChartView::zoomAndItsWayBack()
     };
 
     zoomIn();
-    shown.chart.chartCommand(ChartView::kCommandResetZoom, 0);
+    shown.chart.resetZoom();
     verifyWholeView();
 
     zoomIn();
@@ -545,11 +519,6 @@ void TestQcpChartView::zoomAndItsWayBack()
     QVERIFY(shown.chart.axisMax(ChartView::Axis::X) - shown.chart.axisMin(ChartView::Axis::X) >=
             2.0);
     QVERIFY(shown.chart.axisMax(ChartView::Axis::X) <= 999.0);
-
-    // Another command is not a reset.
-    shown.chart.chartCommand(1, 0);
-    QVERIFY(shown.chart.axisMax(ChartView::Axis::X) - shown.chart.axisMin(ChartView::Axis::X) <
-            999.0);
 }
 
 void TestQcpChartView::zoomOffDoesNothing()
@@ -598,7 +567,7 @@ void TestQcpChartView::grownDataKeepsTheZoomOrFollowsTheEnd()
     QCOMPARE(range(ChartView::Axis::X), std::pair(end.first + 100.0, 1299.0));
 
     // Leaving the zoom shows the whole of the grown data.
-    shown.chart.chartCommand(ChartView::kCommandResetZoom, 0);
+    shown.chart.resetZoom();
     QCOMPARE(range(ChartView::Axis::X), std::pair(0.0, 1299.0));
 }
 
@@ -607,8 +576,7 @@ void TestQcpChartView::mousePansAndZoomsY()
     ShownChart shown;
     shown.bind(ChartData(1000));
     shown.chart.setAllowZoom(true);
-    shown.chart.setAxisMin(ChartView::Axis::X, 400.0);
-    shown.chart.setAxisMax(ChartView::Axis::X, 500.0);
+    shown.chart.setXRange(400.0, 500.0);
     const auto drag = [&shown](Qt::MouseButton button, Qt::KeyboardModifiers keys, int dx) {
         const QPoint from = shown.pixelOf(450, 22);
         QTest::mousePress(shown.plot(), button, keys, from);
@@ -669,8 +637,7 @@ void TestQcpChartView::scrollBarFollowsAndPans()
     QCOMPARE(bar->maximum(), 0); // the whole data in view
     QCOMPARE(bar->geometry().bottom(), shown.plot()->height() - 1);
 
-    shown.chart.setAxisMin(ChartView::Axis::X, 100.0);
-    shown.chart.setAxisMax(ChartView::Axis::X, 200.0);
+    shown.chart.setXRange(100.0, 200.0);
     QCOMPARE(bar->pageStep(), 100000);
     QCOMPARE(bar->value(), 100000);
     bar->setValue(500000);
@@ -679,7 +646,7 @@ void TestQcpChartView::scrollBarFollowsAndPans()
     bar->setValue(bar->maximum());
     QCOMPARE(shown.chart.axisMax(ChartView::Axis::X), 1000.0);
 
-    shown.chart.chartCommand(ChartView::kCommandResetZoom, 0);
+    shown.chart.resetZoom();
     QCOMPARE(bar->maximum(), 0);
     shown.chart.setScrollBarVisible(!shown.chart.scrollBarVisible());
     shown.chart.setScrollBarVisible(!shown.chart.scrollBarVisible());
@@ -708,7 +675,7 @@ void TestQcpChartView::borderIsDrawnInItsColour()
     QCOMPARE(shown.chart.borderColor(), 0x0000FF);
 }
 
-void TestQcpChartView::view3DAndLineWidthChangeThePicture()
+void TestQcpChartView::depthViewAndLineWidthChangeThePicture()
 {
     ShownChart shown;
     shown.bind(ChartData(400));
@@ -716,10 +683,10 @@ void TestQcpChartView::view3DAndLineWidthChangeThePicture()
         shown.chart.refreshChart();
         return shown.plot()->grab().toImage();
     };
-    shown.chart.setView3D(false);
+    shown.chart.setDepthView(false);
     const QImage flat = picture();
-    shown.chart.setView3D(true);
-    QVERIFY(shown.chart.view3D());
+    shown.chart.setDepthView(true);
+    QVERIFY(shown.chart.depthView());
     const QImage deep = picture();
     QVERIFY(flat != deep);
     // The floor of the 3D box lies along the bottom of the plot area.
@@ -729,41 +696,37 @@ void TestQcpChartView::view3DAndLineWidthChangeThePicture()
     QVERIFY(deep.pixelColor(floor) != QColor(Qt::white));
 
     shown.chart.setLineWidth(2);
-    QCOMPARE(shown.chart.lineWidth(), qint16(2));
+    QCOMPARE(shown.chart.lineWidth(), 2);
     QCOMPARE(shown.plot()->plottable(0)->pen().width(), 2);
     QVERIFY(picture() != deep);
     shown.chart.setLineWidth(0);
-    QCOMPARE(shown.chart.lineWidth(), qint16(1));
+    QCOMPARE(shown.chart.lineWidth(), 1);
 }
 
-void TestQcpChartView::doubleClickRaisesChartNotice()
+void TestQcpChartView::doubleClickNamesSeriesAndPoint()
 {
     ShownChart shown;
     shown.bind(ChartData(100));
-    QSignalSpy notices(&shown.chart, &ChartView::chartNotice);
+    QSignalSpy clicks(&shown.chart, &ChartView::doubleClicked);
     // Series 2 is at 22 + (point % 10) * 0.5: 24 at point 44.
     const QPoint at = shown.pixelOf(44, 24.0);
     QTest::mouseDClick(shown.plot(), Qt::LeftButton, {}, at);
-    QVERIFY(!notices.isEmpty());
-    const QList<QVariant> notice = notices.last();
-    QCOMPARE(notice.at(0).toInt(), 1);
-    QCOMPARE(notice.at(1).toInt(), 2);
-    QCOMPARE(notice.at(2).toInt(), 44);
-    QCOMPARE(notice.at(3).toInt(), at.x());
-    QCOMPARE(notice.at(4).toInt(), at.y());
+    QVERIFY(!clicks.isEmpty());
+    const QList<QVariant> click = clicks.last();
+    QCOMPARE(click.at(0).toInt(), 2);
+    QCOMPARE(click.at(1).toInt(), 44);
+    QCOMPARE(click.at(2).toPoint(), at);
 }
 
 void TestQcpChartView::printingWritesAPdfWithTheMargins()
 {
     QTemporaryDir folder;
-    for (const qint32 option : {2, 0}) {
+    {
         ShownChart shown;
         shown.bind(ChartData(5000));
         shown.chart.setChartTitle(ChartView::TitlePosition::Top, QStringLiteral("列印"));
-        shown.printTarget.pdfPath = folder.filePath(QStringLiteral("chart%1.pdf").arg(option));
-        shown.chart.setPrinterMargin(0.5, 0.75, 1.0, 0.25);
-        shown.chart.setPrinterOption(option);
-        shown.chart.printChart(0, 0);
+        shown.printTarget.pdfPath = folder.filePath(QStringLiteral("chart.pdf"));
+        QVERIFY(shown.chart.print({0.5, 0.75, 1.0, 0.25}));
 
         QCOMPARE(shown.printTarget.printersOpened, 1);
         const QByteArray pdf = readTestFile(shown.printTarget.pdfPath);
@@ -778,8 +741,8 @@ void TestQcpChartView::printingWritesAPdfWithTheMargins()
         const QRectF drawn = shown.chart.lastPrintedRect();
         QVERIFY(drawn.width() > 1000);
         QVERIFY(drawn.left() >= 0 && drawn.top() >= 0);
-        if (option == 2) // the chart's own proportions
-            QVERIFY(std::abs(drawn.width() / drawn.height() - 1016.0 / 545.0) < 0.01);
+        // The chart's own proportions.
+        QVERIFY(std::abs(drawn.width() / drawn.height() - 1016.0 / 545.0) < 0.01);
         // The screen's layout is back after printing.
         shown.chart.refreshChart();
         QCOMPARE(shown.plot()->viewport(), QRect(0, 0, 1016, 545));
@@ -790,32 +753,32 @@ void TestQcpChartView::printingWithoutPrinterDoesNothing()
 {
     ShownChart shown;
     shown.bind(ChartData(10));
-    QVERIFY(!shown.chart.printChart(0, 0));
+    QVERIFY(!shown.chart.print({}));
     QCOMPARE(shown.printTarget.printersOpened, 1);
     QVERIFY(shown.chart.lastPrintedRect().isNull());
 
     QcpChartView noTarget(nullptr, nullptr);
-    QVERIFY(!noTarget.printChart(0, 0));
+    QVERIFY(!noTarget.print({}));
     QVERIFY(noTarget.lastPrintedRect().isNull());
 
     // A printer that cannot start a page: nothing is drawn.
     QTemporaryDir folder;
     shown.printTarget.pdfPath = folder.filePath(QStringLiteral("no such folder/chart.pdf"));
     QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
-    QVERIFY(!shown.chart.printChart(0, 0));
+    QVERIFY(!shown.chart.print({}));
     QCOMPARE(shown.printTarget.printersOpened, 2);
     QVERIFY(shown.chart.lastPrintedRect().isNull());
 
     // Margins the page cannot hold still print, within the page.
     shown.printTarget.pdfPath = folder.filePath(QStringLiteral("odd.pdf"));
-    shown.chart.setPrinterMargin(-3.0, 1e9, 40.0, std::nan(""));
-    QVERIFY(shown.chart.printChart(0, 0));
+    QVERIFY(shown.chart.print({-3.0, 1e9, 40.0, std::nan("")}));
     QVERIFY(readTestFile(shown.printTarget.pdfPath).startsWith("%PDF"));
     const QMarginsF margins = shown.chart.lastPageMargins();
     QCOMPARE(margins.top(), 0.0);
     QCOMPARE(margins.right(), 0.0);
-    QVERIFY(margins.left() + margins.right() < 8.27);
-    QVERIFY(margins.top() + margins.bottom() < 11.7);
+    // A4 turned to landscape: 11.69 x 8.27 inches.
+    QVERIFY(margins.left() + margins.right() < 11.7);
+    QVERIFY(margins.top() + margins.bottom() < 8.27);
     QVERIFY(shown.chart.lastPrintedRect().width() > 0);
 }
 
@@ -905,13 +868,12 @@ void TestQcpChartView::sampledLineKeepsExtremesInOrder()
 void TestQcpChartView::sampledLineFollowsNewData()
 {
     // 20000 points over the plot's width are drawn from sampled lines; a
-    // spike set later must show, whichever way it arrives.
+    // spike in data bound later must show, and one no longer bound must go.
     ShownChart shown;
-    shown.chart.setView3D(false);
+    shown.chart.setDepthView(false);
     for (int s = 1; s < 6; ++s)
         shown.chart.setSeriesVisible(s, false);
-    shown.chart.setAxisMin(ChartView::Axis::Left, 0.0);
-    shown.chart.setAxisMax(ChartView::Axis::Left, 100.0);
+    shown.chart.setYRange(ChartView::Axis::Left, 0.0, 100.0);
     const std::vector<double> flat(20000, 10.0);
     ChartDataArray data;
     data.addArray(flat);
@@ -932,13 +894,17 @@ void TestQcpChartView::sampledLineFollowsNewData()
     QVERIFY(lineNear(5000, 10.0));
     QVERIFY(!lineNear(5000, 80.0));
 
-    shown.chart.setValue(0, 5000, 80.0);
+    std::vector<double> spiked(flat);
+    spiked[5000] = 80.0;
+    ChartDataArray once;
+    once.addArray(spiked);
+    shown.chart.bindDataArray(once);
     QVERIFY(lineNear(5000, 80.0));
 
-    std::vector<double> spiked(flat);
-    spiked[12000] = 60.0;
+    std::vector<double> moved(flat);
+    moved[12000] = 60.0;
     ChartDataArray again;
-    again.addArray(spiked);
+    again.addArray(moved);
     shown.chart.bindDataArray(again);
     QVERIFY(!lineNear(5000, 80.0));
     QVERIFY(lineNear(12000, 60.0));
@@ -948,7 +914,7 @@ void TestQcpChartView::denseLineFillsEachColumn_data()
 {
     QTest::addColumn<bool>("missingRuns");
     QTest::addColumn<int>("lineWidth");
-    QTest::addColumn<bool>("view3D");
+    QTest::addColumn<bool>("depthView");
     QTest::newRow("sawtooth") << false << 1 << false;
     QTest::newRow("sawtooth in 3D") << false << 1 << true;
     QTest::newRow("sawtooth with missing runs, 3D") << true << 1 << true;
@@ -963,14 +929,13 @@ void TestQcpChartView::denseLineFillsEachColumn()
     // which depend on rounding), and none where all is missing.
     QFETCH(bool, missingRuns);
     QFETCH(int, lineWidth);
-    QFETCH(bool, view3D);
+    QFETCH(bool, depthView);
     ShownChart shown;
-    shown.chart.setView3D(view3D);
-    shown.chart.setLineWidth(static_cast<qint16>(lineWidth));
+    shown.chart.setDepthView(depthView);
+    shown.chart.setLineWidth(lineWidth);
     for (int s = 1; s < 6; ++s)
         shown.chart.setSeriesVisible(s, false);
-    shown.chart.setAxisMin(ChartView::Axis::Left, -1.0); // clear of the X axis
-    shown.chart.setAxisMax(ChartView::Axis::Left, 10.0);
+    shown.chart.setYRange(ChartView::Axis::Left, -1.0, 10.0); // clear of the X axis
     constexpr qsizetype kCount = 20000;
     constexpr qsizetype kRun = 3000;
     const auto missing = [missingRuns](qsizetype i) { return missingRuns && (i / kRun) % 2 == 1; };

@@ -156,8 +156,7 @@ void TestValueReadoutScreen::showsTheRecordUnderTheMouse()
     chart.setSeriesVisible(2, true);
 
     // Zoomed in, the record under the mouse is that of the zoomed axis.
-    chart.setAxisMin(ChartView::Axis::X, 100);
-    chart.setAxisMax(ChartView::Axis::X, 120);
+    chart.setXRange(100, 120);
     chart.refreshChart();
     checkReadoutAt(chart, 111);
 }

@@ -54,7 +54,7 @@ ChartOptionPanel::ChartOptionPanel(ChartWindowKind kind, QWidget* window, ChartV
 
 void ChartOptionPanel::connectHandlers()
 {
-    connect(ui_.depthViewBox, &QCheckBox::clicked, this, &ChartOptionPanel::on3DClicked);
+    connect(ui_.depthViewBox, &QCheckBox::clicked, this, &ChartOptionPanel::onDepthViewClicked);
     connect(ui_.zoomBox, &QCheckBox::clicked, this, &ChartOptionPanel::onZoomClicked);
     connect(ui_.scrollBarBox, &QCheckBox::clicked, this, &ChartOptionPanel::onScrollClicked);
     connect(ui_.borderBox, &QCheckBox::clicked, this, &ChartOptionPanel::onBorderClicked);
@@ -68,11 +68,12 @@ void ChartOptionPanel::connectHandlers()
     const auto connectLimit = [this](CommitLineEdit* field, ChartView::Axis axis, bool maximum) {
         connect(field, &CommitLineEdit::textCommitted, this,
                 [this, axis, maximum](const QString& text) {
+                    // The other limit stays as the axis shows it.
                     const double value = textToNumber(QStringView(text));
                     if (maximum)
-                        chart_.setAxisMax(axis, value);
+                        chart_.setYRange(axis, chart_.axisMin(axis), value);
                     else
-                        chart_.setAxisMin(axis, value);
+                        chart_.setYRange(axis, value, chart_.axisMax(axis));
                 });
     };
     connectLimit(ui_.yMaxField, ChartView::Axis::Left, true);
@@ -149,16 +150,14 @@ void ChartOptionPanel::loadSeriesColors()
     }
     GridView& grid = *ui_.colourGrid;
     grid.setGridRow(1);
-    chart_.beginData(ChartView::DataKind::Colors, SeriesCount, 1);
     for (const ColourLine& line : file->lines) {
         // The colour reaches the chart as the cell holds it.
         grid.setGridCol(line.column);
         grid.setCellBackColor(line.colour);
         chart_.setSeriesColor(grid.gridCol() - 1, rebuildColour(grid.cellBackColor()));
     }
-    // Closed after a bad line too, so the colours read so far reach the
-    // chart and the grid refilled from the chart agrees with them.
-    chart_.endData(ChartView::DataKind::Colors);
+    // After a bad line the colours read so far stay in the chart, and the
+    // grid refilled from the chart agrees with them.
     if (!file->complete)
         showSeriesColors();
 }
@@ -222,17 +221,14 @@ void ChartOptionPanel::printChart()
         grid.setGridCol(column);
         cells.append(grid.cellText());
     }
-    const PrintMarginsInch margins = marginsFromCells(cells);
-    chart_.setPrinterMargin(margins.top, margins.bottom, margins.left, margins.right);
-    chart_.setPrinterOption(ChartView::kPrinterOptionLandscapeFit);
-    if (!chart_.printChart(0, 0))
+    if (!chart_.print(marginsFromCells(cells)))
         context_.messageBoxes->inform(window_, QStringLiteral("QM820_VEriz"),
                                       tr("無法列印:沒有設定印表機,或印表機無法使用。"));
 }
 
-void ChartOptionPanel::on3DClicked()
+void ChartOptionPanel::onDepthViewClicked()
 {
-    chart_.setView3D(ui_.depthViewBox->checkState() == Qt::Checked);
+    chart_.setDepthView(ui_.depthViewBox->checkState() == Qt::Checked);
 }
 
 void ChartOptionPanel::onZoomClicked()
@@ -270,7 +266,7 @@ void ChartOptionPanel::onBorderColourClicked()
 void ChartOptionPanel::onThickPicked()
 {
     const double width = std::round(textToNumber(QStringView(ui_.lineWidthCombo->currentText())));
-    chart_.setLineWidth(static_cast<qint16>(qBound(-32768.0, width, 32767.0)));
+    chart_.setLineWidth(static_cast<int>(qBound(-32768.0, width, 32767.0)));
 }
 
 void ChartOptionPanel::onYaxisClicked()
@@ -336,9 +332,7 @@ void ChartOptionPanel::onColourCellClicked(int column)
     if (!chosen)
         return;
     grid.setCellBackColor(*chosen);
-    chart_.beginData(ChartView::DataKind::Colors, SeriesCount, 1);
     chart_.setSeriesColor(column - 1, rebuildColour(grid.cellBackColor()));
-    chart_.endData(ChartView::DataKind::Colors);
     chart_.refreshChart();
     std::array<Colour, SeriesCount> colours{};
     for (int c = 1; c <= SeriesCount; ++c) {

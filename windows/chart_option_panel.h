@@ -64,7 +64,7 @@ private:
     void saveUseItems();
     void setUpKeyboardAccess();
 
-    void on3DClicked();
+    void onDepthViewClicked();
     void onZoomClicked();
     void onScrollClicked();
     void onBorderClicked();

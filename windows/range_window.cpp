@@ -112,8 +112,7 @@ void RangeWindow::buildControls()
     connect(endTimeLabel, &ClickableLabel::clicked, this, &RangeWindow::openRangeDialog);
     connect(savePictureButton, &QPushButton::clicked, this, &RangeWindow::openCapture);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(chart_, &ChartView::chartNotice, this,
-            [this] { chart_->chartCommand(ChartView::kCommandResetZoom, 0); });
+    connect(chart_, &ChartView::doubleClicked, this, [this] { chart_->resetZoom(); });
     ScreenFit::apply(this);
     setUpKeyboardAccess();
 }
@@ -129,10 +128,8 @@ void RangeWindow::applyCaptions()
 
 void RangeWindow::copySeriesColors()
 {
-    chart_->beginData(ChartView::DataKind::Colors, SeriesCount, 1);
     for (int s = 0; s < SeriesCount; ++s)
         chart_->setSeriesColor(s, mainChart_.seriesColor(s));
-    chart_->endData(ChartView::DataKind::Colors);
     chart_->refreshChart();
 }
 

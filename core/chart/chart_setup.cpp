@@ -4,10 +4,10 @@
 #include "chart/chart_view.h"
 
 #include <QCoreApplication>
+#include <limits>
 
 namespace {
 
-constexpr int kLegendLayoutSecond = 0;
 constexpr int kBlankChartPoints = 300;
 
 } // namespace
@@ -24,7 +24,6 @@ QString seriesLegendName(int series)
 
 void setupChartSeries(ChartView& chart)
 {
-    chart.setLegendLayout(ChartView::kLegendOneRowUnderPlot, kLegendLayoutSecond);
     for (int s = 0; s < SeriesCount; ++s)
         chart.setSeriesName(s, seriesLegendName(s));
     for (int s = HumiSV; s <= HumiMV; ++s)
@@ -41,15 +40,9 @@ void clearChart(ChartView& chart, ChartWindowKind kind)
 {
     chart.setChartBackColor(kSystemButtonFace);
     chart.setLegendBackColor(kWhite);
-    chart.beginData(ChartView::DataKind::Values, SeriesCount, kBlankChartPoints);
-    for (int point = 0; point < kBlankChartPoints; ++point) {
-        chart.setAxisLabel(ChartView::Axis::X, point, QString());
-        if (kind == ChartWindowKind::Main) {
-            for (int s = 0; s < SeriesCount; ++s)
-                chart.setValue(s, point, 0.0);
-        }
-    }
-    chart.endData(ChartView::DataKind::Values);
+    chart.showPlaceholderPoints(kBlankChartPoints, kind == ChartWindowKind::Main
+                                                       ? 0.0
+                                                       : std::numeric_limits<double>::quiet_NaN());
 }
 
 void bindChartData(ChartView& chart, const std::array<SeriesValues, SeriesCount>& values,

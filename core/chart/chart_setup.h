@@ -17,11 +17,11 @@ extern const char* const kSeriesNames[SeriesCount];
 QString seriesLegendName(int series);
 
 // Names the six series, puts the humidity series on the right axis and
-// sets the axis titles and the legend layout.
+// sets the axis titles.
 void setupChartSeries(ChartView& chart);
 
-// Background colours and an empty 300-point buffer: zeros in the main
-// window, labels only in the range window.
+// Background colours and 300 placeholder points with empty labels: zeros in
+// the main window, no values in the range window.
 void clearChart(ChartView& chart, ChartWindowKind kind);
 
 // How new data relates to what the chart shows: other data, shown whole;

@@ -1,41 +1,45 @@
 #pragma once
 
 #include "chart/chart_data_array.h"
+#include "chart/print_margins.h"
 #include "records/series_statistics.h"
 #include "settings/colour.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 
 class QWidget;
 
-// The chart of both chart windows: six series over N points, a left Y axis
-// (0), a right Y axis (1) and an X axis (2) with a text label per point,
-// four titles and a legend. Getters read, setters set.
+// The chart of both chart windows: six series over N points, a left and a
+// right Y axis, an X axis with a text label per point, four titles and a
+// legend in one row under the plot area. Getters read; setters take effect
+// at once.
 class ChartView : public QObject {
     Q_OBJECT
 public:
-    enum class DataKind { Values, Colors };
     enum class Axis { Left = 0, Right = 1, X = 2 };
     enum class TitlePosition { Left = 0, Right = 1, Top = 2, Bottom = 3 };
-    // chartCommand code that takes the chart back to the whole data.
-    static constexpr qint32 kCommandResetZoom = 29444;
-    // PrinterOption: landscape, the chart fitted to the page keeping its
-    // proportions.
-    static constexpr qint32 kPrinterOptionLandscapeFit = 2;
-    // LegendLayout first code: one row under the plot area.
-    static constexpr int kLegendOneRowUnderPlot = 513;
 
     using QObject::QObject;
 
     // The on-screen widget of the chart.
     virtual QWidget* widget() = 0;
 
-    // Writes between beginData and endData take effect at endData. A
-    // Values block replaces the data with `points` points per series.
-    virtual void beginData(DataKind kind, int series, int points) = 0;
-    virtual void endData(DataKind kind) = 0;
-    virtual void setValue(int series, int point, double value) = 0;
+    // ---- data ----
+
+    // Replaces all points with the arrays' contents; colours, visibility
+    // and every other setting stay. The chart draws from the arrays
+    // themselves, so they must outlive the binding until the next one.
+    virtual void bindDataArray(const ChartDataArray& data) = 0;
+    // Binds data that continues the data bound last, with more points at
+    // its end: a zoomed view keeps its place, moved along with the end when
+    // it showed the last point; an unzoomed view shows the whole new data.
+    virtual void bindGrownData(const ChartDataArray& data) = 0;
+    // Replaces the data with `count` points with empty labels, every series
+    // at `value` at each point (NaN: no value), shown as a binding shows its
+    // data; colours, visibility and every other setting stay.
+    virtual void showPlaceholderPoints(int count, double value) = 0;
 
     virtual int pointCount() const = 0;
     virtual double value(int series, int point) const = 0;
@@ -43,6 +47,8 @@ public:
     // Statistics of the values of `series` at points [from, to); points
     // outside the data have no value.
     virtual SeriesStatistics seriesStatistics(int series, qsizetype from, qsizetype to) const = 0;
+
+    // ---- series ----
 
     virtual Colour seriesColor(int series) const = 0;
     virtual void setSeriesColor(int series, Colour colour) = 0;
@@ -53,57 +59,64 @@ public:
     virtual bool seriesVisible(int series) const = 0;
     virtual void setSeriesVisible(int series, bool visible) = 0;
 
+    // ---- axes and zoom ----
+
     virtual double axisMin(Axis axis) const = 0;
     virtual double axisMax(Axis axis) const = 0;
-    virtual void setAxisMin(Axis axis, double value) = 0;
-    virtual void setAxisMax(Axis axis, double value) = 0;
-    virtual void setAxisLabel(Axis axis, int point, const QString& text) = 0;
+    // The limits of the left or the right Y axis (a minimum above the
+    // maximum turns the axis over); limits that are not both finite numbers
+    // change nothing, and so does Axis::X.
+    virtual void setYRange(Axis side, double min, double max) = 0;
+    // Shows points `first` to `last` (fractions allowed) until the next
+    // binding or zoom reset; limits that are not both finite change nothing.
+    virtual void setXRange(double first, double last) = 0;
     // On: each binding and each zoom reset fits both Y axes to the data of
     // the visible series, and limits set so far give way at the next one.
     // Off: the Y limits in force, and those set from then on, stay across
     // bindings and zoom resets.
     virtual void setAutoScaleY(bool on) = 0;
+    // Back to the whole data: X spans all points, and the Y axes show the
+    // limits last set (or fit the data, see setAutoScaleY).
+    virtual void resetZoom() = 0;
+    // Whether the user may zoom into the chart (see the implementation).
+    virtual bool allowZoom() const = 0;
+    virtual void setAllowZoom(bool on) = 0;
+    virtual bool scrollBarVisible() const = 0;
+    virtual void setScrollBarVisible(bool on) = 0;
+
+    // ---- titles and look ----
 
     virtual QString chartTitle(TitlePosition position) const = 0;
     virtual void setChartTitle(TitlePosition position, const QString& text) = 0;
-
-    // Replaces all points with the arrays' contents; colours, visibility
-    // and every other setting stay. The chart draws from the arrays
-    // themselves, so they must outlive the binding until the next one.
-    virtual void bindDataArray(const ChartDataArray& data) = 0;
-    // Binds data that continues the data bound last, with more points at
-    // its end: a zoomed view keeps its place, moved along with the end when
-    // it showed the last point; an unzoomed view shows the whole new data.
-    virtual void bindGrownData(const ChartDataArray& data) = 0;
-
-    virtual bool view3D() const = 0;
-    virtual void setView3D(bool on) = 0;
-    virtual bool allowZoom() const = 0;
-    virtual void setAllowZoom(bool on) = 0;
+    // The depth view (the "3D" box): the plot area drawn as a box, each
+    // line with a ribbon towards its back wall.
+    virtual bool depthView() const = 0;
+    virtual void setDepthView(bool on) = 0;
     virtual bool borderVisible() const = 0;
     virtual void setBorderVisible(bool on) = 0;
-    virtual bool scrollBarVisible() const = 0;
-    virtual void setScrollBarVisible(bool on) = 0;
     virtual Colour borderColor() const = 0;
     virtual void setBorderColor(Colour colour) = 0;
     virtual void setChartBackColor(Colour colour) = 0;
-    virtual qint16 lineWidth() const = 0;
-    virtual void setLineWidth(qint16 width) = 0;
-    virtual void setLegendLayout(int first, int second) = 0;
     virtual void setLegendBackColor(Colour colour) = 0;
+    // In pixels.
+    virtual int lineWidth() const = 0;
+    virtual void setLineWidth(int width) = 0;
 
-    // Printing: margins in inches for the next printChart.
-    virtual void setPrinterMargin(double top, double bottom, double left, double right) = 0;
-    virtual void setPrinterOption(qint32 option) = 0;
-    // False when there is no printer or the page could not be printed.
-    virtual bool printChart(qint16 first, qint16 second) = 0;
+    // ---- printing and painting ----
 
+    // Prints the chart on one landscape page, fitted within `margins`
+    // keeping its proportions. False, with nothing printed, when there is no
+    // printer or the page could not be printed.
+    virtual bool print(const PrintMarginsInch& margins) = 0;
+    // Draws the chart now rather than at the next turn of the event loop.
     virtual void refreshChart() = 0;
-    virtual void chartCommand(qint32 command, qint32 argument) = 0;
 
 signals:
-    // Raised when the user asks the chart for attention (a double click).
-    void chartNotice(int kind, int series, int point, int x, int y);
+    // The user double-clicked the chart: the point nearest to the pointer
+    // (-1 with no points), the visible series whose line passes nearest to
+    // the pointer there (-1 for none), and the pointer in the widget's
+    // pixels.
+    void doubleClicked(int series, int point, QPoint at);
     // The user clicked the legend entry of a series.
     void legendClicked(int series);
 };

@@ -1,6 +1,5 @@
 #include "chart_qcp/qcp_chart_printer.h"
 
-#include "chart/chart_view.h"
 #include "chart_qcp/qcp_page_margins.h"
 #include "services/print_target.h"
 
@@ -9,22 +8,18 @@
 #include <QPrinter>
 #include <qcustomplot.h>
 
-bool QcpChartPrinter::print(QCustomPlot& plot)
+bool QcpChartPrinter::print(QCustomPlot& plot, const QMarginsF& margins)
 {
     if (!target_)
         return false;
     const std::unique_ptr<QPrinter> printer = target_->openPrinter();
     if (!printer)
         return false;
-    const bool fitWhole = option_ == ChartView::kPrinterOptionLandscapeFit;
-    if (fitWhole)
-        printer->setPageOrientation(QPageLayout::Landscape);
+    printer->setPageOrientation(QPageLayout::Landscape);
 
     QPageLayout page = printer->pageLayout();
     page.setUnits(QPageLayout::Inch);
-    const QMarginsF margins =
-        fitPageMargins(margins_, page.fullRect().size(), page.minimumMargins(), 1.0);
-    page.setMargins(margins);
+    page.setMargins(fitPageMargins(margins, page.fullRect().size(), page.minimumMargins(), 1.0));
     printer->setPageLayout(page);
 
     QPainter painter;
@@ -35,12 +30,7 @@ bool QcpChartPrinter::print(QCustomPlot& plot)
     QSize chart = plot.size();
     if (chart.width() < 100 || chart.height() < 100)
         chart = QSize(1016, 545);
-    double scale = area.width() / chart.width();
-    if (fitWhole) {
-        scale = std::min(scale, area.height() / chart.height());
-    } else {
-        chart.setHeight(std::max(1, qRound(area.height() / scale)));
-    }
+    const double scale = std::min(area.width() / chart.width(), area.height() / chart.height());
     const QSizeF drawn(chart.width() * scale, chart.height() * scale);
     lastPrintedRect_ = QRectF(QPointF((area.width() - drawn.width()) / 2.0, 0.0), drawn);
     lastPageMargins_ = printer->pageLayout().margins(QPageLayout::Inch);

@@ -1,80 +1,20 @@
 #include "chart_qcp/qcp_chart_view.h"
-#include "widgets/qt_colour.h"
 
-#include "chart/corner_fields.h"
-
-#include "chart_qcp/qcp_back_wall.h"
 #include "chart_qcp/qcp_chart_border.h"
-#include "chart_qcp/qcp_depth_ribbons.h"
 #include "chart_qcp/qcp_label_ticker.h"
 #include "chart_qcp/qcp_legend_clicks.h"
-#include "chart_qcp/qcp_page_margins.h"
-#include "chart_qcp/qcp_series_plot.h"
 #include "chart_qcp/qcp_statistics_panel.h"
 #include "chart_qcp/qcp_value_readout.h"
 #include "chart_qcp/qcp_zoom_control.h"
-#include "widgets/twips.h"
+#include "widgets/qt_colour.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace {
-
-constexpr size_t axisIndex(ChartView::Axis axis)
-{
-    return static_cast<size_t>(axis);
-}
-
-constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
-
-// Depth of the 3D view in pixels: thin, so that dense lines stay apart.
-constexpr int kDepth = 6;
-
-// Limits beyond this are shown clamped: the plot cannot map them to pixels.
-constexpr double kFarthestLimit = 1e200;
-
-// Rows of the chart's layout, top to bottom.
-enum LayoutRow { TitleRow = 0, PlotRow, LegendRow, BottomRow, RowCount };
-
-// Room kept free for the controls over the chart's corners, and the gap
-// between them and the chart's own content.
-constexpr int kCornerWidth = twipsToPixels(kCornerFieldWidthTwips);
-constexpr int kCornerTopHeight =
-    twipsToPixels(kCornerCaptionTopTwips) + twipsToPixels(kCornerFieldHeightTwips);
-constexpr int kCornerBottomHeight = twipsToPixels(kCornerFieldHeightTwips);
-constexpr int kCornerGap = 2;
-
-const std::array<QColor, 6> kDefaultColours{
-    QColor(214, 39, 40),  QColor(255, 127, 14), QColor(140, 86, 75),
-    QColor(31, 119, 180), QColor(44, 160, 44),  QColor(148, 103, 189),
-};
-
-// Navy blue, 0x00BBGGRR.
-constexpr Colour kDefaultBorderColour = 0x800000;
-
-// A Y range around [low, high] with a margin of a twentieth on each side,
-// rounded outward to a tenth of its order of magnitude so the limits read
-// well when the user edits them.
-QCPRange paddedRange(double low, double high)
-{
-    double span = high - low;
-    if (!(span > 0.0))
-        span = std::max(1.0, std::abs(low) * 0.1);
-    const double padding = span * 0.05;
-    const double from = low - padding;
-    const double to = high + padding;
-    const double unit = std::pow(10.0, std::floor(std::log10(to - from)) - 1.0);
-    if (!std::isfinite(unit) || !(unit > 0.0))
-        return {low, high}; // values at the edge of what a double holds
-    return {std::floor(from / unit) * unit, std::ceil(to / unit) * unit};
-}
-
-} // namespace
-
 QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
-    : ChartView(parent), plot_(new QCustomPlot(parent)), printer_(printTarget),
-      borderColor_(kDefaultBorderColour)
+    : ChartView(parent), plot_(new QCustomPlot(parent)), printer_(printTarget), depth_(plot_),
+      series_(plot_), layout_(plot_), limits_(plot_)
 {
     plot_->setPlottingHints(QCP::phCacheLabels);
     plot_->setInteractions(QCP::Interactions());
@@ -83,74 +23,28 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
     QCPAxisRect* plotArea = plot_->axisRect();
     plotArea->setBackground(QBrush(Qt::white));
     plotArea->setRangeZoomAxes({plot_->xAxis}, {plot_->yAxis, plot_->yAxis2});
-    plot_->addLayer(QStringLiteral("wall"), plot_->layer(QStringLiteral("background")),
-                    QCustomPlot::limAbove);
-    // Under the overlay, so that the frame shares the main paint buffer.
-    plot_->addLayer(QStringLiteral("frame"), plot_->layer(QStringLiteral("legend")),
-                    QCustomPlot::limAbove);
-    backWall_ = new QcpBackWall(plotArea, QStringLiteral("wall"));
-    backWall_->setDepth(kDepth);
-    // The ribbons lie between the back wall and the lines.
-    plot_->addLayer(QStringLiteral("ribbons"), plot_->layer(QStringLiteral("main")),
-                    QCustomPlot::limBelow);
-    ribbons_ = new QcpDepthRibbons(plotArea, QStringLiteral("ribbons"));
-    border_ = new QcpChartBorder(plot_, QStringLiteral("frame"));
-    border_->setColor(toQColor(borderColor_));
-    border_->setVisible(false);
+    depth_.setSeries(series_.graphs());
 
-    ticker_ = new QcpLabelTicker(labels_, plot_->xAxis);
+    ticker_ = new QcpLabelTicker(series_.labels(), plot_->xAxis);
     plot_->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(ticker_));
     plot_->xAxis->setSubTicks(false);
     plot_->yAxis2->setVisible(true);
     plot_->yAxis2->setTickLabels(true);
 
-    plot_->setCurrentLayer(QStringLiteral("main"));
-    for (int s = 0; s < kSeriesCount; ++s) {
-        graphs_[s] = new QcpSeriesPlot(plot_->xAxis, plot_->yAxis);
-        graphs_[s]->setAntialiased(false);
-        colours_[s] = fromQColor(kDefaultColours[s]);
-        applySeriesPen(s);
-    }
-    ribbons_->setSeries({graphs_.begin(), graphs_.end()});
-
-    QFont titleFont = plot_->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    titleFont.setBold(true);
-    title_ = new QCPTextElement(plot_, QString(), titleFont);
-    legendRow_ = new QCPLayoutGrid;
-    legendRow_->setParent(plot_);
-    legendRow_->setAutoMargins(QCP::msNone);
-    legendRow_->setMargins(QMargins(kCornerWidth + kCornerGap, 0, kCornerWidth + kCornerGap, 0));
-    bottomRow_ = new QCPLayoutElement(plot_);
-    plot_->legend->setVisible(true);
-    plot_->legend->setBrush(QBrush(Qt::white));
-
-    QCPLayoutGrid* layout = plot_->plotLayout();
-    layout->setAutoMargins(QCP::msNone);
-    layout->setMargins(QMargins(1, 1, 1, 1));
-    layout->setRowSpacing(4);
-    layout->take(plotArea);
-    layout->simplify();
-    layout->expandTo(RowCount, 1);
-    layout->addElement(PlotRow, 0, plotArea);
-    layout->addElement(BottomRow, 0, bottomRow_);
-    for (int row = 0; row < RowCount; ++row)
-        layout->setRowStretchFactor(row, row == PlotRow ? 1.0 : 0.001);
-
     zoom_ = new QcpZoomControl(
         plot_, [this] { return wholeXRange(); }, [this] { resetZoom(); });
-    zoom_->setEndInset(kCornerWidth + kCornerGap);
+    zoom_->setEndInset(QcpChartLayout::cornerInset());
 
     connect(plot_, &QCustomPlot::mouseDoubleClick, this, &QcpChartView::noticeDoubleClick);
     connect(plot_, &QCustomPlot::afterLayout, this, &QcpChartView::renewTicksAfterLayout);
 
-    showLimits(Axis::Left, 0.0, 100.0);
-    showLimits(Axis::Right, 0.0, 100.0);
-    showLimits(Axis::X, wholeXRange().lower, wholeXRange().upper);
+    limits_.show(Axis::Left, 0.0, 100.0);
+    limits_.show(Axis::Right, 0.0, 100.0);
+    limits_.show(Axis::X, wholeXRange().lower, wholeXRange().upper);
     setChartBackColor(kSystemButtonFace);
-    setView3D(true);
+    setDepthView(true);
     setAllowZoom(false);
-    rebuildLayout();
+    fitMargins();
 
     new QcpValueReadout(*this, plot_);
     new QcpStatisticsPanel(*this, plot_);
@@ -174,102 +68,9 @@ QWidget* QcpChartView::widget()
 
 // ---- data ----
 
-void QcpChartView::beginData(DataKind kind, int series, int points)
-{
-    if (kind == DataKind::Colors) {
-        coloursBlock_.emplace();
-        return;
-    }
-    ValuesBlock block;
-    block.series = std::clamp(series, 0, kSeriesCount);
-    block.points = std::max(points, 0);
-    block.values.assign(static_cast<size_t>(block.series * block.points), kNoValue);
-    block.labels.reset(block.points);
-    valuesBlock_ = std::move(block);
-}
-
-void QcpChartView::endData(DataKind kind)
-{
-    if (kind == DataKind::Colors) {
-        if (!coloursBlock_)
-            return;
-        const auto pending = *coloursBlock_;
-        coloursBlock_.reset();
-        for (int s = 0; s < kSeriesCount; ++s) {
-            if (pending[s])
-                setSeriesColor(s, *pending[s]);
-        }
-        return;
-    }
-    if (!valuesBlock_)
-        return;
-    ValuesBlock block = std::move(*valuesBlock_);
-    valuesBlock_.reset();
-    for (int s = 0; s < kSeriesCount; ++s) {
-        std::vector<double> written(static_cast<size_t>(block.points), kNoValue);
-        if (s < block.series) {
-            const auto from = block.values.begin() + s * block.points;
-            std::copy(from, from + block.points, written.begin());
-        }
-        graphs_[s]->values().own(std::move(written));
-    }
-    labels_ = std::move(block.labels);
-    pointCount_ = static_cast<int>(block.points);
-    showNewData();
-}
-
-void QcpChartView::setValue(int series, int point, double value)
-{
-    if (valuesBlock_) {
-        if (series >= 0 && series < valuesBlock_->series && point >= 0 &&
-            point < valuesBlock_->points)
-            valuesBlock_->values[static_cast<size_t>(series * valuesBlock_->points + point)] =
-                value;
-        return;
-    }
-    // Outside a block the value changes at once.
-    if (!validSeries(series))
-        return;
-    graphs_[series]->values().set(point, value);
-    requestReplot();
-}
-
-int QcpChartView::pointCount() const
-{
-    return pointCount_;
-}
-
-double QcpChartView::value(int series, int point) const
-{
-    return validSeries(series) ? graphs_[series]->values().at(point) : kNoValue;
-}
-
-SeriesStatistics QcpChartView::seriesStatistics(int series, qsizetype from, qsizetype to) const
-{
-    return validSeries(series) ? graphs_[series]->values().statistics(from, to)
-                               : SeriesStatistics();
-}
-
-QString QcpChartView::axisLabel(int point) const
-{
-    return labels_.at(point);
-}
-
-void QcpChartView::setAxisLabel(Axis axis, int point, const QString& text)
-{
-    if (axis != Axis::X)
-        return;
-    if (valuesBlock_) {
-        valuesBlock_->labels.set(point, text);
-        return;
-    }
-    labels_.set(point, text);
-    requestReplot();
-}
-
 void QcpChartView::bindDataArray(const ChartDataArray& data)
 {
-    takeData(data);
+    series_.bind(data);
     showNewData();
 }
 
@@ -279,10 +80,8 @@ void QcpChartView::bindGrownData(const ChartDataArray& data)
     const QCPRange x = plot_->xAxis->range();
     const QCPRange left = plot_->yAxis->range();
     const QCPRange right = plot_->yAxis2->range();
-    const bool zoomed = x != limits_[axisIndex(Axis::X)].shown ||
-                        left != limits_[axisIndex(Axis::Left)].shown ||
-                        right != limits_[axisIndex(Axis::Right)].shown;
-    takeData(data);
+    const bool zoomed = limits_.zoomed();
+    series_.bind(data);
     // The limits follow the new data, so that leaving the zoom shows it whole.
     showNewData();
     if (!zoomed)
@@ -296,190 +95,133 @@ void QcpChartView::bindGrownData(const ChartDataArray& data)
     requestReplot();
 }
 
-void QcpChartView::takeData(const ChartDataArray& data)
+void QcpChartView::showPlaceholderPoints(int count, double value)
 {
-    const auto& arrays = data.valueArrays();
-    const auto& summaries = data.summaries();
-    const LabelList* labels = data.labels();
-    qsizetype count = labels ? data.labelsCount() : 0;
-    for (size_t s = 0; s < arrays.size() && s < kSeriesCount; ++s)
-        count = std::max(count, static_cast<qsizetype>(arrays[s].size()));
+    series_.fill(count, value);
+    showNewData();
+}
 
-    for (int s = 0; s < kSeriesCount; ++s) {
-        const auto k = static_cast<size_t>(s);
-        graphs_[s]->values().bind(k < arrays.size() ? arrays[k] : std::span<const double>(), count,
-                                  k < summaries.size() ? summaries[k] : SeriesSummarySlice());
-    }
-    if (labels)
-        labels_.assign(*labels, data.labelsFirst(), data.labelsCount(), count);
-    else
-        labels_.reset(count);
-    pointCount_ = static_cast<int>(count);
+void QcpChartView::showNewData()
+{
+    const QCPRange whole = wholeXRange();
+    limits_.show(Axis::X, whole.lower, whole.upper);
+    rescaleYAxes();
+    fitMargins();
+    zoom_->syncScrollBar();
+    requestReplot();
+}
+
+int QcpChartView::pointCount() const
+{
+    return series_.pointCount();
+}
+
+double QcpChartView::value(int series, int point) const
+{
+    return series_.value(series, point);
+}
+
+QString QcpChartView::axisLabel(int point) const
+{
+    return series_.labels().at(point);
+}
+
+SeriesStatistics QcpChartView::seriesStatistics(int series, qsizetype from, qsizetype to) const
+{
+    return series_.statistics(series, from, to);
 }
 
 qsizetype QcpChartView::memoryUsed() const
 {
-    qsizetype bytes = labels_.memoryUsed();
-    for (const QcpSeriesPlot* graph : graphs_)
-        bytes += graph->values().memoryUsed();
-    return bytes;
+    return series_.memoryUsed();
 }
 
 // ---- series ----
 
 Colour QcpChartView::seriesColor(int series) const
 {
-    return validSeries(series) ? fromQColor(graphs_[series]->pen().color()) : 0;
+    return series_.colour(series);
 }
 
 void QcpChartView::setSeriesColor(int series, Colour colour)
 {
-    if (!validSeries(series))
-        return;
-    if (coloursBlock_) {
-        (*coloursBlock_)[series] = colour;
-        return;
-    }
-    // Outside a Colors block the colour changes at once.
-    colours_[series] = colour;
-    applySeriesPen(series);
+    series_.setColour(series, colour);
     requestReplot();
 }
 
 QString QcpChartView::seriesName(int series) const
 {
-    return validSeries(series) ? graphs_[series]->name() : QString();
+    return series_.name(series);
 }
 
 void QcpChartView::setSeriesName(int series, const QString& name)
 {
-    if (!validSeries(series))
-        return;
-    graphs_[series]->setName(name);
+    series_.setName(series, name);
     requestReplot();
 }
 
 ChartView::Axis QcpChartView::seriesAxis(int series) const
 {
-    return validSeries(series) ? seriesAxes_[series] : Axis::Left;
+    return series_.axis(series);
 }
 
 void QcpChartView::setSeriesAxis(int series, Axis axis)
 {
-    const Axis side = axis == Axis::Right ? Axis::Right : Axis::Left;
-    if (!validSeries(series) || seriesAxes_[series] == side)
+    if (!series_.setAxis(series, axis))
         return;
-    seriesAxes_[series] = side;
-    graphs_[series]->setValueAxis(qcpAxis(side));
     rescaleYAxes();
     requestReplot();
 }
 
 bool QcpChartView::seriesVisible(int series) const
 {
-    return validSeries(series) && graphs_[series]->visible();
+    return series_.visible(series);
 }
 
 void QcpChartView::setSeriesVisible(int series, bool visible)
 {
-    if (!validSeries(series))
-        return;
-    graphs_[series]->setVisible(visible);
+    series_.setVisible(series, visible);
     requestReplot();
 }
 
-void QcpChartView::applySeriesPen(int series)
+int QcpChartView::lineWidth() const
 {
-    graphs_[series]->setPen(QPen(toQColor(colours_[series]), lineWidth_));
+    return series_.lineWidth();
+}
+
+void QcpChartView::setLineWidth(int width)
+{
+    series_.setLineWidth(width);
+    requestReplot();
 }
 
 // ---- axes ----
 
-QCPAxis* QcpChartView::qcpAxis(Axis axis) const
-{
-    switch (axis) {
-    case Axis::Left:
-        return plot_->yAxis;
-    case Axis::Right:
-        return plot_->yAxis2;
-    case Axis::X:
-        return plot_->xAxis;
-    default:
-        return nullptr;
-    }
-}
-
 double QcpChartView::axisMin(Axis axis) const
 {
-    const QCPAxis* shown = qcpAxis(axis);
-    if (!shown)
-        return 0.0;
-    if (shown->range() == limits_[axisIndex(axis)].shown)
-        return limits_[axisIndex(axis)].min;
-    return shown->rangeReversed() ? shown->range().upper : shown->range().lower;
+    return limits_.min(axis);
 }
 
 double QcpChartView::axisMax(Axis axis) const
 {
-    const QCPAxis* shown = qcpAxis(axis);
-    if (!shown)
-        return 0.0;
-    if (shown->range() == limits_[axisIndex(axis)].shown)
-        return limits_[axisIndex(axis)].max;
-    return shown->rangeReversed() ? shown->range().lower : shown->range().upper;
+    return limits_.max(axis);
 }
 
-void QcpChartView::setAxisMin(Axis axis, double value)
+void QcpChartView::setYRange(Axis side, double min, double max)
 {
-    if (!qcpAxis(axis) || !std::isfinite(value))
-        return;
-    showLimits(axis, value, axisMax(axis));
-    limits_[axisIndex(axis)].setByHand = !autoScaleY_;
-    requestReplot();
+    if ((side == Axis::Left || side == Axis::Right) && limits_.setByHand(side, min, max))
+        requestReplot();
 }
 
-void QcpChartView::setAxisMax(Axis axis, double value)
+void QcpChartView::setXRange(double first, double last)
 {
-    if (!qcpAxis(axis) || !std::isfinite(value))
-        return;
-    showLimits(axis, axisMin(axis), value);
-    limits_[axisIndex(axis)].setByHand = !autoScaleY_;
-    requestReplot();
+    if (limits_.setByHand(Axis::X, first, last))
+        requestReplot();
 }
 
 void QcpChartView::setAutoScaleY(bool on)
 {
-    autoScaleY_ = on;
-    // Off: the limits in force now stay, as limits set by hand do.
-    for (const Axis axis : {Axis::Left, Axis::Right})
-        limits_[axisIndex(axis)].setByHand = !on;
-}
-
-void QcpChartView::showLimits(Axis axis, double min, double max)
-{
-    // A minimum above the maximum turns the axis over; equal limits show a
-    // small range around the value, since a range of no width has no scale.
-    QCPAxis* shown = qcpAxis(axis);
-    double low = std::clamp(std::min(min, max), -kFarthestLimit, kFarthestLimit);
-    double high = std::clamp(std::max(min, max), -kFarthestLimit, kFarthestLimit);
-    const double scale = std::max({1.0, std::abs(low), std::abs(high)});
-    if (!(high - low > scale * 1e-9)) {
-        const double pad = 0.5 * std::max(1.0, std::abs(low) * 1e-3);
-        low -= pad;
-        high += pad;
-    }
-    shown->setRangeReversed(min > max);
-    shown->setRange(low, high);
-    limits_[axisIndex(axis)].min = min;
-    limits_[axisIndex(axis)].max = max;
-    limits_[axisIndex(axis)].shown = shown->range();
-}
-
-QCPRange QcpChartView::wholeXRange() const
-{
-    if (pointCount_ < 2)
-        return {-0.5, 0.5};
-    return {0.0, static_cast<double>(pointCount_ - 1)};
+    limits_.setAutoScaleY(on);
 }
 
 void QcpChartView::rescaleYAxes()
@@ -487,234 +229,33 @@ void QcpChartView::rescaleYAxes()
     for (const Axis axis : {Axis::Left, Axis::Right}) {
         double low = std::numeric_limits<double>::infinity();
         double high = -low;
-        if (!limits_[axisIndex(axis)].setByHand) {
-            for (int s = 0; s < kSeriesCount; ++s) {
-                if (seriesAxes_[s] != axis || !graphs_[s]->visible())
-                    continue;
-                const QcpSeriesValues& values = graphs_[s]->values();
-                low = std::min(low, values.finiteLow());
-                high = std::max(high, values.finiteHigh());
-            }
-        }
-        if (low <= high) {
-            const QCPRange padded = paddedRange(low, high);
-            showLimits(axis, padded.lower, padded.upper);
-        } else {
-            showLimits(axis, limits_[axisIndex(axis)].min, limits_[axisIndex(axis)].max);
-        }
+        if (!limits_.keepsLimits(axis))
+            series_.widenToVisible(axis, low, high);
+        limits_.fit(axis, low, high);
     }
 }
 
-void QcpChartView::showNewData()
+QCPRange QcpChartView::wholeXRange() const
 {
-    const QCPRange whole = wholeXRange();
-    showLimits(Axis::X, whole.lower, whole.upper);
-    rescaleYAxes();
-    setPlotMargins();
-    zoom_->syncScrollBar();
-    requestReplot();
+    const int count = series_.pointCount();
+    if (count < 2)
+        return {-0.5, 0.5};
+    return {0.0, static_cast<double>(count - 1)};
 }
 
-void QcpChartView::setPlotMargins()
-{
-    // A tick label that would stick out of the widget is not drawn at all,
-    // so the plot area leaves room for half the first and the last label.
-    const QFontMetrics metrics(plot_->xAxis->tickLabelFont());
-    const auto halfWidth = [&](int point) {
-        return pointCount_ > 0 ? metrics.horizontalAdvance(labels_.at(point)) / 2 + 4 : 0;
-    };
-    // The Y axes' top labels stand half their height above the plot area,
-    // and must stay below the controls over the top corners.
-    const QCPLayoutGrid* layout = plot_->plotLayout();
-    const auto height = [](const QCPLayoutElement* element) {
-        return element->minimumOuterSizeHint().height();
-    };
-    int above = layout->margins().top();
-    if (title_->visible())
-        above += height(title_) + layout->rowSpacing();
-    const int halfLabel = QFontMetrics(plot_->yAxis->tickLabelFont()).height() / 2 + 1;
-    const int top = std::max(kCornerTopHeight + kCornerGap + halfLabel - above, 0);
-    plot_->axisRect()->setMinimumMargins(
-        QMargins(halfWidth(0), top, halfWidth(std::max(pointCount_ - 1, 0)), 0));
-
-    // The rows under the plot area reach above the controls over the bottom
-    // corners, so that the X labels stay clear of them.
-    int below = layout->margins().bottom() + layout->rowSpacing();
-    if (legendInRow_)
-        below += height(legendRow_) + layout->rowSpacing();
-    const int barHeight = zoom_->scrollBarVisible() ? zoom_->scrollBarHeight() : 0;
-    const int bottom = std::max(barHeight, kCornerBottomHeight + kCornerGap - below);
-    bottomRow_->setMinimumSize(0, bottom);
-    bottomRow_->setMaximumSize(QWIDGETSIZE_MAX, bottom);
-}
+// ---- zoom and scroll bar ----
 
 void QcpChartView::resetZoom()
 {
     const QCPRange whole = wholeXRange();
-    showLimits(Axis::X, whole.lower, whole.upper);
-    if (autoScaleY_)
+    limits_.show(Axis::X, whole.lower, whole.upper);
+    if (limits_.autoScaleY())
         rescaleYAxes();
     else
         for (const Axis axis : {Axis::Left, Axis::Right})
-            showLimits(axis, limits_[axisIndex(axis)].min, limits_[axisIndex(axis)].max);
+            limits_.showLastSet(axis);
     requestReplot();
 }
-
-// ---- titles ----
-
-QString QcpChartView::chartTitle(TitlePosition position) const
-{
-    switch (position) {
-    case TitlePosition::Left:
-        return plot_->yAxis->label();
-    case TitlePosition::Right:
-        return plot_->yAxis2->label();
-    case TitlePosition::Top:
-        return title_->text();
-    case TitlePosition::Bottom:
-        return plot_->xAxis->label();
-    default:
-        return {};
-    }
-}
-
-void QcpChartView::setChartTitle(TitlePosition position, const QString& text)
-{
-    switch (position) {
-    case TitlePosition::Left:
-        plot_->yAxis->setLabel(text);
-        break;
-    case TitlePosition::Right:
-        plot_->yAxis2->setLabel(text);
-        break;
-    case TitlePosition::Top:
-        title_->setText(text);
-        rebuildLayout();
-        break;
-    case TitlePosition::Bottom:
-        plot_->xAxis->setLabel(text);
-        break;
-    default:
-        return;
-    }
-    requestReplot();
-}
-
-// ---- look ----
-
-bool QcpChartView::view3D() const
-{
-    return view3D_;
-}
-
-void QcpChartView::setView3D(bool on)
-{
-    view3D_ = on;
-    ribbons_->setDepth(on ? kDepth : 0);
-    backWall_->setVisible(on);
-    requestReplot();
-}
-
-bool QcpChartView::borderVisible() const
-{
-    return borderVisible_;
-}
-
-void QcpChartView::setBorderVisible(bool on)
-{
-    borderVisible_ = on;
-    border_->setVisible(on);
-    // Keep the chart's content clear of the frame.
-    // One pixel at least, so that the legend's frame shows its right edge.
-    const int inset = on ? QcpChartBorder::kWidth + 2 : 1;
-    plot_->plotLayout()->setMargins(QMargins(inset, inset, inset, inset));
-    zoom_->setEdgeInset(on ? QcpChartBorder::kWidth : 0);
-    setPlotMargins();
-    requestReplot();
-}
-
-Colour QcpChartView::borderColor() const
-{
-    return borderColor_;
-}
-
-void QcpChartView::setBorderColor(Colour colour)
-{
-    borderColor_ = colour;
-    border_->setColor(toQColor(colour));
-    requestReplot();
-}
-
-QColor QcpChartView::resolveColour(Colour colour) const
-{
-    return colour == kSystemButtonFace ? plot_->palette().color(QPalette::Button)
-                                       : toQColor(colour);
-}
-
-void QcpChartView::setChartBackColor(Colour colour)
-{
-    plot_->setBackground(QBrush(resolveColour(colour)));
-    requestReplot();
-}
-
-qint16 QcpChartView::lineWidth() const
-{
-    return lineWidth_;
-}
-
-void QcpChartView::setLineWidth(qint16 width)
-{
-    lineWidth_ = std::clamp<qint16>(width, 1, 10);
-    for (int s = 0; s < kSeriesCount; ++s)
-        applySeriesPen(s);
-    requestReplot();
-}
-
-void QcpChartView::setLegendLayout(int first, int second)
-{
-    legendInRow_ = first == kLegendOneRowUnderPlot;
-    legendFramed_ = second == 0;
-    rebuildLayout();
-    requestReplot();
-}
-
-void QcpChartView::setLegendBackColor(Colour colour)
-{
-    plot_->legend->setBrush(QBrush(resolveColour(colour)));
-    requestReplot();
-}
-
-void QcpChartView::rebuildLayout()
-{
-    QCPLayoutGrid* layout = plot_->plotLayout();
-    QCPLegend* legend = plot_->legend;
-    QCPLayoutInset* corner = plot_->axisRect()->insetLayout();
-
-    // An element out of the layout keeps its last place, so it is hidden too.
-    const auto place = [layout](QCPLayoutElement* element, int row, bool shown) {
-        if (element->layout() == layout && !shown)
-            layout->take(element);
-        else if (element->layout() != layout && shown)
-            layout->addElement(row, 0, element);
-        element->setVisible(shown);
-    };
-    place(title_, TitleRow, !title_->text().isEmpty());
-    place(legendRow_, LegendRow, legendInRow_);
-
-    if (legend->layout())
-        legend->layout()->take(legend);
-    if (legendInRow_) {
-        legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
-        legendRow_->addElement(0, 0, legend);
-    } else {
-        legend->setFillOrder(QCPLayoutGrid::foRowsFirst);
-        corner->addElement(legend, Qt::AlignTop | Qt::AlignRight);
-    }
-    legend->setBorderPen(legendFramed_ ? QPen(Qt::darkGray) : QPen(Qt::NoPen));
-    setPlotMargins();
-}
-
-// ---- zoom and scroll bar ----
 
 bool QcpChartView::allowZoom() const
 {
@@ -734,42 +275,106 @@ bool QcpChartView::scrollBarVisible() const
 void QcpChartView::setScrollBarVisible(bool on)
 {
     zoom_->setScrollBarVisible(on);
-    rebuildLayout();
+    fitMargins();
     requestReplot();
 }
 
-void QcpChartView::chartCommand(qint32 command, qint32)
+QScrollBar* QcpChartView::scrollBar() const
 {
-    if (command == kCommandResetZoom)
-        resetZoom();
+    return zoom_->scrollBar();
 }
 
 void QcpChartView::noticeDoubleClick(QMouseEvent* event)
 {
     const QPointF at = event->position();
+    const int count = series_.pointCount();
     int point = -1;
     int series = -1;
-    if (pointCount_ > 0) {
+    if (count > 0) {
         const double key = std::round(plot_->xAxis->pixelToCoord(at.x()));
-        point = static_cast<int>(std::clamp(key, 0.0, static_cast<double>(pointCount_ - 1)));
-        double nearest = std::numeric_limits<double>::infinity();
-        for (int s = 0; s < kSeriesCount; ++s) {
-            const double v = value(s, point);
-            if (!graphs_[s]->visible() || !std::isfinite(v))
-                continue;
-            const double distance = std::abs(graphs_[s]->valueAxis()->coordToPixel(v) - at.y());
-            if (distance < nearest) {
-                nearest = distance;
-                series = s;
-            }
-        }
+        point = static_cast<int>(std::clamp(key, 0.0, static_cast<double>(count - 1)));
+        series = series_.nearestVisible(point, at.y());
     }
-    emit chartNotice(1, series, point, qRound(at.x()), qRound(at.y()));
+    emit doubleClicked(series, point, at.toPoint());
     if (zoom_->allowZoom())
         resetZoom();
 }
 
-// ---- painting ----
+// ---- titles and look ----
+
+QString QcpChartView::chartTitle(TitlePosition position) const
+{
+    return layout_.title(position);
+}
+
+void QcpChartView::setChartTitle(TitlePosition position, const QString& text)
+{
+    if (!layout_.setTitle(position, text))
+        return;
+    if (position == TitlePosition::Top)
+        fitMargins();
+    requestReplot();
+}
+
+bool QcpChartView::depthView() const
+{
+    return depth_.isOn();
+}
+
+void QcpChartView::setDepthView(bool on)
+{
+    depth_.setOn(on);
+    requestReplot();
+}
+
+bool QcpChartView::borderVisible() const
+{
+    return layout_.borderVisible();
+}
+
+void QcpChartView::setBorderVisible(bool on)
+{
+    layout_.setBorderVisible(on);
+    zoom_->setEdgeInset(on ? QcpChartBorder::kWidth : 0);
+    fitMargins();
+    requestReplot();
+}
+
+Colour QcpChartView::borderColor() const
+{
+    return layout_.borderColour();
+}
+
+void QcpChartView::setBorderColor(Colour colour)
+{
+    layout_.setBorderColour(colour);
+    requestReplot();
+}
+
+QColor QcpChartView::resolveColour(Colour colour) const
+{
+    return colour == kSystemButtonFace ? plot_->palette().color(QPalette::Button)
+                                       : toQColor(colour);
+}
+
+void QcpChartView::setChartBackColor(Colour colour)
+{
+    plot_->setBackground(QBrush(resolveColour(colour)));
+    requestReplot();
+}
+
+void QcpChartView::setLegendBackColor(Colour colour)
+{
+    plot_->legend->setBrush(QBrush(resolveColour(colour)));
+    requestReplot();
+}
+
+void QcpChartView::fitMargins()
+{
+    layout_.fitMargins(series_.labels(), zoom_->scrollBarVisible() ? zoom_->scrollBarHeight() : 0);
+}
+
+// ---- painting and printing ----
 
 void QcpChartView::renewTicksAfterLayout()
 {
@@ -790,24 +395,8 @@ void QcpChartView::refreshChart()
     plot_->replot();
 }
 
-// ---- printing ----
-
-void QcpChartView::setPrinterMargin(double top, double bottom, double left, double right)
+bool QcpChartView::print(const PrintMarginsInch& margins)
 {
-    printer_.setMargins(QMarginsF(left, top, right, bottom));
-}
-
-void QcpChartView::setPrinterOption(qint32 option)
-{
-    printer_.setOption(option);
-}
-
-bool QcpChartView::printChart(qint16, qint16)
-{
-    return printer_.print(*plot_);
-}
-
-QScrollBar* QcpChartView::scrollBar() const
-{
-    return zoom_->scrollBar();
+    return printer_.print(*plot_,
+                          QMarginsF(margins.left, margins.top, margins.right, margins.bottom));
 }

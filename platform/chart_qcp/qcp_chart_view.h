@@ -1,67 +1,53 @@
 #pragma once
 
 #include "chart/chart_view.h"
+#include "chart_qcp/qcp_axis_limits.h"
+#include "chart_qcp/qcp_chart_layout.h"
 #include "chart_qcp/qcp_chart_printer.h"
-#include "chart_qcp/qcp_point_labels.h"
+#include "chart_qcp/qcp_chart_series.h"
+#include "chart_qcp/qcp_depth_view.h"
 
 #include <QMarginsF>
 #include <QPointer>
 #include <QRectF>
-#include <array>
-#include <optional>
-#include <span>
-#include <vector>
 
 #include <qcustomplot.h>
 
 class PrintTarget;
 class QScrollBar;
-class QcpBackWall;
-class QcpChartBorder;
-class QcpDepthRibbons;
-class QcpSeriesPlot;
 class QcpLabelTicker;
 class QcpZoomControl;
 
 // The chart drawn by QCustomPlot: six line graphs over the point index
-// 0..N-1, series on axis 1 against the right Y axis, one text label per
-// point shown only where it fits.
+// 0..N-1, each against the left or the right Y axis, one text label per
+// point shown only where it fits. It puts together the parts that play
+// each role:
+// - the series, their points and labels: QcpChartSeries (drawn by
+//   QcpSeriesPlot, the X labels by QcpLabelTicker);
+// - the axes' limits and fits: QcpAxisLimits;
+// - the layout, titles, legend and border: QcpChartLayout;
+// - the depth view: QcpDepthView;
+// - zoom, pan and the scroll bar: QcpZoomControl;
+// - printing: QcpChartPrinter;
+// - the value readout, the statistics panel and legend clicks:
+//   QcpValueReadout, QcpStatisticsPanel, QcpLegendClicks.
 //
 // Choices of this chart:
-// - Start values: 3D view on, zoom off, no scroll bar, no border (navy blue
-//   once shown), line width 1, six distinct series colours, the palette's
-//   button colour behind the chart and white behind the legend.
-// - 3D view: the plot area becomes a box (back wall, floor, side wall) and
-//   each line draws a ribbon towards the back wall.
-// - Border: a 3-pixel frame along the chart's edges, drawn by the plot so
-//   that screen grabs and prints show it.
-// - A binding (and the end of a Values block) shows the whole data: X spans
+// - Start values: depth view on, zoom off, no scroll bar, no border (navy
+//   blue once shown), line width 1, six distinct series colours, the
+//   palette's button colour behind the chart and white behind the legend.
+// - A binding (and placeholder points) shows the whole data: X spans
 //   0..N-1, and each Y axis whose limits were never set by hand rescales to
 //   the data of its visible series with a small margin, rounded outward.
 //   Limits set by hand stay across bindings, unless setAutoScaleY is on:
-//   then bindings and zoom resets fit both Y axes to the data. N is the
-//   longest of the bound arrays; shorter arrays leave "no value" (drawn as a
-//   gap), missing labels are empty.
+//   then bindings and zoom resets fit both Y axes to the data.
 // - A point with no value (NaN) breaks its line.
-// - Legend layout: first code 513 puts the legend in one row under the
-//   plot area and its X title (the chart's top left corner is left free for
-//   the controls a window lays over it); any other code puts it as a
-//   column in the plot area's top right corner. Second code 0 frames the legend with a
-//   thin line; any other code leaves it unframed.
-// - The controls a window lays over the chart's corners (see
-//   chart/corner_fields.h) cover no tick label, legend entry or scroll bar
-//   arrow: the plot area starts below the top ones, the rows under it are
-//   at least as high as the bottom ones, and the legend row and the scroll
-//   bar leave their width free at both ends.
-// - Zoom and scroll bar: see QcpZoomControl; chartCommand(kCommandResetZoom,
-//   any) also returns to the whole data (and the Y limits last set). Other
-//   commands do nothing.
-// - A double click with zoom allowed returns to the whole data, after
-//   raising ChartNotice: kind 1, the visible series whose line
-//   passes nearest to the pointer at that point (-1 for none), the point
-//   nearest to the pointer (-1 with no points), and the pointer's x and y
-//   in the chart widget's pixels.
-// - Printing: see QcpChartPrinter.
+// - resetZoom, like a right click or Escape (see QcpZoomControl), returns
+//   to the whole data and the Y limits last set.
+// - A double click raises doubleClicked and then, with zoom allowed,
+//   returns to the whole data.
+// - Line width: 1 to 10 pixels; a width out of that range is taken to its
+//   nearest end.
 class QcpChartView : public ChartView {
     Q_OBJECT
 public:
@@ -70,9 +56,7 @@ public:
 
     QWidget* widget() override;
 
-    void beginData(DataKind kind, int series, int points) override;
-    void endData(DataKind kind) override;
-    void setValue(int series, int point, double value) override;
+    void showPlaceholderPoints(int count, double value) override;
 
     int pointCount() const override;
     double value(int series, int point) const override;
@@ -90,9 +74,8 @@ public:
 
     double axisMin(Axis axis) const override;
     double axisMax(Axis axis) const override;
-    void setAxisMin(Axis axis, double value) override;
-    void setAxisMax(Axis axis, double value) override;
-    void setAxisLabel(Axis axis, int point, const QString& text) override;
+    void setYRange(Axis side, double min, double max) override;
+    void setXRange(double first, double last) override;
     void setAutoScaleY(bool on) override;
 
     QString chartTitle(TitlePosition position) const override;
@@ -101,8 +84,8 @@ public:
     void bindDataArray(const ChartDataArray& data) override;
     void bindGrownData(const ChartDataArray& data) override;
 
-    bool view3D() const override;
-    void setView3D(bool on) override;
+    bool depthView() const override;
+    void setDepthView(bool on) override;
     bool allowZoom() const override;
     void setAllowZoom(bool on) override;
     bool borderVisible() const override;
@@ -112,87 +95,42 @@ public:
     Colour borderColor() const override;
     void setBorderColor(Colour colour) override;
     void setChartBackColor(Colour colour) override;
-    qint16 lineWidth() const override;
-    void setLineWidth(qint16 width) override;
-    void setLegendLayout(int first, int second) override;
+    int lineWidth() const override;
+    void setLineWidth(int width) override;
     void setLegendBackColor(Colour colour) override;
 
-    void setPrinterMargin(double top, double bottom, double left, double right) override;
-    void setPrinterOption(qint32 option) override;
-    bool printChart(qint16 first, qint16 second) override;
+    bool print(const PrintMarginsInch& margins) override;
+
+    void resetZoom() override;
 
     void refreshChart() override;
-    void chartCommand(qint32 command, qint32 argument) override;
 
     QCustomPlot* plot() const { return plot_; }
     QScrollBar* scrollBar() const;
-    // What the last printChart put on its page (see QcpChartPrinter).
+    // What the last print put on its page (see QcpChartPrinter).
     QMarginsF lastPageMargins() const { return printer_.lastPageMargins(); }
     QRectF lastPrintedRect() const { return printer_.lastPrintedRect(); }
-    // Bytes held for the points and their labels.
+    // Bytes the chart holds for the points beside the bound arrays.
     qsizetype memoryUsed() const;
 
 private:
-    static constexpr int kSeriesCount = 6;
-
-    // The limits last set on an axis, and the range shown for them; the
-    // axis reads back the set limits until a zoom shows another range.
-    struct AxisLimits {
-        double min = 0.0;
-        double max = 1.0;
-        QCPRange shown;
-        bool setByHand = false;
-    };
-
-    struct ValuesBlock {
-        int series = 0;
-        qsizetype points = 0;
-        std::vector<double> values;
-        QcpPointLabels labels;
-    };
-
-    bool validSeries(int series) const { return series >= 0 && series < kSeriesCount; }
-    // Puts the data's points and labels in place, without showing them.
-    void takeData(const ChartDataArray& data);
-    QCPAxis* qcpAxis(Axis axis) const;
-    QColor resolveColour(Colour colour) const;
-    void applySeriesPen(int series);
-    void showLimits(Axis axis, double min, double max);
-    QCPRange wholeXRange() const;
-    void rescaleYAxes();
+    // Shows the data just put in place whole.
     void showNewData();
-    void setPlotMargins();
-    void resetZoom();
-    void rebuildLayout();
+    // Fits each Y axis whose limits were not set by hand to the visible series.
+    void rescaleYAxes();
+    QCPRange wholeXRange() const;
+    void fitMargins();
+    QColor resolveColour(Colour colour) const;
     void noticeDoubleClick(QMouseEvent* event);
     void renewTicksAfterLayout();
     void requestReplot();
 
     QPointer<QCustomPlot> plot_;
     QcpChartPrinter printer_;
-    QcpZoomControl* zoom_ = nullptr;
-    QCPTextElement* title_ = nullptr;
-    QCPLayoutGrid* legendRow_ = nullptr;
-    QCPLayoutElement* bottomRow_ = nullptr;
-    QcpBackWall* backWall_ = nullptr;
-    QcpChartBorder* border_ = nullptr;
+    QcpDepthView depth_;
+    QcpChartSeries series_;
+    QcpChartLayout layout_;
+    QcpAxisLimits limits_;
     QcpLabelTicker* ticker_ = nullptr;
-    QcpDepthRibbons* ribbons_ = nullptr;
-    std::array<QcpSeriesPlot*, kSeriesCount> graphs_{};
-    std::array<Colour, kSeriesCount> colours_{};
-    std::array<Axis, kSeriesCount> seriesAxes_{};
-    std::array<AxisLimits, 3> limits_;
-    QcpPointLabels labels_;
-    int pointCount_ = 0;
-
-    std::optional<ValuesBlock> valuesBlock_;
-    std::optional<std::array<std::optional<Colour>, kSeriesCount>> coloursBlock_;
-
-    bool view3D_ = false;
-    bool borderVisible_ = false;
-    bool legendInRow_ = true;
-    bool legendFramed_ = true;
-    bool autoScaleY_ = false;
-    Colour borderColor_;
-    qint16 lineWidth_ = 1;
+    QcpZoomControl* zoom_ = nullptr;
 };

@@ -28,21 +28,6 @@ double QcpSeriesValues::at(qsizetype point) const
     return known_[static_cast<size_t>(point)];
 }
 
-void QcpSeriesValues::set(qsizetype point, double value)
-{
-    if (point < 0 || point >= count_)
-        return;
-    if (known_.data() != owned_.data() || owned_.size() != static_cast<size_t>(count_)) {
-        std::vector<double> copy(static_cast<size_t>(count_),
-                                 std::numeric_limits<double>::quiet_NaN());
-        std::copy(known_.begin(), known_.end(), copy.begin());
-        owned_ = std::move(copy);
-        known_ = owned_;
-    }
-    owned_[static_cast<size_t>(point)] = value;
-    renew();
-}
-
 SeriesStatistics QcpSeriesValues::statistics(qsizetype from, qsizetype to) const
 {
     return summary_.statistics(known_, from, to);
@@ -61,8 +46,8 @@ void QcpSeriesValues::renew(const SeriesSummarySlice& summary)
     finiteLow_ = run.isEmpty() ? 0.0 : run.low;
     finiteHigh_ = run.isEmpty() ? -1.0 : run.high;
     if (!std::isfinite(finiteLow_) || !std::isfinite(finiteHigh_)) {
-        // An infinity among the values (only ever written one by one): the
-        // limits are those of the finite values.
+        // An infinity among the values: the limits are those of the finite
+        // values.
         finiteLow_ = std::numeric_limits<double>::infinity();
         finiteHigh_ = -finiteLow_;
         for (const double v : known_) {

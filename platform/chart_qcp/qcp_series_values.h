@@ -8,7 +8,7 @@
 
 // The points of one chart series: a view of the caller's array when bound
 // (the array must outlive the binding until the next one), or a store of
-// the chart's own for points written one by one. Points past the array's
+// the chart's own for placeholder points. Points past the array's
 // end have no value (NaN). Drawing and statistics go through a summary:
 // the caller's when it gives one with the array, else one built here.
 class QcpSeriesValues {
@@ -23,8 +23,6 @@ public:
     qsizetype size() const { return count_; }
     // No value outside the points.
     double at(qsizetype point) const;
-    // Changes one point, moving the values into the chart's own store first.
-    void set(qsizetype point, double value);
 
     // The points that have an array element behind them, and their summary.
     std::span<const double> known() const { return known_; }
@@ -34,7 +32,7 @@ public:
     // The lowest and highest finite value; low > high when there is none.
     double finiteLow() const { return finiteLow_; }
     double finiteHigh() const { return finiteHigh_; }
-    // Changes with every new binding or value, for caches of drawn lines.
+    // Changes with every new binding or store, for caches of drawn lines.
     quint64 version() const { return version_; }
 
     // Bytes held beside the caller's array and summary.

@@ -1,0 +1,168 @@
+#include "chart_qcp/qcp_chart_series.h"
+
+#include "chart_qcp/qcp_series_plot.h"
+#include "widgets/qt_colour.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+
+const std::array<QColor, QcpChartSeries::kCount> kDefaultColours{
+    QColor(214, 39, 40),  QColor(255, 127, 14), QColor(140, 86, 75),
+    QColor(31, 119, 180), QColor(44, 160, 44),  QColor(148, 103, 189),
+};
+
+} // namespace
+
+QcpChartSeries::QcpChartSeries(QCustomPlot* plot) : plot_(plot)
+{
+    plot_->setCurrentLayer(QStringLiteral("main"));
+    for (int s = 0; s < kCount; ++s) {
+        graphs_[s] = new QcpSeriesPlot(plot_->xAxis, plot_->yAxis);
+        graphs_[s]->setAntialiased(false);
+        colours_[s] = fromQColor(kDefaultColours[s]);
+        applyPen(s);
+    }
+}
+
+void QcpChartSeries::bind(const ChartDataArray& data)
+{
+    const auto& arrays = data.valueArrays();
+    const auto& summaries = data.summaries();
+    const LabelList* labels = data.labels();
+    qsizetype count = labels ? data.labelsCount() : 0;
+    for (size_t s = 0; s < arrays.size() && s < kCount; ++s)
+        count = std::max(count, static_cast<qsizetype>(arrays[s].size()));
+
+    for (int s = 0; s < kCount; ++s) {
+        const auto k = static_cast<size_t>(s);
+        graphs_[s]->values().bind(k < arrays.size() ? arrays[k] : std::span<const double>(), count,
+                                  k < summaries.size() ? summaries[k] : SeriesSummarySlice());
+    }
+    if (labels)
+        labels_.assign(*labels, data.labelsFirst(), data.labelsCount(), count);
+    else
+        labels_.reset(count);
+    pointCount_ = static_cast<int>(count);
+}
+
+void QcpChartSeries::fill(int count, double value)
+{
+    const int points = std::max(count, 0);
+    for (QcpSeriesPlot* graph : graphs_)
+        graph->values().own(std::vector<double>(static_cast<size_t>(points), value));
+    labels_.reset(points);
+    pointCount_ = points;
+}
+
+double QcpChartSeries::value(int series, int point) const
+{
+    return valid(series) ? graphs_[series]->values().at(point) : kNoValue;
+}
+
+SeriesStatistics QcpChartSeries::statistics(int series, qsizetype from, qsizetype to) const
+{
+    return valid(series) ? graphs_[series]->values().statistics(from, to) : SeriesStatistics();
+}
+
+qsizetype QcpChartSeries::memoryUsed() const
+{
+    qsizetype bytes = 0;
+    for (const QcpSeriesPlot* graph : graphs_)
+        bytes += graph->values().memoryUsed();
+    return bytes;
+}
+
+Colour QcpChartSeries::colour(int series) const
+{
+    return valid(series) ? fromQColor(graphs_[series]->pen().color()) : 0;
+}
+
+void QcpChartSeries::setColour(int series, Colour colour)
+{
+    if (!valid(series))
+        return;
+    colours_[series] = colour;
+    applyPen(series);
+}
+
+QString QcpChartSeries::name(int series) const
+{
+    return valid(series) ? graphs_[series]->name() : QString();
+}
+
+void QcpChartSeries::setName(int series, const QString& name)
+{
+    if (valid(series))
+        graphs_[series]->setName(name);
+}
+
+ChartView::Axis QcpChartSeries::axis(int series) const
+{
+    return valid(series) ? axes_[series] : Axis::Left;
+}
+
+bool QcpChartSeries::setAxis(int series, Axis axis)
+{
+    const Axis side = axis == Axis::Right ? Axis::Right : Axis::Left;
+    if (!valid(series) || axes_[series] == side)
+        return false;
+    axes_[series] = side;
+    graphs_[series]->setValueAxis(side == Axis::Right ? plot_->yAxis2 : plot_->yAxis);
+    return true;
+}
+
+bool QcpChartSeries::visible(int series) const
+{
+    return valid(series) && graphs_[series]->visible();
+}
+
+void QcpChartSeries::setVisible(int series, bool visible)
+{
+    if (valid(series))
+        graphs_[series]->setVisible(visible);
+}
+
+void QcpChartSeries::setLineWidth(int width)
+{
+    lineWidth_ = std::clamp(width, 1, 10);
+    for (int s = 0; s < kCount; ++s)
+        applyPen(s);
+}
+
+void QcpChartSeries::widenToVisible(Axis axis, double& low, double& high) const
+{
+    for (int s = 0; s < kCount; ++s) {
+        if (axes_[s] != axis || !graphs_[s]->visible())
+            continue;
+        const QcpSeriesValues& values = graphs_[s]->values();
+        low = std::min(low, values.finiteLow());
+        high = std::max(high, values.finiteHigh());
+    }
+}
+
+int QcpChartSeries::nearestVisible(int point, double y) const
+{
+    int series = -1;
+    double nearest = std::numeric_limits<double>::infinity();
+    for (int s = 0; s < kCount; ++s) {
+        const double v = value(s, point);
+        if (!graphs_[s]->visible() || !std::isfinite(v))
+            continue;
+        const double distance = std::abs(graphs_[s]->valueAxis()->coordToPixel(v) - y);
+        if (distance < nearest) {
+            nearest = distance;
+            series = s;
+        }
+    }
+    return series;
+}
+
+void QcpChartSeries::applyPen(int series)
+{
+    graphs_[series]->setPen(QPen(toQColor(colours_[series]), lineWidth_));
+}
