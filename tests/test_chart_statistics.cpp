@@ -176,8 +176,7 @@ void TestChartStatistics::blankChartHasNoStatistics()
     clearChart(chart, kind);
     QCOMPARE(chart.pointCount(), 300);
     for (const auto& [from, to] : {std::pair{0.0, 299.0}, std::pair{10.0, 20.0}}) {
-        chart.setAxisMin(ChartView::Axis::X, from);
-        chart.setAxisMax(ChartView::Axis::X, to);
+        chart.setXRange(from, to);
         const ViewStatistics view = statisticsInView(chart);
         QVERIFY(view.last < view.first);
         QVERIFY(std::none_of(view.series.begin(), view.series.end(),
