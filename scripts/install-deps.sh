@@ -18,6 +18,9 @@ packages=(
   fp-utils-3.2.2 desktop-file-utils appstream xchm xdg-utils
   # clang and its libFuzzer runtime for the fuzz targets (scripts/fuzz.sh)
   clang-14 libclang-rt-14-dev
+  # formatting and static analysis (scripts/check-format.sh, scripts/tidy.sh)
+  clang-format-14 clang-tidy-14
+  ccache  # keeps compiled objects across the builds of the scripts
   qt6-translations-l10n qt6-l10n-tools
 )
 
