@@ -134,7 +134,7 @@ QString exportToExcel(const QString& recordPath, const QString& outputFolder)
     QString name = QFileInfo(recordPath).completeBaseName();
     if (name.isEmpty())
         name = QString::fromLatin1(kSheetName);
-    const QString outputPath = QDir(outputFolder).filePath(workbookFileName(name));
+    QString outputPath = QDir(outputFolder).filePath(workbookFileName(name));
 
     // Constant memory: each row goes to a temporary file in the output
     // folder as soon as the next one starts, so a file of any length costs
