@@ -21,6 +21,9 @@ packages=(
   shared-mime-info libglib2.0-bin lintian
   # clang and its libFuzzer runtime for the fuzz targets (scripts/fuzz.sh)
   clang-14 libclang-rt-14-dev
+  # formatting and static analysis (scripts/check-format.sh, scripts/tidy.sh)
+  clang-format-14 clang-tidy-14
+  ccache  # keeps compiled objects across the builds of the scripts
   qt6-translations-l10n qt6-l10n-tools
 )
 

@@ -18,4 +18,4 @@ export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1"
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 cd build-asan
-ctest --output-on-failure --timeout 900
+ctest -j2 --output-on-failure --timeout 900

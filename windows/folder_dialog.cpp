@@ -93,8 +93,8 @@ bool FolderDialog::setCurrentFolder(const QString& folder)
         return false;
     directoryList->clear();
     for (const DirectoryEntry& entry : directoryListEntries(folder)) {
-        auto* item =
-            new QListWidgetItem(QString(entry.depth * 2, QLatin1Char(' ')) + entry.name, directoryList);
+        const QString indent(static_cast<qsizetype>(entry.depth) * 2, QLatin1Char(' '));
+        auto* item = new QListWidgetItem(indent + entry.name, directoryList);
         item->setData(Qt::UserRole, entry.path);
     }
     currentFolder_ = QDir::toNativeSeparators(QDir::cleanPath(info.absoluteFilePath()));

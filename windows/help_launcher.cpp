@@ -21,7 +21,7 @@ void runAssociated([[maybe_unused]] const QString& verb, const QString& file,
 
 QString helpDocumentPath(const QString& programFolder)
 {
-    const QString beside = QDir(programFolder).filePath(QStringLiteral("Help/QM820_VEriz_ENG.chm"));
+    QString beside = QDir(programFolder).filePath(QStringLiteral("Help/QM820_VEriz_ENG.chm"));
     const QString installed =
         QDir(programFolder)
             .filePath(QStringLiteral("../share/QM820_VEriz/Help/QM820_VEriz_ENG.chm"));

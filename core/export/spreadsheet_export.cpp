@@ -310,7 +310,7 @@ ExportResult exportToExcel(const QString& recordPath, const QString& outputFolde
     QString name = QFileInfo(recordPath).completeBaseName();
     if (name.isEmpty())
         name = QString::fromLatin1(kSheetName);
-    const QString outputPath = QDir(outputFolder).filePath(workbookFileName(name));
+    QString outputPath = QDir(outputFolder).filePath(workbookFileName(name));
 
     // Constant memory: each row goes to a temporary file in the output
     // folder as soon as the next one starts, so a file of any length costs

@@ -83,7 +83,7 @@ LabelList LabelList::mid(qsizetype first, qsizetype count) const
 
 qsizetype LabelList::memoryUsed() const
 {
-    qsizetype bytes = static_cast<qsizetype>(ends_.capacity() * sizeof(qsizetype));
+    qsizetype bytes = static_cast<qsizetype>(ends_.capacity()) * qsizetype(sizeof(qsizetype));
     for (const Part& part : parts_)
         bytes += static_cast<qsizetype>(part.bytes.capacity());
     return bytes;

@@ -44,14 +44,15 @@ void* allocateLargeArray(std::size_t bytes)
     if (mapped == MAP_FAILED)
         throw std::bad_alloc();
     const auto first = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t start = roundUp(first, slack > 0 ? HugePage : pageSize());
-    if (start > first)
-        munmap(mapped, start - first);
-    if (first + slack > start)
-        munmap(reinterpret_cast<void*>(start + length), first + slack - start);
+    const std::size_t skip = roundUp(first, slack > 0 ? HugePage : pageSize()) - first;
+    char* const start = static_cast<char*>(mapped) + skip;
+    if (skip > 0)
+        munmap(mapped, skip);
+    if (slack > skip)
+        munmap(start + length, slack - skip);
     if (slack > 0)
-        madvise(reinterpret_cast<void*>(start), length, MADV_HUGEPAGE);
-    return reinterpret_cast<void*>(start);
+        madvise(start, length, MADV_HUGEPAGE);
+    return start;
 }
 
 void freeLargeArray(void* data, std::size_t bytes) noexcept
@@ -59,16 +60,18 @@ void freeLargeArray(void* data, std::size_t bytes) noexcept
     munmap(data, mappedLength(bytes));
 }
 
-void populateArray(const void* data, std::size_t bytes)
+void populateArray(void* data, std::size_t bytes)
 {
     // Smaller arrays lie in the allocator's blocks, whose pages are nearly
     // always in place already.
     if (bytes < LargeArrayBytes || mappedLength(bytes) >= HugePage)
         return;
     const std::uintptr_t page = pageSize();
-    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(data) & ~(page - 1);
-    const std::uintptr_t end = roundUp(reinterpret_cast<std::uintptr_t>(data) + bytes, page);
-    madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+    const auto address = reinterpret_cast<std::uintptr_t>(data);
+    // From the start of the first page to the end of the last.
+    const std::uintptr_t before = address & (page - 1);
+    const std::size_t length = roundUp(address + bytes, page) - (address - before);
+    madvise(static_cast<char*>(data) - before, length, MADV_POPULATE_WRITE);
 }
 
 #else
@@ -86,6 +89,6 @@ void freeLargeArray(void* data, std::size_t) noexcept
     std::free(data);
 }
 
-void populateArray(const void*, std::size_t) {}
+void populateArray(void*, std::size_t) {}
 
 #endif

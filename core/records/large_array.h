@@ -22,4 +22,4 @@ void freeLargeArray(void* data, std::size_t bytes) noexcept;
 // virtual machine. Huge pages are left to the filling, a fault each, so
 // that threads filling parts of the array share that cost. Only a hint:
 // where it is not supported nothing changes.
-void populateArray(const void* data, std::size_t bytes);
+void populateArray(void* data, std::size_t bytes);

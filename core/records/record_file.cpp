@@ -403,6 +403,7 @@ RecordFileResult readOpenRecordFile(QFile& file, qint64 size, RecordSet& records
     const auto bufferBytes =
         static_cast<size_t>(std::min<qint64>(RecordFileBlockBytes, std::max<qint64>(size, 1)));
     std::vector<ReadBuffer> buffers;
+    buffers.reserve(static_cast<size_t>(wanted));
     for (int k = 0; k < wanted; ++k)
         buffers.emplace_back(bufferBytes);
 

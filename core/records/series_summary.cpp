@@ -191,5 +191,5 @@ qsizetype SeriesSummary::memoryUsed() const
 {
     // A share of shared memory; memory of its own may hold room to spare.
     const size_t blocks = storage_.use_count() == 1 ? storage_->capacity() : blockCount();
-    return static_cast<qsizetype>(blocks * sizeof(Block));
+    return static_cast<qsizetype>(blocks) * qsizetype(sizeof(Block));
 }

@@ -4,7 +4,8 @@
 
 SeriesSummarySlice::SeriesSummarySlice(const SeriesSummary& summary, std::span<const double> whole,
                                        qsizetype offset)
-    : summary_(&summary), whole_(whole), offset_(std::clamp<qsizetype>(offset, 0, whole.size()))
+    : summary_(&summary), whole_(whole),
+      offset_(std::clamp<qsizetype>(offset, 0, static_cast<qsizetype>(whole.size())))
 {
 }
 

@@ -18,7 +18,7 @@ public:
     // (counted from the first value taken).
     template <bool kPlaces> void take(const double* values)
     {
-        for (int half = 0; half < 2; ++half) {
+        for (size_t half = 0; half < 2; ++half) {
             Pair x;
             std::memcpy(&x, values + 2 * half, sizeof x);
             Lanes& lanes = lanes_[half];

@@ -90,7 +90,7 @@ SettingsLocation settingsLocationFor(const QString& programFolder)
 
 QString settingsPath(const SettingsLocation& location, SettingsFile file)
 {
-    const QString path = QDir(location.folder).filePath(fileName(file));
+    QString path = QDir(location.folder).filePath(fileName(file));
     if (location.fallbackFolder.isEmpty())
         return path;
     QDir().mkpath(location.folder);

@@ -119,7 +119,7 @@ QString QtGridModel::dataText(int row, int column) const
 {
     if (!isDataCell(row, column))
         return {};
-    const QString text = rawText(row, column);
+    QString text = rawText(row, column);
     if (isCheckKind())
         return textToNumber(text) == 1.0 ? QStringLiteral("1") : QStringLiteral("0");
     return text;
