@@ -1,5 +1,5 @@
-#include "startup/command_line.h"
 #include "main_window.h"
+#include "startup/command_line.h"
 #include "startup/translations.h"
 #include "wiring/desktop_services.h"
 

@@ -1,12 +1,12 @@
 // Figures of the windows as the user meets them: a file selected in the
 // list until its chart has replotted and painted, the memory that holds,
 // the range dialog opening, and a range re-plotted.
-#include "main_window.h"
 #include "bench_support.h"
 #include "chart/chart_view.h"
-#include "wiring/desktop_services.h"
+#include "main_window.h"
 #include "range_dialog.h"
 #include "range_window.h"
+#include "wiring/desktop_services.h"
 
 #include <QApplication>
 #include <QDir>

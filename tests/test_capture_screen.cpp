@@ -2,15 +2,15 @@
 // and the BMP file. Runs on a real (virtual) X screen, once bare and once
 // with a window manager.
 
-#include "main_window.h"
-#include "chart/chart_view.h"
-#include "chart/capture_rect.h"
-#include "chart_picture.h"
 #include "capture_window.h"
-#include "widgets/commit_line_edit.h"
+#include "chart/capture_rect.h"
+#include "chart/chart_view.h"
 #include "chart_option_panel.h"
+#include "chart_picture.h"
+#include "main_window.h"
 #include "range_window.h"
 #include "test_support.h"
+#include "widgets/commit_line_edit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -91,7 +91,8 @@ QImage shownChart(QWidget& window, QWidget& chart)
 // does not show it.
 QPoint insideTopLeftField(QWidget& window)
 {
-    auto* field = qobject_cast<QWidget*>(window.findChild<ChartOptionPanel*>()->controls().yMaxField);
+    auto* field =
+        qobject_cast<QWidget*>(window.findChild<ChartOptionPanel*>()->controls().yMaxField);
     return field->mapTo(&window, QPoint(3, field->height() / 2)) -
            window.findChild<ChartView*>(QStringLiteral("chart"))->widget()->pos();
 }
@@ -184,7 +185,7 @@ void TestCaptureScreen::savedPictureIsTheChartAsShown()
     QWidget* window = shown.window.get();
     if (rangeWindow) {
         range = std::make_unique<RangeWindow>(shown.t.context, shown.window->chart(),
-                                            shown.window->options(), shown.window.get());
+                                              shown.window->options(), shown.window.get());
         range->setWindowModality(Qt::ApplicationModal); // as the range button shows it
         range->show();
         QVERIFY(waitUntilShown(*range));
@@ -237,7 +238,8 @@ void TestCaptureScreen::cancelKeepsPictureOnClipboard()
 {
     ShownMainWindow shown;
     QApplication::clipboard()->clear();
-    child<QPushButton>(*shown.window, "savePictureButton")->click(); // the save dialog answers Cancel
+    child<QPushButton>(*shown.window, "savePictureButton")
+        ->click(); // the save dialog answers Cancel
 
     QCOMPARE(shown.t.saveDialog.filters.size(), 1);
     QCOMPARE(QDir(shown.t.programDir.path()).entryList({"*"}, QDir::Files),

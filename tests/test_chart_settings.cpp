@@ -1,20 +1,20 @@
 // The chart settings of the main window: option controls, series grids,
 // settings files and printing.
 
-#include "main_window.h"
 #include "chart/chart_setup.h"
 #include "chart/chart_view.h"
 #include "chart/print_margins.h"
-#include "grid/grid_view.h"
-#include "chart_qcp/qcp_chart_view.h"
-#include "widgets/colour_swatch.h"
-#include "widgets/commit_line_edit.h"
 #include "chart_option_panel.h"
+#include "chart_qcp/qcp_chart_view.h"
+#include "grid/grid_view.h"
+#include "main_window.h"
 #include "range_window.h"
 #include "settings/chart_colors.h"
 #include "settings/colour.h"
 #include "settings/folder_config.h"
 #include "test_support.h"
+#include "widgets/colour_swatch.h"
+#include "widgets/commit_line_edit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -535,7 +535,7 @@ void TestChartSettings::cornerFieldsLeaveTheChartReadable()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     ui.yRangeBox->click();
 
-    const QList<QWidget*> corners = {ui.yMaxField,  ui.yMinField,       ui.y2MaxField,
+    const QList<QWidget*> corners = {ui.yMaxField,  ui.yMinField,      ui.y2MaxField,
                                      ui.y2MinField, ui.scaleLabels[0], ui.scaleLabels[1]};
     for (const bool scrollBar : {false, true}) {
         chart.setScrollBarVisible(scrollBar);

@@ -74,11 +74,12 @@ void TestFileNames::namesRoundTrip_data()
     QTest::newRow("Big5 bytes that happen to be UTF-8")
         << QByteArray("\xb7\xc5\xab\xd7.DAT") << QStringLiteral("\uFFFD\u016B\uFFFD.DAT");
     QTest::newRow("Latin-1 byte") << QByteArray("caf\xe9.DAT") << QStringLiteral("caf\uFFFD.DAT");
-    QTest::newRow("truncated sequence") << QByteArray("a\xe6\xba.DAT")
-                                        << QStringLiteral("a\uFFFD\uFFFD.DAT");
-    QTest::newRow("overlong slash") << QByteArray("a\xc0\xaf.DAT") << QStringLiteral("a\uFFFD\uFFFD.DAT");
-    QTest::newRow("encoded surrogate") << QByteArray("\xed\xb2\x80.DAT")
-                                       << QStringLiteral("\uFFFD\uFFFD\uFFFD.DAT");
+    QTest::newRow("truncated sequence")
+        << QByteArray("a\xe6\xba.DAT") << QStringLiteral("a\uFFFD\uFFFD.DAT");
+    QTest::newRow("overlong slash")
+        << QByteArray("a\xc0\xaf.DAT") << QStringLiteral("a\uFFFD\uFFFD.DAT");
+    QTest::newRow("encoded surrogate")
+        << QByteArray("\xed\xb2\x80.DAT") << QStringLiteral("\uFFFD\uFFFD\uFFFD.DAT");
 }
 
 void TestFileNames::namesRoundTrip()

@@ -1,10 +1,10 @@
 // The data folder dialog.
 
+#include "folder_dialog.h"
 #include "folders/directory_list.h"
 #include "main_window.h"
-#include "folder_dialog.h"
-#include "widgets/clickable_label.h"
 #include "test_support.h"
+#include "widgets/clickable_label.h"
 
 #include <QComboBox>
 #include <QDir>

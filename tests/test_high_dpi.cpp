@@ -3,9 +3,9 @@
 // every control that takes the focus. The main window (735 pixels high)
 // must scroll; the range window (705) just fits under the offscreen frame.
 
-#include "main_window.h"
 #include "chart/chart_view.h"
 #include "chart_option_panel.h"
+#include "main_window.h"
 #include "range_window.h"
 #include "test_support.h"
 
@@ -78,7 +78,7 @@ void TestHighDpi::mainWindowFitsAndScrolls()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     child<QListWidget>(window, "fileList")->setCurrentRow(0); // enables the range button
     QVERIFY(waitForLoad(window));
-    window.options().controls().yRangeBox->click();         // shows the fields at the chart's foot
+    window.options().controls().yRangeBox->click(); // shows the fields at the chart's foot
     // As wide as it was; as high as the screen allows, with a scroll bar.
     QVERIFY(window.height() < 735);
     QVERIFY(window.width() >= 1016);

@@ -1,19 +1,19 @@
 // The windows without a mouse: Tab order, the keys that open dialogs or act
 // as buttons, the grids' keys, and what a screen reader is told.
 
-#include "main_window.h"
-#include "folder_dialog.h"
 #include "chart/chart_setup.h"
 #include "chart/chart_view.h"
-#include "grid/grid_view.h"
-#include "widgets/qt_colour.h"
-#include "widgets/clickable_label.h"
-#include "widgets/colour_swatch.h"
-#include "widgets/commit_line_edit.h"
 #include "chart_option_panel.h"
+#include "folder_dialog.h"
+#include "grid/grid_view.h"
+#include "main_window.h"
 #include "range_dialog.h"
 #include "range_window.h"
 #include "test_support.h"
+#include "widgets/clickable_label.h"
+#include "widgets/colour_swatch.h"
+#include "widgets/commit_line_edit.h"
+#include "widgets/qt_colour.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -211,7 +211,7 @@ void TestKeyboard::labelsOpenTheirDialogsAndEscapeCancels()
     if (label == QLatin1String("folderLabel")) {
         focusOn(child<QWidget>(*s.main, "folderLabel"));
         whileModal<FolderDialog>([&] { press(Qt::Key(key)); },
-                                       [&](FolderDialog& d) { cancelByEscape(d); });
+                                 [&](FolderDialog& d) { cancelByEscape(d); });
         QCOMPARE(s.main->dataFolder(), folder);
     } else {
         RangeWindow range(s.t.context, s.main->chart(), s.main->options(), s.main.get());
@@ -221,7 +221,7 @@ void TestKeyboard::labelsOpenTheirDialogsAndEscapeCancels()
         QTRY_VERIFY(!child<QTimer>(range, "reloadTimer")->isActive());
         focusOn(child<QWidget>(range, label.toLatin1().constData()));
         whileModal<RangeDialog>([&] { press(Qt::Key(key)); },
-                                      [&](RangeDialog& d) { cancelByEscape(d); });
+                                [&](RangeDialog& d) { cancelByEscape(d); });
         QCOMPARE(range.range().first, 0);
         QCOMPARE(range.range().last, 2);
         QVERIFY(!child<QTimer>(range, "reloadTimer")->isActive());
@@ -308,14 +308,14 @@ void TestKeyboard::windowKeys()
     RangeWindow range(s.t.context, s.main->chart(), s.main->options(), s.main.get());
     bool closed = false;
     whileModal<RangeWindow>([&range] { range.exec(); },
-                          [&closed](RangeWindow& shown) {
-                              QApplication::setActiveWindow(&shown);
-                              QVERIFY(QTest::qWaitForWindowActive(&shown));
-                              QVERIFY(shown.isAncestorOf(QApplication::focusWidget()));
-                              press(Qt::Key_P, Qt::ControlModifier);
-                              press(Qt::Key_Escape);
-                              closed = !shown.isVisible();
-                          });
+                            [&closed](RangeWindow& shown) {
+                                QApplication::setActiveWindow(&shown);
+                                QVERIFY(QTest::qWaitForWindowActive(&shown));
+                                QVERIFY(shown.isAncestorOf(QApplication::focusWidget()));
+                                press(Qt::Key_P, Qt::ControlModifier);
+                                press(Qt::Key_Escape);
+                                closed = !shown.isVisible();
+                            });
     QVERIFY(closed);
     QCOMPARE(s.t.printTarget.printersOpened, 2);
 }
@@ -333,7 +333,8 @@ void TestKeyboard::rangeListTakesArrowsAndSpace()
             list->setFocus(Qt::TabFocusReason);
             press(Qt::Key_Down); // the second record
             press(Qt::Key_Space);
-            QCOMPARE(child<QLabel>(dialog, "startTimeLabel")->text(), QStringLiteral("2024/01/01 08:01"));
+            QCOMPARE(child<QLabel>(dialog, "startTimeLabel")->text(),
+                     QStringLiteral("2024/01/01 08:01"));
             QCOMPARE(child<QLabel>(dialog, "startIndexLabel")->text(), QStringLiteral("1"));
             press(Qt::Key_Return); // the dialog's OK
         });
@@ -387,7 +388,8 @@ void TestKeyboard::windowKeepsItsSizeWhenItFits()
     QVERIFY(!area->verticalScrollBar()->isVisible());
     QVERIFY(!area->horizontalScrollBar()->isVisible());
     // The controls keep their places in the window.
-    QCOMPARE(child<QWidget>(*s.main, "closeButton")->mapTo(s.main.get(), QPoint(0, 0)), QPoint(928, 8));
+    QCOMPARE(child<QWidget>(*s.main, "closeButton")->mapTo(s.main.get(), QPoint(0, 0)),
+             QPoint(928, 8));
 }
 
 QTEST_MAIN(TestKeyboard)

@@ -1,15 +1,15 @@
 // The main window: start-up, the file list, loading a file, closing.
 
-#include "main_window.h"
+#include "chart/chart_view.h"
+#include "chart_option_panel.h"
 #include "folder_dialog.h"
 #include "loading/record_loader.h"
-#include "chart/chart_view.h"
-#include "widgets/clickable_label.h"
-#include "widgets/gradient_label.h"
-#include "chart_option_panel.h"
+#include "main_window.h"
 #include "range_window.h"
 #include "records/record_file_list.h"
 #include "test_support.h"
+#include "widgets/clickable_label.h"
+#include "widgets/gradient_label.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -459,12 +459,12 @@ void TestMainWindow::reloadWaitsForTheRangeWindow()
     w.list()->setCurrentRow(0); // a.DAT
     QVERIFY(waitForLoad(*w.window));
     whileModal<RangeWindow>([&w] { child<QPushButton>(*w.window, "rangeButton")->click(); },
-                          [&w](RangeWindow&) {
-                              // The range window reads the record set: it stays as it was.
-                              appendTestFile(w.file("a.DAT"), "4\tA\tB\t1\r\n");
-                              QTest::qWait(1500);
-                              QCOMPARE(w.t.records.size(), 3);
-                          });
+                            [&w](RangeWindow&) {
+                                // The range window reads the record set: it stays as it was.
+                                appendTestFile(w.file("a.DAT"), "4\tA\tB\t1\r\n");
+                                QTest::qWait(1500);
+                                QCOMPARE(w.t.records.size(), 3);
+                            });
     QVERIFY(waitForLoad(*w.window));
     QCOMPARE(w.t.records.size(), 4);
     QCOMPARE(w.window->chart().pointCount(), 4);

@@ -1,9 +1,9 @@
 // The main window's wiring of its chart, checked against a chart that only
 // records what it is asked.
 
-#include "main_window.h"
-#include "grid/grid_view.h"
 #include "chart_option_panel.h"
+#include "grid/grid_view.h"
+#include "main_window.h"
 #include "recording_chart.h"
 #include "test_support.h"
 

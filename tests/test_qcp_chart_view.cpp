@@ -1,8 +1,8 @@
 #include "chart_qcp/qcp_chart_view.h"
 #include "chart_qcp/qcp_line_sampling.h"
 #include "chart_qcp/qcp_page_margins.h"
-#include "widgets/qt_colour.h"
 #include "test_support.h"
+#include "widgets/qt_colour.h"
 
 #include <QFontMetricsF>
 #include <QPrinter>

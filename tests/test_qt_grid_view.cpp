@@ -2,18 +2,18 @@
 #include "grid_qt/qt_grid_header.h"
 #include "grid_qt/qt_grid_model.h"
 #include "grid_qt/qt_grid_view.h"
-#include "widgets/qt_colour.h"
 #include "test_support.h"
+#include "widgets/qt_colour.h"
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QWheelEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <cmath>
 #include <functional>
 #include <limits>

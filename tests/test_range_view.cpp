@@ -1,16 +1,16 @@
 // The range window and the range dialog.
 
-#include "main_window.h"
 #include "chart/chart_view.h"
-#include "grid/grid_view.h"
-#include "chart_qcp/qcp_chart_view.h"
-#include "widgets/clickable_label.h"
 #include "chart_option_panel.h"
-#include "range_dialog.h"
-#include "range_window.h"
+#include "chart_qcp/qcp_chart_view.h"
+#include "grid/grid_view.h"
+#include "main_window.h"
 #include "range/range_slice.h"
 #include "range/record_list_source.h"
+#include "range_dialog.h"
+#include "range_window.h"
 #include "test_support.h"
+#include "widgets/clickable_label.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,8 +18,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>

@@ -6,8 +6,8 @@
 #include "test_files.h"
 
 #include <QDir>
-#include <QSignalSpy>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -138,21 +138,23 @@ void TestRecordLoader::eventsAndStates_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("state"); // after the steps and the read's end
     QTest::addColumn<QStringList>("told");
-    QTest::addColumn<int>("records"); // the document's
+    QTest::addColumn<int>("records");  // the document's
     QTest::addColumn<QString>("file"); // the document's
 
     const QStringList loadA{"started a.DAT", "progress 0.4", "replaced", "finished a.DAT"};
     QTest::newRow("load ok") << QStringList{"start a.DAT"} << "Idle" << loadA << 2 << "a.DAT";
-    QTest::newRow("missing file")
-        << QStringList{"start gone.DAT"} << "Failed"
-        << QStringList{"started gone.DAT", "progress 0.4", "failed Unreadable"} << 0 << "";
+    QTest::newRow("missing file") << QStringList{"start gone.DAT"} << "Failed"
+                                  << QStringList{"started gone.DAT", "progress 0.4",
+                                                 "failed Unreadable"}
+                                  << 0 << "";
     QTest::newRow("file without records")
         << QStringList{"start a.DAT", "wait", "start notes.DAT"} << "Failed"
         << loadA + QStringList{"started notes.DAT", "progress 0.4", "failed NoRecords"} << 2
         << "a.DAT";
-    QTest::newRow("cancel")
-        << QStringList{"start a.DAT", "wait", "hold", "start b.DAT", "cancel"} << "Cancelled"
-        << loadA + QStringList{"started b.DAT", "progress 0.4", "cancelled"} << 2 << "a.DAT";
+    QTest::newRow("cancel") << QStringList{"start a.DAT", "wait", "hold", "start b.DAT", "cancel"}
+                            << "Cancelled"
+                            << loadA + QStringList{"started b.DAT", "progress 0.4", "cancelled"}
+                            << 2 << "a.DAT";
     // The first read is dropped untold, its progress with it.
     QTest::newRow("second start during a load")
         << QStringList{"hold", "start a.DAT", "start b.DAT", "let go"} << "Idle"
@@ -166,12 +168,12 @@ void TestRecordLoader::eventsAndStates_data()
         << QStringList{"started b.DAT", "progress 0.4", "cancelled"} + loadA << 2 << "a.DAT";
     QTest::newRow("the file shown grew")
         << QStringList{"start a.DAT", "wait", "append a.DAT", "grow a.DAT"} << "Idle"
-        << loadA + QStringList{"started a.DAT", "progress 0.4", "appended 2", "finished a.DAT"}
-        << 3 << "a.DAT";
+        << loadA + QStringList{"started a.DAT", "progress 0.4", "appended 2", "finished a.DAT"} << 3
+        << "a.DAT";
     QTest::newRow("another file grew")
         << QStringList{"start a.DAT", "wait", "grow b.DAT"} << "Idle"
-        << loadA + QStringList{"started b.DAT", "progress 0.4", "replaced", "finished b.DAT"}
-        << 3 << "b.DAT";
+        << loadA + QStringList{"started b.DAT", "progress 0.4", "replaced", "finished b.DAT"} << 3
+        << "b.DAT";
 }
 
 void TestRecordLoader::eventsAndStates()
@@ -261,10 +263,18 @@ void TestRecordLoader::documentTellsHowRecordsChanged_data()
     QTest::addColumn<QString>("told");
     QTest::addColumn<int>("grownCount"); // records read after the growth; 1 held before
 
-    QTest::newRow("the file held grew") << "a.DAT" << "a.DAT" << "appended 1" << 2;
-    QTest::newRow("another file grew") << "a.DAT" << "b.DAT" << "replaced" << 2;
-    QTest::newRow("a file grew before any was held") << "" << "a.DAT" << "replaced" << 2;
-    QTest::newRow("the file held got fewer records") << "a.DAT" << "a.DAT" << "replaced" << 0;
+    QTest::newRow("the file held grew") << "a.DAT"
+                                        << "a.DAT"
+                                        << "appended 1" << 2;
+    QTest::newRow("another file grew") << "a.DAT"
+                                       << "b.DAT"
+                                       << "replaced" << 2;
+    QTest::newRow("a file grew before any was held") << ""
+                                                     << "a.DAT"
+                                                     << "replaced" << 2;
+    QTest::newRow("the file held got fewer records") << "a.DAT"
+                                                     << "a.DAT"
+                                                     << "replaced" << 0;
 }
 
 // takeGrown() tells appended() only for the records' own file; both ways

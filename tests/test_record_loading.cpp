@@ -4,13 +4,13 @@
 // well reaches the records or the chart.
 
 #include "folders/folder_watch.h"
-#include "main_window.h"
 #include "loading/record_loader.h"
-#include "widgets/progress_overlay.h"
-#include "records/record_file.h"
+#include "main_window.h"
 #include "recording_chart.h"
+#include "records/record_file.h"
 #include "test_files.h"
 #include "test_support.h"
+#include "widgets/progress_overlay.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -175,8 +175,7 @@ void TestRecordLoading::escapeCancelsKeepingTheRecordsShown()
 {
     Fixture f;
     // Pressed as the user does: to the disabled window, not to a control.
-    f.selectSecondWhileLoading(
-        [&] { QTest::keyClick(f.window->windowHandle(), Qt::Key_Escape); });
+    f.selectSecondWhileLoading([&] { QTest::keyClick(f.window->windowHandle(), Qt::Key_Escape); });
 
     f.verifyFirstFileKept();
     QVERIFY(f.chart->calls.filter(QStringLiteral("bind")).isEmpty());

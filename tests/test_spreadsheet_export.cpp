@@ -703,7 +703,8 @@ void TestSpreadsheetExport::sendsNothingWithoutPathOrWhenCancelled()
     std::atomic<bool> cancel = true;
     ExportOptions options;
     options.cancel = &cancel;
-    SentWorkbook sent = exportForSpreadsheet(fixturePath(QStringLiteral("export_lines.txt")), options);
+    SentWorkbook sent =
+        exportForSpreadsheet(fixturePath(QStringLiteral("export_lines.txt")), options);
     sent.openWith(opener);
     QCOMPARE(sent.status, ExportStatus::Cancelled);
     QCOMPARE(sent.path, QString());

@@ -4,6 +4,7 @@
 // queue set by the test, printing goes to a PDF file, and the program's
 // folder is a fresh temporary folder.
 
+#include "records/record_document.h"
 #include "services/app_context.h"
 #include "services/colour_chooser.h"
 #include "services/document_opener.h"
@@ -11,7 +12,6 @@
 #include "services/print_target.h"
 #include "services/program_launcher.h"
 #include "services/save_file_dialog.h"
-#include "records/record_document.h"
 #include "test_files.h"
 
 #include <QApplication>

@@ -44,31 +44,52 @@ void TestTimeStamps::readsDateAndTime_data()
     QTest::addColumn<QString>("time");
     QTest::addColumn<qint64>("expected");
 
-    QTest::newRow("plain") << "2026/12/17" << "14:05:09" << utcSeconds(2026, 12, 17, 14, 5, 9);
-    QTest::newRow("epoch") << "1970/01/01" << "00:00:00" << qint64(0);
-    QTest::newRow("before the epoch") << "1969/12/31" << "23:59:59" << qint64(-1);
-    QTest::newRow("leap day") << "2024/02/29" << "12:00:00" << utcSeconds(2024, 2, 29, 12, 0, 0);
+    QTest::newRow("plain") << "2026/12/17"
+                           << "14:05:09" << utcSeconds(2026, 12, 17, 14, 5, 9);
+    QTest::newRow("epoch") << "1970/01/01"
+                           << "00:00:00" << qint64(0);
+    QTest::newRow("before the epoch") << "1969/12/31"
+                                      << "23:59:59" << qint64(-1);
+    QTest::newRow("leap day") << "2024/02/29"
+                              << "12:00:00" << utcSeconds(2024, 2, 29, 12, 0, 0);
     QTest::newRow("leap day of a century leap year")
-        << "2000/02/29" << "00:00:00" << utcSeconds(2000, 2, 29, 0, 0, 0);
-    QTest::newRow("end of a day") << "2026/12/17" << "23:59:59" << utcSeconds(2026, 12, 17, 23, 59, 59);
-    QTest::newRow("year end") << "2026/12/31" << "23:59:59" << utcSeconds(2026, 12, 31, 23, 59, 59);
-    QTest::newRow("one-digit month, day and hour")
-        << "2026/3/7" << "8:05:00" << utcSeconds(2026, 3, 7, 8, 5, 0);
-    QTest::newRow("blanks around") << " 2026/12/17 " << " 01:02:03 " << utcSeconds(2026, 12, 17, 1, 2, 3);
+        << "2000/02/29"
+        << "00:00:00" << utcSeconds(2000, 2, 29, 0, 0, 0);
+    QTest::newRow("end of a day") << "2026/12/17"
+                                  << "23:59:59" << utcSeconds(2026, 12, 17, 23, 59, 59);
+    QTest::newRow("year end") << "2026/12/31"
+                              << "23:59:59" << utcSeconds(2026, 12, 31, 23, 59, 59);
+    QTest::newRow("one-digit month, day and hour") << "2026/3/7"
+                                                   << "8:05:00" << utcSeconds(2026, 3, 7, 8, 5, 0);
+    QTest::newRow("blanks around") << " 2026/12/17 "
+                                   << " 01:02:03 " << utcSeconds(2026, 12, 17, 1, 2, 3);
 
-    QTest::newRow("no leap day in a common year") << "2023/02/29" << "00:00:00" << kNoTime;
-    QTest::newRow("no leap day in 1900") << "1900/02/29" << "00:00:00" << kNoTime;
-    QTest::newRow("month 13") << "2026/13/01" << "00:00:00" << kNoTime;
-    QTest::newRow("day 0") << "2026/12/00" << "00:00:00" << kNoTime;
-    QTest::newRow("day 31 of a 30-day month") << "2026/11/31" << "00:00:00" << kNoTime;
-    QTest::newRow("hour 24") << "2026/12/17" << "24:00:00" << kNoTime;
-    QTest::newRow("minute 60") << "2026/12/17" << "12:60:00" << kNoTime;
-    QTest::newRow("one-digit minute") << "2026/12/17" << "12:5:00" << kNoTime;
-    QTest::newRow("two-digit year") << "26/12/17" << "12:00:00" << kNoTime;
-    QTest::newRow("dashes") << "2026-12-17" << "12:00:00" << kNoTime;
-    QTest::newRow("no seconds") << "2026/12/17" << "12:00" << kNoTime;
-    QTest::newRow("text after the time") << "2026/12/17" << "12:00:00x" << kNoTime;
-    QTest::newRow("empty") << "" << "" << kNoTime;
+    QTest::newRow("no leap day in a common year") << "2023/02/29"
+                                                  << "00:00:00" << kNoTime;
+    QTest::newRow("no leap day in 1900") << "1900/02/29"
+                                         << "00:00:00" << kNoTime;
+    QTest::newRow("month 13") << "2026/13/01"
+                              << "00:00:00" << kNoTime;
+    QTest::newRow("day 0") << "2026/12/00"
+                           << "00:00:00" << kNoTime;
+    QTest::newRow("day 31 of a 30-day month") << "2026/11/31"
+                                              << "00:00:00" << kNoTime;
+    QTest::newRow("hour 24") << "2026/12/17"
+                             << "24:00:00" << kNoTime;
+    QTest::newRow("minute 60") << "2026/12/17"
+                               << "12:60:00" << kNoTime;
+    QTest::newRow("one-digit minute") << "2026/12/17"
+                                      << "12:5:00" << kNoTime;
+    QTest::newRow("two-digit year") << "26/12/17"
+                                    << "12:00:00" << kNoTime;
+    QTest::newRow("dashes") << "2026-12-17"
+                            << "12:00:00" << kNoTime;
+    QTest::newRow("no seconds") << "2026/12/17"
+                                << "12:00" << kNoTime;
+    QTest::newRow("text after the time") << "2026/12/17"
+                                         << "12:00:00x" << kNoTime;
+    QTest::newRow("empty") << ""
+                           << "" << kNoTime;
 }
 
 void TestTimeStamps::readsDateAndTime()
@@ -92,7 +113,7 @@ void TestTimeStamps::findsGapsAndStepsBack_data()
     QTest::addColumn<std::vector<TimeGap>>("gaps");
 
     const TimeStamp noon = utcSeconds(2026, 12, 1, 12, 0, 0);
-    std::vector<TimeStamp> outage = regular(noon - 3600, 60, 61); // 11:00 to 12:00
+    std::vector<TimeStamp> outage = regular(noon - 3600, 60, 61);      // 11:00 to 12:00
     const std::vector<TimeStamp> after = regular(noon + 7200, 60, 30); // 14:00 on
     outage.insert(outage.end(), after.begin(), after.end());
     QTest::newRow("two-hour outage in one-minute records")
@@ -114,8 +135,8 @@ void TestTimeStamps::findsGapsAndStepsBack_data()
     QTest::newRow("records without time are passed over")
         << std::vector<TimeStamp>{0, 60, kNoTime, 120, 180, kNoTime, 7200, 7260}
         << std::vector<TimeGap>{{4, 7020}};
-    QTest::newRow("no time at all") << std::vector<TimeStamp>{kNoTime, kNoTime}
-                                    << std::vector<TimeGap>{};
+    QTest::newRow("no time at all")
+        << std::vector<TimeStamp>{kNoTime, kNoTime} << std::vector<TimeGap>{};
     QTest::newRow("empty") << std::vector<TimeStamp>{} << std::vector<TimeGap>{};
 }
 

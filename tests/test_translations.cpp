@@ -1,12 +1,12 @@
 // The interface languages: the Chinese captions by default, English with
 // the program's English translation, Qt's own buttons in Chinese.
 
-#include "main_window.h"
-#include "folder_dialog.h"
-#include "startup/translations.h"
 #include "chart/chart_view.h"
-#include "grid/grid_view.h"
 #include "chart_option_panel.h"
+#include "folder_dialog.h"
+#include "grid/grid_view.h"
+#include "main_window.h"
+#include "startup/translations.h"
 #include "test_support.h"
 
 #include <QAbstractButton>
@@ -39,7 +39,8 @@ QMap<QString, QString> windowCaptions(const AppContext& context)
     MainWindow window(context);
     FolderDialog dialog(context, context.programFolder);
     QMap<QString, QString> captions;
-    for (const char* name : {"fileListFrame", "pathCaption", "savePictureButton", "closeButton", "rangeButton"})
+    for (const char* name :
+         {"fileListFrame", "pathCaption", "savePictureButton", "closeButton", "rangeButton"})
         captions.insert(QLatin1String(name), captionOf(child<QWidget>(window, name)));
     const ChartOptionPanel::Controls& options = window.options().controls();
     captions.insert("printFrame", options.printFrame->title());
@@ -71,11 +72,17 @@ void TestTranslations::captionsInEachLanguage()
     TestContext t;
     const QMap<QString, QString> chinese = windowCaptions(t.context);
     // Without a translator the captions are the Chinese texts, byte for byte.
-    const QMap<QString, QByteArray> expectedChinese = {
-        {"fileListFrame", "檔案目錄"},   {"pathCaption", "路徑"},          {"savePictureButton", "曲線儲存"},
-        {"closeButton", "關閉"},      {"rangeButton", "曲線範圍"}, {"printFrame", "列印 && 邊界(mm)"},
-        {"zoomBox", "縮放"},      {"scaleLabels", "刻度"},      {"marginGrid", "右"},
-        {"dialog", "選擇檔路徑"}, {"cancelButton", "取消"}};
+    const QMap<QString, QByteArray> expectedChinese = {{"fileListFrame", "檔案目錄"},
+                                                       {"pathCaption", "路徑"},
+                                                       {"savePictureButton", "曲線儲存"},
+                                                       {"closeButton", "關閉"},
+                                                       {"rangeButton", "曲線範圍"},
+                                                       {"printFrame", "列印 && 邊界(mm)"},
+                                                       {"zoomBox", "縮放"},
+                                                       {"scaleLabels", "刻度"},
+                                                       {"marginGrid", "右"},
+                                                       {"dialog", "選擇檔路徑"},
+                                                       {"cancelButton", "取消"}};
     QCOMPARE(chinese.keys(), expectedChinese.keys());
     for (auto it = expectedChinese.begin(); it != expectedChinese.end(); ++it)
         QCOMPARE(chinese.value(it.key()).toUtf8(), it.value());
@@ -120,7 +127,8 @@ void TestTranslations::englishLeavesNoChineseCaption()
         QVERIFY2(!chart.chartTitle(position).contains(kChinese),
                  qPrintable(chart.chartTitle(position)));
     for (int series = 0; series < SeriesCount; ++series)
-        QVERIFY2(!chart.seriesName(series).contains(kChinese), qPrintable(chart.seriesName(series)));
+        QVERIFY2(!chart.seriesName(series).contains(kChinese),
+                 qPrintable(chart.seriesName(series)));
     const ChartOptionPanel::Controls& options = window.options().controls();
     for (const auto& [grid, columns] :
          {std::pair(options.visibilityGrid, 6), std::pair(options.marginGrid, 4)}) {
@@ -152,7 +160,8 @@ void TestTranslations::installedLanguages()
     QVERIFY(installTranslations(app, QStringLiteral("en")));
     QCOMPARE(QCoreApplication::translate("MainWindow", "關閉"), QStringLiteral("Close"));
     // The range window's picture caption is the one text in Korean.
-    QCOMPARE(QCoreApplication::translate("RangeWindow", "화면프린트"), QStringLiteral("Screen print"));
+    QCOMPARE(QCoreApplication::translate("RangeWindow", "화면프린트"),
+             QStringLiteral("Screen print"));
     removeAll();
 }
 

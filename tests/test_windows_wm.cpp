@@ -3,13 +3,13 @@
 // be, and every modal window sits above its owner, gives the focus back
 // when it closes and takes Escape and its close box as Cancel.
 
-#include "main_window.h"
 #include "folder_dialog.h"
-#include "services/desktop/qt_dialogs.h"
-#include "widgets/clickable_label.h"
+#include "main_window.h"
 #include "range_dialog.h"
 #include "range_window.h"
+#include "services/desktop/qt_dialogs.h"
 #include "test_support.h"
+#include "widgets/clickable_label.h"
 
 #include <QColorDialog>
 #include <QDir>
@@ -174,29 +174,29 @@ void TestWindowsWm::programWindows()
         QCOMPARE(main.dataFolder(), desktop.data.path());
     } else {
         whileModal<RangeWindow>([&] { child<QPushButton>(main, "rangeButton")->click(); },
-                              [&](RangeWindow& range) {
-                                  checkAboveOwner(range, main);
-                                  QTRY_VERIFY(centredOn(range.frameGeometry(), screenCentre()));
-                                  if (window == QLatin1String("range window")) {
-                                      closeAsCancel(range, byEscape);
-                                      checked = true;
-                                      return;
-                                  }
-                                  auto* start = child<QLabel>(range, "startTimeLabel");
-                                  const QString before = start->text();
-                                  whileModal<RangeDialog>(
-                                      [&] { QTest::mouseClick(start, Qt::LeftButton); },
-                                      [&](RangeDialog& dialog) {
-                                          checkAboveOwner(dialog, range);
-                                          closeAsCancel(dialog, byEscape);
-                                      });
-                                  QVERIFY(!QApplication::activeModalWidget() ||
-                                          QApplication::activeModalWidget() == &range);
-                                  QTRY_VERIFY(range.isActiveWindow());
-                                  QCOMPARE(start->text(), before);
-                                  checked = true;
-                                  range.close();
-                              });
+                                [&](RangeWindow& range) {
+                                    checkAboveOwner(range, main);
+                                    QTRY_VERIFY(centredOn(range.frameGeometry(), screenCentre()));
+                                    if (window == QLatin1String("range window")) {
+                                        closeAsCancel(range, byEscape);
+                                        checked = true;
+                                        return;
+                                    }
+                                    auto* start = child<QLabel>(range, "startTimeLabel");
+                                    const QString before = start->text();
+                                    whileModal<RangeDialog>(
+                                        [&] { QTest::mouseClick(start, Qt::LeftButton); },
+                                        [&](RangeDialog& dialog) {
+                                            checkAboveOwner(dialog, range);
+                                            closeAsCancel(dialog, byEscape);
+                                        });
+                                    QVERIFY(!QApplication::activeModalWidget() ||
+                                            QApplication::activeModalWidget() == &range);
+                                    QTRY_VERIFY(range.isActiveWindow());
+                                    QCOMPARE(start->text(), before);
+                                    checked = true;
+                                    range.close();
+                                });
     }
     QVERIFY(checked);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);

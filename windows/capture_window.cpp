@@ -15,8 +15,8 @@
 #include <QTimer>
 #include <QWindow>
 
-CaptureWindow::CaptureWindow(const AppContext& context, QWidget* targetWindow,
-                                         QWidget* chart, const QString& caption)
+CaptureWindow::CaptureWindow(const AppContext& context, QWidget* targetWindow, QWidget* chart,
+                             const QString& caption)
     : context_(context), target_(targetWindow), chart_(chart)
 {
     setWindowTitle(caption);
@@ -32,7 +32,8 @@ CaptureWindow::CaptureWindow(const AppContext& context, QWidget* targetWindow,
     saveTimer->setInterval(50);
     connect(grabTimer, &QTimer::timeout, this, &CaptureWindow::onGrabTimer);
     connect(saveTimer, &QTimer::timeout, this, &CaptureWindow::onSaveTimer);
-    nameControls({{pictureLabel, "pictureLabel"}, {grabTimer, "grabTimer"}, {saveTimer, "saveTimer"}});
+    nameControls(
+        {{pictureLabel, "pictureLabel"}, {grabTimer, "grabTimer"}, {saveTimer, "saveTimer"}});
 
     // Out of the chart's way: minimized, and placed beyond the screen's edge
     // for a screen with no window manager, which shows it all the same.

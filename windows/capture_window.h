@@ -20,7 +20,7 @@ class CaptureWindow : public QDialog {
     Q_OBJECT
 public:
     CaptureWindow(const AppContext& context, QWidget* targetWindow, QWidget* chart,
-                        const QString& caption);
+                  const QString& caption);
     ~CaptureWindow() override;
 
 private:

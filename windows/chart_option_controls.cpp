@@ -4,12 +4,12 @@
 #include "chart/corner_fields.h"
 #include "grid/grid_layout.h"
 #include "grid/grid_view.h"
-#include "widgets/qt_colour.h"
 #include "services/app_context.h"
 #include "widgets/colour_swatch.h"
 #include "widgets/commit_line_edit.h"
 #include "widgets/form_controls.h"
 #include "widgets/hand_cursor.h"
+#include "widgets/qt_colour.h"
 #include "widgets/twips.h"
 
 #include <QCheckBox>
@@ -220,8 +220,8 @@ ChartOptionControls buildChartOptionControls(ChartWindowKind kind, QWidget* wind
         ui.marginGrid->setCellText(QStringLiteral("10"));
     }
 
-    ui.printButton = placer.put(makeFaceButton(placer.parentOf("printButton"), {}, QColor(255, 192, 255)),
-                             "printButton");
+    ui.printButton = placer.put(
+        makeFaceButton(placer.parentOf("printButton"), {}, QColor(255, 192, 255)), "printButton");
     ui.printButton->setCursor(handCursor());
 
     if (main) {
@@ -241,13 +241,13 @@ ChartOptionControls buildChartOptionControls(ChartWindowKind kind, QWidget* wind
     const int bottom = chartRect.top() + chartRect.height() - fieldHeight;
     const Colour back = main ? kMainYFieldBack : kRangeYFieldBack;
     ui.yMaxField = makeYField(window, "yMaxField", QRect(left, top, fieldWidth, fieldHeight),
-                            QStringLiteral("100"), back);
+                              QStringLiteral("100"), back);
     ui.yMinField = makeYField(window, "yMinField", QRect(left, bottom, fieldWidth, fieldHeight),
-                            QStringLiteral("0"), back);
+                              QStringLiteral("0"), back);
     ui.y2MaxField = makeYField(window, "y2MaxField", QRect(right, top, fieldWidth, fieldHeight),
-                             QStringLiteral("1.0"), back);
+                               QStringLiteral("1.0"), back);
     ui.y2MinField = makeYField(window, "y2MinField", QRect(right, bottom, fieldWidth, fieldHeight),
-                             QStringLiteral("0"), back);
+                               QStringLiteral("0"), back);
     const int scaleTop = top + twipsToPixels(kCornerCaptionTopTwips);
     for (int i = 0; i < 2; ++i) {
         auto* label = new QLabel(window);

@@ -3,15 +3,15 @@
 #include "chart/chart_view.h"
 #include "chart/print_margins.h"
 #include "grid/grid_view.h"
+#include "records/text_number.h"
 #include "services/app_context.h"
 #include "services/colour_chooser.h"
 #include "services/message_boxes.h"
+#include "settings/chart_colors.h"
+#include "settings/settings_paths.h"
 #include "widgets/colour_swatch.h"
 #include "widgets/commit_line_edit.h"
 #include "widgets/hand_cursor.h"
-#include "records/text_number.h"
-#include "settings/chart_colors.h"
-#include "settings/settings_paths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,9 +25,12 @@ namespace {
 
 // Header captions, translated where they are shown.
 const char* const kRangeUseItemHeaders[SeriesCount] = {
-    QT_TRANSLATE_NOOP("ChartOptionPanel", "溫度SV"), QT_TRANSLATE_NOOP("ChartOptionPanel", "溫度PV"),
-    QT_TRANSLATE_NOOP("ChartOptionPanel", "溫度MV"), QT_TRANSLATE_NOOP("ChartOptionPanel", "濕度SV"),
-    QT_TRANSLATE_NOOP("ChartOptionPanel", "濕度PV"), QT_TRANSLATE_NOOP("ChartOptionPanel", "濕度MV")};
+    QT_TRANSLATE_NOOP("ChartOptionPanel", "溫度SV"),
+    QT_TRANSLATE_NOOP("ChartOptionPanel", "溫度PV"),
+    QT_TRANSLATE_NOOP("ChartOptionPanel", "溫度MV"),
+    QT_TRANSLATE_NOOP("ChartOptionPanel", "濕度SV"),
+    QT_TRANSLATE_NOOP("ChartOptionPanel", "濕度PV"),
+    QT_TRANSLATE_NOOP("ChartOptionPanel", "濕度MV")};
 const char* const kMarginHeaders[4] = {
     QT_TRANSLATE_NOOP("ChartOptionPanel", "上"), QT_TRANSLATE_NOOP("ChartOptionPanel", "下"),
     QT_TRANSLATE_NOOP("ChartOptionPanel", "左"), QT_TRANSLATE_NOOP("ChartOptionPanel", "右")};
@@ -38,7 +41,7 @@ constexpr double kRangeUseItemFont = 7.0;
 } // namespace
 
 ChartOptionPanel::ChartOptionPanel(ChartWindowKind kind, QWidget* window, ChartView& chart,
-                           const QRect& chartRect, const AppContext& context)
+                                   const QRect& chartRect, const AppContext& context)
     : QObject(window), kind_(kind), chart_(chart), context_(context), window_(window),
       ui_(buildChartOptionControls(kind, window, chartRect, context))
 {
@@ -355,12 +358,12 @@ QList<QWidget*> ChartOptionPanel::tabOrder() const
 {
     // Group by group, in the order the groups read.
     if (kind_ == ChartWindowKind::Main) {
-        return {ui_.depthViewBox,     ui_.scrollBarBox,
-                ui_.zoomBox,   ui_.colourGrid->widget(),
-                ui_.borderBox, ui_.borderColourSwatch,
-                ui_.yRangeBox,  ui_.marginGrid->widget(),
-                ui_.printButton,  ui_.visibilityGrid->widget(),
-                ui_.lineWidthCombo,  ui_.titleField};
+        return {ui_.depthViewBox,   ui_.scrollBarBox,
+                ui_.zoomBox,        ui_.colourGrid->widget(),
+                ui_.borderBox,      ui_.borderColourSwatch,
+                ui_.yRangeBox,      ui_.marginGrid->widget(),
+                ui_.printButton,    ui_.visibilityGrid->widget(),
+                ui_.lineWidthCombo, ui_.titleField};
     }
     return {ui_.depthViewBox,
             ui_.scrollBarBox,

@@ -25,8 +25,8 @@ public:
     using Controls = ChartOptionControls;
 
     // Builds the panel in `window`, over `chart` placed at `chartRect`.
-    ChartOptionPanel(ChartWindowKind kind, QWidget* window, ChartView& chart, const QRect& chartRect,
-                 const AppContext& context);
+    ChartOptionPanel(ChartWindowKind kind, QWidget* window, ChartView& chart,
+                     const QRect& chartRect, const AppContext& context);
 
     const Controls& controls() const { return ui_; }
     ChartView& chart() { return chart_; }

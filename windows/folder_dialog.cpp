@@ -13,8 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-FolderDialog::FolderDialog(const AppContext& context, const QString& startFolder,
-                                       QWidget* parent)
+FolderDialog::FolderDialog(const AppContext& context, const QString& startFolder, QWidget* parent)
     : QDialog(parent), context_(context)
 {
     buildControls();

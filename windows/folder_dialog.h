@@ -15,8 +15,7 @@ struct AppContext;
 class FolderDialog : public QDialog {
     Q_OBJECT
 public:
-    FolderDialog(const AppContext& context, const QString& startFolder,
-                       QWidget* parent = nullptr);
+    FolderDialog(const AppContext& context, const QString& startFolder, QWidget* parent = nullptr);
 
     // The folder accepted with OK.
     QString chosenFolder() const { return chosenFolder_; }

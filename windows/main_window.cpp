@@ -1,18 +1,25 @@
 #include "main_window.h"
 
-#include "folders/folder_watch.h"
-#include "file_list_panel.h"
-#include "folder_dialog.h"
-#include "loading/record_loader.h"
+#include "capture_window.h"
 #include "chart/chart_data_array.h"
 #include "chart/chart_setup.h"
 #include "chart/chart_view.h"
-#include "capture_window.h"
+#include "chart_option_panel.h"
+#include "file_list_panel.h"
+#include "folder_dialog.h"
+#include "folders/folder_watch.h"
 #include "help_launcher.h"
-#include "spreadsheet_export_run.h"
-#include "spreadsheet_sender.h"
+#include "loading/record_loader.h"
+#include "range_window.h"
+#include "record_drop_target.h"
+#include "records/file_name.h"
+#include "records/record_document.h"
 #include "services/app_context.h"
 #include "services/message_boxes.h"
+#include "settings/folder_config.h"
+#include "settings/settings_paths.h"
+#include "spreadsheet_export_run.h"
+#include "spreadsheet_sender.h"
 #include "widgets/chart_description.h"
 #include "widgets/clickable_label.h"
 #include "widgets/commit_line_edit.h"
@@ -24,13 +31,6 @@
 #include "widgets/run_modal.h"
 #include "widgets/screen_fit.h"
 #include "widgets/twips.h"
-#include "chart_option_panel.h"
-#include "range_window.h"
-#include "record_drop_target.h"
-#include "records/file_name.h"
-#include "records/record_document.h"
-#include "settings/folder_config.h"
-#include "settings/settings_paths.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -98,7 +98,8 @@ void MainWindow::buildControls()
     rangeButton->setEnabled(false);
     rangeButton->raise();
 
-    exportBanner = new GradientLabel(QStringLiteral("Please wait..... Sending Data to Excel."), this);
+    exportBanner =
+        new GradientLabel(QStringLiteral("Please wait..... Sending Data to Excel."), this);
     exportBanner->setGeometry(twipsRect(3720, 5040, 8055, 735));
     exportBanner->hide();
 
@@ -357,8 +358,9 @@ void MainWindow::onExcelClicked()
     exportBanner->show();
     // The progress box lies under the banner, which stays as it is.
     const QRect banner = exportBanner->geometry();
-    exportProgress_->begin(QRect(banner.left(), banner.bottom(), banner.width(), banner.height() * 3),
-                           [this] { return exportRun_->progress(); });
+    exportProgress_->begin(
+        QRect(banner.left(), banner.bottom(), banner.width(), banner.height() * 3),
+        [this] { return exportRun_->progress(); });
     exportRun_->start(path);
 }
 
@@ -436,7 +438,8 @@ void MainWindow::setUpKeyboardAccess()
 {
     const ChartOptionPanel::Controls& panel = options_->controls();
     chart_->widget()->setFocusPolicy(Qt::StrongFocus);
-    chainTabOrder(QList<QWidget*>{fileList_->list(), folderLabel, helpButton, savePictureButton, excelButton, closeButton} +
+    chainTabOrder(QList<QWidget*>{fileList_->list(), folderLabel, helpButton, savePictureButton,
+                                  excelButton, closeButton} +
                   options_->tabOrder() +
                   QList<QWidget*>{panel.yMaxField, rangeButton, panel.y2MaxField, chart_->widget(),
                                   panel.yMinField, panel.y2MinField});

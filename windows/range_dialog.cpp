@@ -2,13 +2,13 @@
 
 #include "grid/grid_layout.h"
 #include "grid/grid_view.h"
+#include "records/record_document.h"
+#include "records/text_number.h"
 #include "services/app_context.h"
 #include "services/message_boxes.h"
 #include "widgets/clickable_label.h"
 #include "widgets/form_controls.h"
 #include "widgets/twips.h"
-#include "records/record_document.h"
-#include "records/text_number.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -32,8 +32,7 @@ QLabel* makeRangeLabel(QWidget* parent, const QRect& place, bool dateLabel)
 
 } // namespace
 
-RangeDialog::RangeDialog(const AppContext& context, const RecordRange& current,
-                                     QWidget* parent)
+RangeDialog::RangeDialog(const AppContext& context, const RecordRange& current, QWidget* parent)
     : QDialog(parent), context_(context), range_(current), rows_(context.document->records())
 {
     buildControls();
@@ -89,8 +88,8 @@ void RangeDialog::buildControls()
     for (int column = 2; column <= 1 + SeriesCount; ++column) {
         recordList->setGridCol(column);
         recordList->setCellText(QString::fromLatin1(column % 3 == 2   ? "SV"
-                                                  : column % 3 == 0 ? "PV"
-                                                                    : "MV"));
+                                                    : column % 3 == 0 ? "PV"
+                                                                      : "MV"));
     }
 
     okButton = makeDialogButton(this, twipsRect(120, 7080, 2775, 375));

@@ -18,8 +18,7 @@ struct AppContext;
 class RangeDialog : public QDialog {
     Q_OBJECT
 public:
-    RangeDialog(const AppContext& context, const RecordRange& current,
-                      QWidget* parent = nullptr);
+    RangeDialog(const AppContext& context, const RecordRange& current, QWidget* parent = nullptr);
     ~RangeDialog() override;
 
     RecordRange chosenRange() const { return range_; }

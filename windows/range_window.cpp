@@ -1,8 +1,13 @@
 #include "range_window.h"
 
+#include "capture_window.h"
 #include "chart/chart_setup.h"
 #include "chart/chart_view.h"
-#include "capture_window.h"
+#include "chart_option_panel.h"
+#include "range/range_slice.h"
+#include "range_dialog.h"
+#include "records/record_document.h"
+#include "records/text_number.h"
 #include "services/app_context.h"
 #include "widgets/chart_description.h"
 #include "widgets/clickable_label.h"
@@ -14,11 +19,6 @@
 #include "widgets/screen_fit.h"
 #include "widgets/twips.h"
 #include "widgets/wait_cursor.h"
-#include "chart_option_panel.h"
-#include "range_dialog.h"
-#include "range/range_slice.h"
-#include "records/record_document.h"
-#include "records/text_number.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -47,8 +47,8 @@ QLabel* makeIndexLabel(QWidget* parent, const QRect& place)
 
 } // namespace
 
-RangeWindow::RangeWindow(const AppContext& context, ChartView& mainChart, ChartOptionPanel& mainOptions,
-                     QWidget* parent)
+RangeWindow::RangeWindow(const AppContext& context, ChartView& mainChart,
+                         ChartOptionPanel& mainOptions, QWidget* parent)
     : QDialog(parent), context_(context), mainChart_(mainChart)
 {
     buildControls();
@@ -172,9 +172,10 @@ void RangeWindow::setUpKeyboardAccess()
     // The left column first, then the panel, then the chart and its fields.
     const ChartOptionPanel::Controls& panel = options_->controls();
     chart_->widget()->setFocusPolicy(Qt::StrongFocus);
-    chainTabOrder(QList<QWidget*>{startTimeLabel, endTimeLabel, savePictureButton, closeButton} + options_->tabOrder() +
-                  QList<QWidget*>{panel.yMaxField, panel.y2MaxField, chart_->widget(), panel.yMinField,
-                                  panel.y2MinField});
+    chainTabOrder(QList<QWidget*>{startTimeLabel, endTimeLabel, savePictureButton, closeButton} +
+                  options_->tabOrder() +
+                  QList<QWidget*>{panel.yMaxField, panel.y2MaxField, chart_->widget(),
+                                  panel.yMinField, panel.y2MinField});
     const QString opens = QStringLiteral("; Enter or Space chooses the range");
     startTimeLabel->setAccessibleDescription(QStringLiteral("Range start") + opens);
     endTimeLabel->setAccessibleDescription(QStringLiteral("Range end") + opens);

@@ -19,7 +19,7 @@ class RangeWindow : public QDialog {
     Q_OBJECT
 public:
     RangeWindow(const AppContext& context, ChartView& mainChart, ChartOptionPanel& mainOptions,
-              QWidget* parent = nullptr);
+                QWidget* parent = nullptr);
 
     ChartView& chart() { return *chart_; }
     ChartOptionPanel& options() { return *options_; }

@@ -25,4 +25,3 @@ struct SentWorkbook {
 // Safe on any thread, so that a window can run it beside a progress bar
 // (see ExportOptions).
 SentWorkbook exportForSpreadsheet(const QString& recordPath, const ExportOptions& options = {});
-

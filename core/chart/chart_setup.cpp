@@ -12,10 +12,12 @@ constexpr int kBlankChartPoints = 300;
 
 } // namespace
 
-const char* const kSeriesNames[SeriesCount] = {
-    QT_TRANSLATE_NOOP("ChartOptionPanel", "溫度 SV"), QT_TRANSLATE_NOOP("ChartOptionPanel", "溫度 PV"),
-    QT_TRANSLATE_NOOP("ChartOptionPanel", "溫度 MV"), QT_TRANSLATE_NOOP("ChartOptionPanel", "濕度 SV"),
-    QT_TRANSLATE_NOOP("ChartOptionPanel", "濕度 PV"), QT_TRANSLATE_NOOP("ChartOptionPanel", "濕度 MV")};
+const char* const kSeriesNames[SeriesCount] = {QT_TRANSLATE_NOOP("ChartOptionPanel", "溫度 SV"),
+                                               QT_TRANSLATE_NOOP("ChartOptionPanel", "溫度 PV"),
+                                               QT_TRANSLATE_NOOP("ChartOptionPanel", "溫度 MV"),
+                                               QT_TRANSLATE_NOOP("ChartOptionPanel", "濕度 SV"),
+                                               QT_TRANSLATE_NOOP("ChartOptionPanel", "濕度 PV"),
+                                               QT_TRANSLATE_NOOP("ChartOptionPanel", "濕度 MV")};
 
 QString seriesLegendName(int series)
 {

@@ -129,7 +129,8 @@ FolderWatch::FileState FolderWatch::stateOf(const QString& path)
     QFile file;
     qint64 size = 0;
     struct stat status {};
-    if (path.isEmpty() || !openRegularFile(file, path, size) || ::fstat(file.handle(), &status) != 0)
+    if (path.isEmpty() || !openRegularFile(file, path, size) ||
+        ::fstat(file.handle(), &status) != 0)
         return state;
     state.size = size;
     state.modified = qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;

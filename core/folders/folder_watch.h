@@ -40,7 +40,7 @@ signals:
 private:
     // What tells a file's changes apart: its size, its time and its first bytes.
     struct FileState {
-        qint64 size = -1; // -1: no such file
+        qint64 size = -1;    // -1: no such file
         qint64 modified = 0; // nanoseconds
         QByteArray head;
         bool operator==(const FileState&) const = default;

@@ -1,6 +1,5 @@
 #include "records/file_name.h"
 
-
 namespace {
 
 constexpr char16_t kKeptByteBase = 0xDC00;

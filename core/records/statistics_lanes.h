@@ -79,8 +79,7 @@ private:
         Pair highAt = {-1.0, -1.0};
     };
 
-    template <typename Holds>
-    qsizetype firstPlace(const Holds& holds, Pair Lanes::*places) const
+    template <typename Holds> qsizetype firstPlace(const Holds& holds, Pair Lanes::*places) const
     {
         double first = -1.0;
         for (const Lanes& lanes : lanes_) {

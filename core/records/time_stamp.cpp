@@ -84,8 +84,8 @@ TimeStamp timeStampOf(std::string_view date, std::string_view time)
     const auto second = takeNumber(time, 2, 2);
     if (!second || !time.empty())
         return kNoTime;
-    if (*month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(*year, *month) ||
-        *hour > 23 || *minute > 59 || *second > 59)
+    if (*month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(*year, *month) || *hour > 23 ||
+        *minute > 59 || *second > 59)
         return kNoTime;
     return daysFromEpoch(*year, *month, *day) * 86400 + *hour * 3600 + *minute * 60 + *second;
 }

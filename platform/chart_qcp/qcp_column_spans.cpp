@@ -106,14 +106,16 @@ void fillColumnRects(QPainter* painter, const std::vector<QcpColumnFill>& fills)
             const int left = qRound(rect.left());
             const int top = qRound(rect.top());
             const QRect cell =
-                QRect(left, top, qRound(rect.right()) - left, qRound(rect.bottom()) - top) & visible;
+                QRect(left, top, qRound(rect.right()) - left, qRound(rect.bottom()) - top) &
+                visible;
             if (cell.isEmpty())
                 continue;
             box |= cell;
             rows += cell.height();
             // A column may hold two rectangles, so the last two are candidates.
             bool merged = false;
-            for (qsizetype k = joined.size() - 1; k >= std::max<qsizetype>(0, joined.size() - 2); --k) {
+            for (qsizetype k = joined.size() - 1; k >= std::max<qsizetype>(0, joined.size() - 2);
+                 --k) {
                 QRect& last = joined[k];
                 if (last.top() == cell.top() && last.bottom() == cell.bottom() &&
                     last.right() + 1 == cell.left()) {
@@ -156,8 +158,8 @@ void fillColumnRects(QPainter* painter, const std::vector<QcpColumnFill>& fills)
         for (const QRect& cell : cells[f]) {
             for (int x = cell.left(); x <= cell.right(); ++x) {
                 QRgb* column = columns.data() + static_cast<size_t>(x - box.left()) * height;
-                std::fill(column + (cell.top() - box.top()), column + (cell.bottom() + 1 - box.top()),
-                          pixel);
+                std::fill(column + (cell.top() - box.top()),
+                          column + (cell.bottom() + 1 - box.top()), pixel);
             }
         }
     }

@@ -2,8 +2,8 @@
 
 #include "chart/chart_view.h"
 #include "chart/view_statistics.h"
-#include "widgets/qt_colour.h"
 #include "records/text_number.h"
+#include "widgets/qt_colour.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widgets/clickable_label.h"
 #include "settings/colour.h"
+#include "widgets/clickable_label.h"
 
 // A framed label without text whose background shows a colour; its
 // accessible description reads the colour out.

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "records/record_document.h"
 #include "services/app_context.h"
 #include "services/desktop/desktop_document_opener.h"
 #include "services/desktop/desktop_program_launcher.h"
 #include "services/desktop/qt_dialogs.h"
-#include "records/record_document.h"
 
 // The real outside world of the windows: the system's dialogs, printer and
 // desktop, wired into one context over the given folders.

@@ -3,8 +3,8 @@
 // same grid. Loading from a file for the grid's own layout agrees with
 // parsing, and a layout of another shape refuses the file.
 
-#include "grid/grid_file.h"
 #include "fuzz_support.h"
+#include "grid/grid_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

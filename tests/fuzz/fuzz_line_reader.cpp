@@ -1,8 +1,8 @@
 // The line reader against a plain reading of the line rule, with block
 // sizes from 1 to 64 bytes so that line ends fall across block edges.
 
-#include "records/line_reader.h"
 #include "fuzz_support.h"
+#include "records/line_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

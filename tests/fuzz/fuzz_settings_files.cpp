@@ -3,6 +3,7 @@
 // and margin grids. None may fail on content; a colour line that reads
 // must write back to a line that reads the same.
 
+#include "fuzz_support.h"
 #include "grid/grid_file.h"
 #include "records/record_set.h"
 #include "records/text_number.h"
@@ -10,7 +11,6 @@
 #include "settings/folder_config.h"
 #include "settings/settings_paths.h"
 #include "settings/text_settings_file.h"
-#include "fuzz_support.h"
 
 #include <QFileInfo>
 

@@ -2,8 +2,8 @@
 // for bit with the full rule, and every finite double written by
 // numberToText must read back finite and within one unit of its last digit.
 
-#include "records/text_number.h"
 #include "fuzz_support.h"
+#include "records/text_number.h"
 
 #include <cmath>
 #include <cstring>
