@@ -13,7 +13,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config python3  # python3: scripts/check-layers.py
   qt6-base-dev qt6-qpa-plugins libqcustomplot-dev libxlsxwriter-dev
   xvfb xauth x11-utils openbox fonts-noto-cjk unzip
   libxcb1-dev  # the benchmark waits for the X server through Qt's xcb connection

@@ -14,7 +14,8 @@ scripts/install-deps.sh
 tests=(
   test_record_file test_record_file_interrupted  # pieces read side by side
   test_series_summary test_chart_statistics      # summaries built side by side
-  test_record_loading test_main_window test_main_window_fake_chart test_range_view  # loader
+  test_record_loading test_record_loader test_main_window test_main_window_fake_chart  # loader
+  test_range_view  # loader; the main window also runs the export on a thread
 )
 
 flags="-fsanitize=thread -fno-omit-frame-pointer"
