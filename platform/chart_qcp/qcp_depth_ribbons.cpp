@@ -120,7 +120,7 @@ QcpColumnFill QcpDepthRibbons::ribbon(const QVector<QPointF>& line, const QColor
     // misses is filled whole): on dense data that saves filling the whole
     // band twice.
     QVector<QRectF> rects;
-    rects.reserve(2 * columns);
+    rects.reserve(2 * qsizetype(columns));
     const auto addSpan = [&](int c, double from, double to) {
         if (to > from)
             rects.append(QRectF(spans.left() + c, from, 1.0, to - from));
