@@ -31,7 +31,8 @@
 
 namespace {
 
-// A main window over a data folder with one file of three records, loaded.
+// A main window over a data folder with a file of three records and one of
+// two; load() shows the first.
 struct Shown {
     Shown()
     {
@@ -40,6 +41,9 @@ struct Shown {
                       "1\t2024/01/01\t08:00\t1\t2\t3\t4\t5\t6\r\n"
                       "2\t2024/01/01\t08:01\t1\t2\t3\t4\t5\t6\r\n"
                       "3\t2024/01/01\t08:02\t1\t2\t3\t4\t5\t6\r\n");
+        writeTestFile(QDir(data.path()).filePath("run2.DAT"),
+                      "1\t2024/01/02\t08:00\t1\t2\t3\t4\t5\t6\r\n"
+                      "2\t2024/01/02\t08:01\t1\t2\t3\t4\t5\t6\r\n");
         main = std::make_unique<MainWindow>(t.context);
         main->show();
         QApplication::setActiveWindow(main.get());
@@ -116,6 +120,7 @@ private slots:
     void marginCellTakesTextAndTabLeaves();
     void windowKeys();
     void rangeListTakesArrowsAndSpace();
+    void arrowsWalkTheFileListFromFileToFile();
     void screenReaderNames();
     void windowKeepsItsSizeWhenItFits();
 };
@@ -318,6 +323,28 @@ void TestKeyboard::windowKeys()
                             });
     QVERIFY(closed);
     QCOMPARE(s.t.printTarget.printersOpened, 2);
+}
+
+// Each file is shown as the arrows reach it, and the load gives the focus
+// back to the list, so that the next press walks on.
+void TestKeyboard::arrowsWalkTheFileListFromFileToFile()
+{
+    Shown s;
+    s.load();
+    auto* list = child<QListWidget>(*s.main, "fileList");
+    focusOn(list);
+    const struct {
+        Qt::Key key;
+        int row;
+        qsizetype records;
+    } steps[] = {{Qt::Key_Down, 1, 2}, {Qt::Key_Up, 0, 3}, {Qt::Key_Down, 1, 2}};
+    for (const auto& step : steps) {
+        press(step.key);
+        QVERIFY(waitForLoad(*s.main));
+        QCOMPARE(list->currentRow(), step.row);
+        QCOMPARE(s.t.context.document->records().size(), step.records);
+        QCOMPARE(controlOf(QApplication::focusWidget()), list);
+    }
 }
 
 void TestKeyboard::rangeListTakesArrowsAndSpace()

@@ -287,6 +287,9 @@ void MainWindow::loadRecordFile(const QString& path)
 
 void MainWindow::onLoadStarted()
 {
+    // Disabling takes the focus away; it goes back where it was once the
+    // load ends, so that Up and Down in the file list walk from file to file.
+    focusBeforeLoad_ = QApplication::focusWidget();
     setEnabled(false);
     loadCursor_.emplace();
     loadProgress_->begin(chart_->widget()->geometry(), [this] { return loader_->progress(); });
@@ -297,6 +300,8 @@ void MainWindow::onLoadEnded()
     loadProgress_->end();
     loadCursor_.reset();
     setEnabled(true);
+    if (focusBeforeLoad_ && focusBeforeLoad_->isVisible())
+        focusBeforeLoad_->setFocus(Qt::OtherFocusReason);
     // Left for the event loop, as the loader is still telling of the load.
     QMetaObject::invokeMethod(this, &MainWindow::runPendingNotices, Qt::QueuedConnection);
 }

@@ -2,6 +2,7 @@
 
 #include "widgets/wait_cursor.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 
@@ -103,6 +104,7 @@ private:
     ProgressOverlay* exportProgress_ = nullptr;
     SpreadsheetExportRun* exportRun_ = nullptr;
     std::optional<WaitCursor> loadCursor_;
+    QPointer<QWidget> focusBeforeLoad_;
     QString dataFolder_;
     // The load under way reads the selected file again because it changed:
     // when it does not end well, the list and the chart stay as they are.

@@ -13,7 +13,8 @@ void sampleEvenLine(std::span<const double> values, const SeriesSummarySlice& su
     if (!(pixelsPerPoint > 0.0) || !std::isfinite(pixelsPerPoint))
         pixelsPerPoint = 1.0 / static_cast<double>(count); // all in one column
     const double pointsPerPixel = 1.0 / pixelsPerPoint;
-    const auto columns = static_cast<qsizetype>(std::ceil(count * pixelsPerPoint)) + 1;
+    const auto columns =
+        static_cast<qsizetype>(std::ceil(static_cast<double>(count) * pixelsPerPoint)) + 1;
     out.reserve(std::min(count, 2 * columns));
     // With this many points to a column, its edges move to the nearest start
     // of a summary block, less than a sixteenth of a pixel away, so that it

@@ -145,7 +145,8 @@ QRect QcpValueReadout::boxRect() const
     int width = 0;
     for (const QString& line : text)
         width = std::max(width, metrics.horizontalAdvance(line));
-    const QSize size(width + kSwatch + 4 * kPadding, text.size() * metrics.height() + 2 * kPadding);
+    const QSize size(width + kSwatch + 4 * kPadding,
+                     static_cast<int>(text.size()) * metrics.height() + 2 * kPadding);
 
     // Beside the line, never across it, so that none of the record's
     // points is covered; on its left when the right side has no room.
