@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 
 std::optional<Colour> QtColourChooser::choose(Colour start, QWidget* parent)
 {
@@ -35,7 +36,12 @@ void setUpSaveDialog(QFileDialog& dialog, const QString& filter)
     dialog.setNameFilter(qtNameFilter(filter));
 }
 
-std::optional<QString> QtSaveFileDialog::askSaveName(const QString& filter, QWidget* parent)
+int chosenFilter(const QFileDialog& dialog)
+{
+    return std::max(0, int(dialog.nameFilters().indexOf(dialog.selectedNameFilter())));
+}
+
+std::optional<SaveChoice> QtSaveFileDialog::askSaveName(const QString& filter, QWidget* parent)
 {
     QFileDialog dialog(parent);
     setUpSaveDialog(dialog, filter);
@@ -44,7 +50,7 @@ std::optional<QString> QtSaveFileDialog::askSaveName(const QString& filter, QWid
     const QString name = dialog.selectedFiles().value(0);
     if (name.isEmpty())
         return std::nullopt;
-    return name;
+    return SaveChoice{name, chosenFilter(dialog)};
 }
 
 namespace {
