@@ -6,7 +6,6 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <algorithm>
 
 std::optional<Colour> QtColourChooser::choose(Colour start, QWidget* parent)
 {
@@ -38,7 +37,17 @@ void setUpSaveDialog(QFileDialog& dialog, const QString& filter)
 
 int chosenFilter(const QFileDialog& dialog)
 {
-    return std::max(0, int(dialog.nameFilters().indexOf(dialog.selectedNameFilter())));
+    // With the details hidden, Qt gives the filter as shown: without its
+    // last "(pattern)".
+    const QString selected = dialog.selectedNameFilter();
+    const QStringList filters = dialog.nameFilters();
+    for (int i = 0; i < filters.size(); ++i) {
+        const QString shown =
+            filters[i].left(filters[i].lastIndexOf(QLatin1Char('('))).simplified();
+        if (selected == filters[i] || selected == shown)
+            return i;
+    }
+    return 0;
 }
 
 std::optional<SaveChoice> QtSaveFileDialog::askSaveName(const QString& filter, QWidget* parent)
