@@ -125,5 +125,11 @@ add_test(NAME record_file_type
                  -DWORK=${CMAKE_BINARY_DIR}/mime-test -P ${CMAKE_SOURCE_DIR}/cmake/mime_check.cmake)
 add_test(NAME desktop_file_valid
          COMMAND desktop-file-validate ${QM820_DESKTOP_DIR}/${QM820_APP_ID}.desktop)
+# desktop-file-validate fails only on errors; its warnings and hints are
+# printed with a zero exit status, and fail the test here too.
+set_tests_properties(desktop_file_valid PROPERTIES
+                     FAIL_REGULAR_EXPRESSION "error:;warning:;hint:")
+# appstreamcli fails on errors and warnings; --no-net keeps it from
+# checking the URLs over the network.
 add_test(NAME metainfo_valid
          COMMAND appstreamcli validate --no-net ${QM820_DESKTOP_DIR}/${QM820_APP_ID}.metainfo.xml)

@@ -116,6 +116,18 @@ bool RecordingChart::print(const PrintMarginsInch& margins)
     return true;
 }
 
+bool RecordingChart::saveSvg(const QString& fileName)
+{
+    calls.append(QStringLiteral("save svg ") + fileName);
+    return true;
+}
+
+bool RecordingChart::savePdf(const QString& fileName)
+{
+    calls.append(QStringLiteral("save pdf ") + fileName);
+    return true;
+}
+
 void RecordingChart::resetZoom()
 {
     calls.append(QStringLiteral("reset zoom"));

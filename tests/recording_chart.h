@@ -66,6 +66,8 @@ public:
     void setLegendBackColor(Colour) override {}
 
     bool print(const PrintMarginsInch& margins) override;
+    bool saveSvg(const QString& fileName) override;
+    bool savePdf(const QString& fileName) override;
 
     void resetZoom() override;
 

@@ -1,10 +1,11 @@
 // Chart capture: the grab of the chart's on-screen pixels, the clipboard
-// and the BMP file. Runs on a real (virtual) X screen, once bare and once
+// and the picture files. Runs on a real (virtual) X screen, once bare and once
 // with a window manager.
 
 #include "capture_window.h"
 #include "chart/capture_rect.h"
 #include "chart/chart_view.h"
+#include "chart/picture_format.h"
 #include "chart_option_panel.h"
 #include "chart_picture.h"
 #include "main_window.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QImage>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -97,6 +99,21 @@ QPoint insideTopLeftField(QWidget& window)
            window.findChild<ChartView*>(QStringLiteral("chart"))->widget()->pos();
 }
 
+// What `program` prints on standard output for `arguments`; the test
+// fails when it cannot be started or fails.
+QByteArray outputOf(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        qWarning() << program << arguments << process.errorString()
+                   << process.readAllStandardError();
+        return "failed";
+    }
+    return process.readAllStandardOutput();
+}
+
 } // namespace
 
 class TestCaptureScreen : public QObject {
@@ -109,6 +126,8 @@ private slots:
     void blankGrabFallsBackToRendering();
     void savedPictureIsTheChartAsShown_data();
     void savedPictureIsTheChartAsShown();
+    void savedKindFollowsChoice_data();
+    void savedKindFollowsChoice();
     void cancelKeepsPictureOnClipboard();
     void stackingIsRestored();
 };
@@ -208,7 +227,8 @@ void TestCaptureScreen::savedPictureIsTheChartAsShown()
 
     QCOMPARE(caption,
              rangeWindow ? QStringLiteral("화면프린트") : QStringLiteral("Screen Capture"));
-    QCOMPARE(shown.t.saveDialog.filters, QStringList{QStringLiteral("BMP FILES(*.BMP)|*.BMP")});
+    QCOMPARE(shown.t.saveDialog.filters.value(0).section(QLatin1Char('|'), 0, 1),
+             QStringLiteral("BMP FILES(*.BMP)|*.BMP")); // the first entry
     QCOMPARE(readTestFile(name).left(2), QByteArray("BM"));
     const QImage saved(name, "BMP");
     QCOMPARE(saved.size(), QSize(1001, 545));
@@ -232,6 +252,65 @@ void TestCaptureScreen::savedPictureIsTheChartAsShown()
     }
     QCOMPARE(shown.window->frameGeometry(), mainFrame);
     QCOMPARE(window->frameGeometry(), frame);
+}
+
+void TestCaptureScreen::savedKindFollowsChoice_data()
+{
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("PNG entry") << 1 << "chart"
+                               << "chart.png" << QByteArray("\x89PNG");
+    QTest::newRow("typed .png") << 0 << "chart.PNG"
+                                << "chart.PNG" << QByteArray("\x89PNG");
+    QTest::newRow("SVG entry") << 2 << "chart"
+                               << "chart.svg" << QByteArray("<?xml");
+    QTest::newRow("PDF entry") << 3 << "chart"
+                               << "chart.pdf" << QByteArray("%PDF");
+    QTest::newRow("typed .pdf") << 1 << "chart.pdf"
+                                << "chart.pdf" << QByteArray("%PDF");
+}
+
+// PNG holds the grabbed pixels, as the clipboard does; SVG and PDF are
+// drawings of the chart that other programs read: text that can be found,
+// no picture inside.
+void TestCaptureScreen::savedKindFollowsChoice()
+{
+    QFETCH(int, filter);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, start);
+    ShownMainWindow shown;
+    shown.t.saveDialog.chosenFilter = filter;
+    shown.t.saveDialog.answers.push_back(shown.t.programFile(typed));
+    const QString file = shown.t.programFile(written);
+    ChartView& chart = shown.window->chart();
+    const QString label = chart.axisLabel(0).section(QLatin1Char(' '), 0, 0); // the date
+
+    child<QPushButton>(*shown.window, "savePictureButton")->click();
+
+    QCOMPARE(readTestFile(file).left(start.size()), start);
+    if (start.startsWith("\x89PNG")) {
+        QCOMPARE(QImage(file, "PNG").convertToFormat(QImage::Format_RGB32),
+                 QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32));
+    } else if (start == "<?xml") {
+        const QByteArray svg = readTestFile(file);
+        QVERIFY(!svg.contains("<image"));
+        QVERIFY(svg.contains(label.toUtf8()));
+        const QString rendered = shown.t.programFile("rendered.png");
+        QVERIFY(outputOf("rsvg-convert", {"-o", rendered, file}) != "failed");
+        QVERIFY(!isBlankPicture(QImage(rendered, "PNG")));
+    } else {
+        const QString text = QString::fromUtf8(outputOf("pdftotext", {file, "-"}));
+        QVERIFY2(text.contains(label), qPrintable(text));
+        QVERIFY2(text.contains(chart.chartTitle(ChartView::TitlePosition::Left)), qPrintable(text));
+        QVERIFY2(text.contains(chart.seriesName(4)), qPrintable(text));
+        // The list of images has a heading of two lines and no more.
+        const QByteArray images = outputOf("pdfimages", {"-list", file});
+        QCOMPARE(images.trimmed().count('\n'), 1);
+    }
+    QCOMPARE(shown.t.saveDialog.filters, QStringList{pictureFilter()});
 }
 
 void TestCaptureScreen::cancelKeepsPictureOnClipboard()

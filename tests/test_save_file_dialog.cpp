@@ -12,6 +12,7 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); } // the dialog saves its state
     void filterShowsItsDescriptionOnce_data();
     void filterShowsItsDescriptionOnce();
+    void chosenFilterIsItsPlace();
 };
 
 void TestSaveFileDialog::filterShowsItsDescriptionOnce_data()
@@ -44,6 +45,23 @@ void TestSaveFileDialog::filterShowsItsDescriptionOnce()
              qtNameFilter(filter).section(QStringLiteral(";;"), 0, 0));
     QVERIFY(dialog.testOption(QFileDialog::DontConfirmOverwrite));
     QVERIFY(dialog.defaultSuffix().isEmpty());
+}
+
+// The filter entry the user picks comes back as its place in the list,
+// also while the dialog shows the descriptions alone.
+void TestSaveFileDialog::chosenFilterIsItsPlace()
+{
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    setUpSaveDialog(dialog, QStringLiteral("BMP FILES(*.BMP)|*.BMP|PNG FILES(*.PNG)|*.PNG|"
+                                           "PDF FILES(*.PDF)|*.PDF"));
+    QCOMPARE(chosenFilter(dialog), 0);
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    QVERIFY(types);
+    for (int entry : {2, 1, 0}) {
+        types->setCurrentIndex(entry); // as a pick in the list does
+        QCOMPARE(chosenFilter(dialog), entry);
+    }
 }
 
 QTEST_MAIN(TestSaveFileDialog)

@@ -18,17 +18,16 @@ std::optional<Colour> FakeColourChooser::choose(Colour start, QWidget*)
     return answer;
 }
 
-std::optional<QString> FakeSaveFileDialog::askSaveName(const QString& filter, QWidget*)
+std::optional<SaveChoice> FakeSaveFileDialog::askSaveName(const QString& filter, QWidget*)
 {
     filters.append(filter);
     if (answers.empty())
         return std::nullopt;
-    const bool cancelled = !answers.front().has_value();
-    const QString name = answers.front().value_or(QString());
+    const std::optional<QString> name = answers.front();
     answers.pop_front();
-    if (cancelled)
+    if (!name)
         return std::nullopt;
-    return name;
+    return SaveChoice{*name, chosenFilter};
 }
 
 std::unique_ptr<QPrinter> PdfPrintTarget::openPrinter()

@@ -34,8 +34,9 @@ public:
 class FakeSaveFileDialog : public SaveFileDialog {
 public:
     std::deque<std::optional<QString>> answers; // empty queue answers Cancel
+    int chosenFilter = 0;                       // the filter entry picked with each name
     QStringList filters;
-    std::optional<QString> askSaveName(const QString& filter, QWidget* parent) override;
+    std::optional<SaveChoice> askSaveName(const QString& filter, QWidget* parent) override;
 };
 
 class PdfPrintTarget : public PrintTarget {

@@ -237,7 +237,7 @@ void TestWindowsWm::standardDialogs()
                                  check);
         QVERIFY(!chosen);
     } else if (dialog == QLatin1String("save dialog")) {
-        std::optional<QString> name = QString();
+        std::optional<SaveChoice> name = SaveChoice{};
         whileModal<QFileDialog>(
             [&] {
                 name =

@@ -1,6 +1,8 @@
 #include "capture_window.h"
 
 #include "chart/capture_rect.h"
+#include "chart/chart_view.h"
+#include "chart/picture_format.h"
 #include "chart_picture.h"
 #include "services/app_context.h"
 #include "services/save_file_dialog.h"
@@ -15,7 +17,7 @@
 #include <QTimer>
 #include <QWindow>
 
-CaptureWindow::CaptureWindow(const AppContext& context, QWidget* targetWindow, QWidget* chart,
+CaptureWindow::CaptureWindow(const AppContext& context, QWidget* targetWindow, ChartView* chart,
                              const QString& caption)
     : context_(context), target_(targetWindow), chart_(chart)
 {
@@ -59,15 +61,15 @@ void CaptureWindow::setTargetOnTop(bool onTop)
 void CaptureWindow::onGrabTimer()
 {
     grabTimer->stop();
-    if (chart_) {
+    if (QWidget* chart = chart_ ? chart_->widget() : nullptr) {
         // The screen must show what the window holds now, also when a busy
         // machine has not yet painted the latest changes.
         if (target_)
             target_->repaint();
-        const QPoint place = chart_->mapToGlobal(QPoint(0, 0));
+        const QPoint place = chart->mapToGlobal(QPoint(0, 0));
         captureRect_ = captureRectFor(QPointF(place) * kTwipsPerPixel,
-                                      QSizeF(chart_->size()) * kTwipsPerPixel, kTwipsPerPixel);
-        QScreen* screen = chart_->screen();
+                                      QSizeF(chart->size()) * kTwipsPerPixel, kTwipsPerPixel);
+        QScreen* screen = chart->screen();
         const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
         const QImage grabbed =
             screen
@@ -76,7 +78,7 @@ void CaptureWindow::onGrabTimer()
                                    captureRect_.width(), captureRect_.height())
                       .toImage()
                 : QImage();
-        const QImage picture = chartPicture(grabbed, *chart_);
+        const QImage picture = chartPicture(grabbed, *chart);
         QGuiApplication::clipboard()->setImage(picture);
         pictureLabel->setPixmap(QPixmap::fromImage(picture));
         pictureLabel->resize(picture.size());
@@ -88,10 +90,30 @@ void CaptureWindow::onGrabTimer()
 void CaptureWindow::onSaveTimer()
 {
     saveTimer->stop();
-    const auto name =
-        context_.saveFileDialog->askSaveName(QStringLiteral("BMP FILES(*.BMP)|*.BMP"), target_);
-    const QPixmap picture = pictureLabel->pixmap();
-    if (name && !picture.isNull())
-        picture.toImage().save(*name, "BMP"); // BMP whatever the name's extension
+    const auto choice = context_.saveFileDialog->askSaveName(pictureFilter(), target_);
+    if (choice)
+        savePicture(pictureTarget(choice->filter, choice->name));
     close();
+}
+
+void CaptureWindow::savePicture(const PictureTarget& target)
+{
+    const QPixmap picture = pictureLabel->pixmap();
+    switch (target.format) {
+    case PictureFormat::Bmp:
+    case PictureFormat::Png:
+        // The format chosen, whatever the name's extension
+        if (!picture.isNull())
+            picture.toImage().save(target.fileName,
+                                   target.format == PictureFormat::Bmp ? "BMP" : "PNG");
+        break;
+    case PictureFormat::Svg:
+        if (chart_)
+            chart_->saveSvg(target.fileName);
+        break;
+    case PictureFormat::Pdf:
+        if (chart_)
+            chart_->savePdf(target.fileName);
+        break;
+    }
 }

@@ -409,7 +409,7 @@ void MainWindow::onCaptureClicked()
 {
     // The picture shows the chart alone, without the range button over it.
     rangeButton->hide();
-    CaptureWindow capture(context_, this, chart_->widget(), QStringLiteral("Screen Capture"));
+    CaptureWindow capture(context_, this, chart_, QStringLiteral("Screen Capture"));
     runModal(capture);
     rangeButton->show();
 }

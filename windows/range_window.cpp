@@ -163,7 +163,7 @@ void RangeWindow::openRangeDialog()
 
 void RangeWindow::openCapture()
 {
-    CaptureWindow capture(context_, this, chart_->widget(), tr("화면프린트"));
+    CaptureWindow capture(context_, this, chart_, tr("화면프린트"));
     runModalOver(capture, *this);
 }
 

@@ -108,6 +108,11 @@ public:
     // keeping its proportions. False, with nothing printed, when there is no
     // printer or the page could not be printed.
     virtual bool print(const PrintMarginsInch& margins) = 0;
+    // Writes the chart as a drawing of its lines, shapes and text (not of
+    // its pixels) at its on-screen size, as an SVG or a PDF file; false when
+    // the file could not be written.
+    virtual bool saveSvg(const QString& fileName) = 0;
+    virtual bool savePdf(const QString& fileName) = 0;
     // Draws the chart now rather than at the next turn of the event loop.
     virtual void refreshChart() = 0;
 

@@ -1,6 +1,7 @@
 #include "chart_qcp/qcp_chart_view.h"
 
 #include "chart_qcp/qcp_chart_border.h"
+#include "chart_qcp/qcp_chart_drawing.h"
 #include "chart_qcp/qcp_label_ticker.h"
 #include "chart_qcp/qcp_legend_clicks.h"
 #include "chart_qcp/qcp_statistics_panel.h"
@@ -399,4 +400,18 @@ bool QcpChartView::print(const PrintMarginsInch& margins)
 {
     return printer_.print(*plot_,
                           QMarginsF(margins.left, margins.top, margins.right, margins.bottom));
+}
+
+bool QcpChartView::saveSvg(const QString& fileName)
+{
+    const bool saved = saveChartSvg(*plot_, fileName);
+    requestReplot(); // laid out for the drawing; again for the screen
+    return saved;
+}
+
+bool QcpChartView::savePdf(const QString& fileName)
+{
+    const bool saved = saveChartPdf(*plot_, fileName);
+    requestReplot();
+    return saved;
 }

@@ -28,7 +28,7 @@ class QcpZoomControl;
 // - the layout, titles, legend and border: QcpChartLayout;
 // - the depth view: QcpDepthView;
 // - zoom, pan and the scroll bar: QcpZoomControl;
-// - printing: QcpChartPrinter;
+// - printing: QcpChartPrinter; drawings in SVG and PDF: qcp_chart_drawing;
 // - the value readout, the statistics panel and legend clicks:
 //   QcpValueReadout, QcpStatisticsPanel, QcpLegendClicks.
 //
@@ -100,6 +100,8 @@ public:
     void setLegendBackColor(Colour colour) override;
 
     bool print(const PrintMarginsInch& margins) override;
+    bool saveSvg(const QString& fileName) override;
+    bool savePdf(const QString& fileName) override;
 
     void resetZoom() override;
 

@@ -35,7 +35,22 @@ void setUpSaveDialog(QFileDialog& dialog, const QString& filter)
     dialog.setNameFilter(qtNameFilter(filter));
 }
 
-std::optional<QString> QtSaveFileDialog::askSaveName(const QString& filter, QWidget* parent)
+int chosenFilter(const QFileDialog& dialog)
+{
+    // With the details hidden, Qt gives the filter as shown: without its
+    // last "(pattern)".
+    const QString selected = dialog.selectedNameFilter();
+    const QStringList filters = dialog.nameFilters();
+    for (int i = 0; i < filters.size(); ++i) {
+        const QString shown =
+            filters[i].left(filters[i].lastIndexOf(QLatin1Char('('))).simplified();
+        if (selected == filters[i] || selected == shown)
+            return i;
+    }
+    return 0;
+}
+
+std::optional<SaveChoice> QtSaveFileDialog::askSaveName(const QString& filter, QWidget* parent)
 {
     QFileDialog dialog(parent);
     setUpSaveDialog(dialog, filter);
@@ -44,7 +59,7 @@ std::optional<QString> QtSaveFileDialog::askSaveName(const QString& filter, QWid
     const QString name = dialog.selectedFiles().value(0);
     if (name.isEmpty())
         return std::nullopt;
-    return name;
+    return SaveChoice{name, chosenFilter(dialog)};
 }
 
 namespace {

@@ -16,7 +16,7 @@ public:
 
 class QtSaveFileDialog : public SaveFileDialog {
 public:
-    std::optional<QString> askSaveName(const QString& filter, QWidget* parent) override;
+    std::optional<SaveChoice> askSaveName(const QString& filter, QWidget* parent) override;
 };
 
 class QtMessageBoxes : public MessageBoxes {
@@ -38,3 +38,6 @@ QString qtNameFilter(const QString& filter);
 // description as given, asks nothing before replacing a file and adds no
 // extension to the name.
 void setUpSaveDialog(QFileDialog& dialog, const QString& filter);
+
+// The position of the filter entry in force in `dialog`, 0 the first.
+int chosenFilter(const QFileDialog& dialog);
