@@ -5,7 +5,8 @@
 # appstream check the desktop entry; xchm is the viewer that opens the help,
 # reached through the desktop's association (xdg-open, from xdg-utils).
 # shared-mime-info and libglib2.0-bin (gio) check the record file type;
-# lintian checks the Debian package.
+# lintian checks the Debian package; poppler-utils (pdftotext) reads back
+# the printed pages of the printing tests.
 # openbox is the window manager of the window tests (xprop, from x11-utils,
 # tells when it is up).
 # qt6-translations-l10n gives Qt's own dialogs their Chinese texts;
@@ -18,7 +19,7 @@ packages=(
   xvfb xauth x11-utils openbox fonts-noto-cjk unzip
   libxcb1-dev  # the benchmark waits for the X server through Qt's xcb connection
   fp-utils-3.2.2 desktop-file-utils appstream xchm xdg-utils
-  shared-mime-info libglib2.0-bin lintian
+  shared-mime-info libglib2.0-bin lintian poppler-utils
   # clang and its libFuzzer runtime for the fuzz targets (scripts/fuzz.sh)
   clang-14 libclang-rt-14-dev
   # formatting and static analysis (scripts/check-format.sh, scripts/tidy.sh)
