@@ -106,14 +106,15 @@ void RecordingChart::setDepthView(bool on)
     calls.append(QStringLiteral("depth view %1").arg(int(on)));
 }
 
-bool RecordingChart::print(const PrintMarginsInch& margins)
+PrintOutcome RecordingChart::printPage(const PrintRequest& request)
 {
+    const PrintMarginsInch& margins = request.margins;
     calls.append(QStringLiteral("print %1 %2 %3 %4")
                      .arg(margins.top)
                      .arg(margins.bottom)
                      .arg(margins.left)
                      .arg(margins.right));
-    return true;
+    return PrintOutcome::Printed;
 }
 
 bool RecordingChart::saveSvg(const QString& fileName)

@@ -65,7 +65,7 @@ public:
     void setLineWidth(int width) override { lineWidth_ = width; }
     void setLegendBackColor(Colour) override {}
 
-    bool print(const PrintMarginsInch& margins) override;
+    PrintOutcome printPage(const PrintRequest& request) override;
     bool saveSvg(const QString& fileName) override;
     bool savePdf(const QString& fileName) override;
 

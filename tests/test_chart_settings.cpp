@@ -83,7 +83,6 @@ private slots:
     void marginsToInches_data();
     void marginsToInches();
     void printUsesMarginsOfTheMoment();
-    void printWithoutPrinterSaysSo();
     void marginGridSavedOnFocusLossAndReadAtStart();
     void settingsWriteFailureIsToldOnce();
 };
@@ -624,18 +623,6 @@ void TestChartSettings::printUsesMarginsOfTheMoment()
     QVERIFY(chart.lastPrintedRect().width() > 0);
     // The margins file is written on focus loss only, never by printing.
     QVERIFY(!QFile::exists(t.programFile(QStringLiteral("PrintMargin.CFG"))));
-}
-
-void TestChartSettings::printWithoutPrinterSaysSo()
-{
-    TestContext t; // no PDF path: a machine without a printer
-    MainWindow window(t.context);
-    window.options().controls().printButton->click();
-    QCOMPARE(t.printTarget.printersOpened, 1);
-    QVERIFY(window.isEnabled());
-    // The user is told, rather than left waiting for a page.
-    QCOMPARE(t.messages.asked.size(), 1);
-    QVERIFY(t.messages.asked.first().startsWith(QStringLiteral("QM820_VEriz|")));
 }
 
 void TestChartSettings::marginGridSavedOnFocusLossAndReadAtStart()

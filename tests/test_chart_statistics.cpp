@@ -210,16 +210,27 @@ void TestChartStatistics::keyAndMenuShowAndCopy()
     // Shift + right button opens the menu and leaves the zoom; the right
     // button alone still goes back to the whole data.
     QApplication::clipboard()->clear();
-    QTimer::singleShot(50, [] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        QCOMPARE(menu->actions().size(), 2);
-        menu->actions().at(1)->trigger(); // copy
-        menu->close();
-    });
+    const auto chooseInMenu = [](int entry) {
+        QTimer::singleShot(50, [entry] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QStringList entries;
+            for (const QAction* action : menu->actions())
+                entries.append(action->text());
+            QCOMPARE(entries, QStringList({"統計 (S)", "複製統計", "", "列印…"}));
+            menu->actions().at(entry)->trigger();
+            menu->close();
+        });
+    };
     const QPoint inside = plot->axisRect()->rect().center();
+    chooseInMenu(1); // copy
     QTest::mouseClick(plot, Qt::RightButton, Qt::ShiftModifier, inside);
     QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("10 筆")));
+    // Its print entry asks the window for the print dialog.
+    QSignalSpy printAsked(&shown.chart, &ChartView::printRequested);
+    chooseInMenu(3);
+    QTest::mouseClick(plot, Qt::RightButton, Qt::ShiftModifier, inside);
+    QCOMPARE(printAsked.size(), 1);
     QCOMPARE(shown.chart.axisMin(ChartView::Axis::X), 10.0);
     QTest::mouseClick(plot, Qt::RightButton, {}, inside);
     QCOMPARE(shown.chart.axisMin(ChartView::Axis::X), 0.0);

@@ -1,6 +1,7 @@
-// Settings files on a disk with no space left: every writer must report the
-// failure and leave the old file whole.
+// Settings files and workbooks on a disk with no space left: every writer
+// must report the failure, and a settings file is left whole.
 
+#include "export/spreadsheet_export.h"
 #include "grid/grid_layout.h"
 #include "grid_qt/qt_grid_view.h"
 #include "settings/chart_colors.h"
@@ -13,7 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -105,6 +108,7 @@ class TestFullDisk : public QObject {
 private slots:
     void settingsWriteFailsAndKeepsOldFile_data();
     void settingsWriteFailsAndKeepsOldFile();
+    void workbookOnFullDiskSaysWhy();
 };
 
 void TestFullDisk::settingsWriteFailsAndKeepsOldFile_data()
@@ -156,6 +160,24 @@ void TestFullDisk::settingsWriteFailsAndKeepsOldFile()
     QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     left.removeAll(QStringLiteral("filler"));
     QCOMPARE(left, QStringList{QFileInfo(path).fileName()});
+}
+
+void TestFullDisk::workbookOnFullDiskSaysWhy()
+{
+    QTemporaryDir output;
+    FullDisk disk(output.path());
+    qInfo("disk made full by: %s", qPrintable(disk.how()));
+    QVERIFY(disk.fill());
+
+    const ExportResult exported =
+        exportToExcel(fixturePath(QStringLiteral("export_lines.txt")), output.path());
+    QCOMPARE(exported.status, ExportStatus::Failed);
+    QCOMPARE(exported.path, QString());
+    // The system's own word for it, which the user is shown.
+    const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    const QString tooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+    QVERIFY2(exported.error.contains(full) || exported.error.contains(tooLarge),
+             qPrintable(exported.error));
 }
 
 QTEST_MAIN(TestFullDisk)

@@ -23,10 +23,13 @@ namespace {
 // A path with everything a shell would split or run.
 const QString kAwkwardName = QStringLiteral("help \"file\"; rm -rf x $(touch y) 'z' & w.chm");
 
-void runHelp(const QString& file, DocumentOpener& opener, ProgramLauncher& launcher)
+// Runs the help button's launch; the messages it shows are returned.
+QStringList runHelp(const QString& file, DocumentOpener& opener, ProgramLauncher& launcher)
 {
+    FakeMessageBoxes boxes;
     runAssociated(QStringLiteral("OPEN"), file, QString(), QStringLiteral("/program"), kShowDefault,
-                  opener, launcher, nullptr);
+                  opener, launcher, boxes, nullptr);
+    return boxes.asked;
 }
 
 } // namespace
@@ -101,29 +104,41 @@ void TestHelpLauncher::failedOpenAsksChooserAndStartsItsProgram_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<std::optional<QString>>("chosen");
-    QTest::newRow("program chosen") << QStringLiteral("/program/Help/QM820_VEriz_ENG.chm")
-                                    << std::optional<QString>(QStringLiteral("/usr/bin/viewer"));
+    QTest::addColumn<bool>("starts"); // whether the chosen program starts
+    QTest::newRow("program chosen")
+        << QStringLiteral("/program/Help/QM820_VEriz_ENG.chm")
+        << std::optional<QString>(QStringLiteral("/usr/bin/viewer")) << true;
     QTest::newRow("awkward path") << QStringLiteral("/my programs/") + kAwkwardName
-                                  << std::optional<QString>(QStringLiteral("viewer"));
+                                  << std::optional<QString>(QStringLiteral("viewer")) << true;
     QTest::newRow("Cancel") << QStringLiteral("/program/Help/QM820_VEriz_ENG.chm")
-                            << std::optional<QString>();
+                            << std::optional<QString>() << true;
+    QTest::newRow("chosen program does not start")
+        << QStringLiteral("/program/Help/QM820_VEriz_ENG.chm")
+        << std::optional<QString>(QStringLiteral("/usr/bin/gone")) << false;
 }
 
 void TestHelpLauncher::failedOpenAsksChooserAndStartsItsProgram()
 {
     QFETCH(QString, file);
     QFETCH(std::optional<QString>, chosen);
+    QFETCH(bool, starts);
     FakeDocumentOpener opener;
     opener.succeed = false;
     FakeProgramLauncher launcher;
     launcher.program = chosen;
+    launcher.startSucceeds = starts;
 
-    runHelp(file, opener, launcher);
+    const QStringList told = runHelp(file, opener, launcher);
     QCOMPARE(opener.opened, QStringList{file});
     QCOMPARE(launcher.chooserDocuments, QStringList{file});
     const QList<QPair<QString, QString>> expected =
         chosen ? QList<QPair<QString, QString>>{{*chosen, file}} : QList<QPair<QString, QString>>{};
     QCOMPARE(launcher.started, expected);
+    // Only a chosen program that does not start is told, naming it.
+    QCOMPARE(told.size(), starts ? 0 : 1);
+    if (!starts)
+        QVERIFY(told.first().startsWith(QStringLiteral("QM820_VEriz|")) &&
+                told.first().endsWith(*chosen));
 }
 
 void TestHelpLauncher::missingDocumentGoesToChooser()

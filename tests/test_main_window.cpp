@@ -73,10 +73,10 @@ private slots:
     void dropsOpenFoldersAndRecordFilesOnly_data();
     void dropsOpenFoldersAndRecordFilesOnly();
     void listFollowsTheFolderKeepingTheSelection();
+    void shownFileStaysBoldInTheList();
     void growingFileShowsNewRecords();
     void reloadWaitsForTheRangeWindow();
     void clickOnSelectedFileReloadsIt();
-    void unopenedWorkbookIsShownWithItsPath();
     void escapeCancelsTheExport();
     // Last: a Yes ends the application's event loops for good.
     void exitQuestion_data();
@@ -516,21 +516,36 @@ void TestMainWindow::escapeCancelsTheExport()
     QCOMPARE(QDir::temp().entryList(pattern, QDir::Dirs), before);
 }
 
-void TestMainWindow::unopenedWorkbookIsShownWithItsPath()
+void TestMainWindow::shownFileStaysBoldInTheList()
 {
     WindowOnData w;
-    w.t.spreadsheets.succeed = false;
-    w.list()->setCurrentRow(0);
-    QVERIFY(waitForLoad(*w.window));
-    child<QPushButton>(*w.window, "excelButton")->click();
+    writeTestFile(w.file("notes.DAT"), "no records here\r\n");
+    w.window->showDataFolder(w.data.path());
+    const auto boldRows = [&w] {
+        QStringList bold;
+        for (int row = 0; row < w.list()->count(); ++row) {
+            if (w.list()->item(row)->font().bold())
+                bold.append(w.list()->item(row)->text());
+        }
+        return bold;
+    };
+    QCOMPARE(boldRows(), QStringList());
 
-    QTRY_COMPARE(w.t.spreadsheets.opened.size(), 1);
-    const QString workbook = w.t.spreadsheets.opened.first();
-    QCOMPARE(w.t.messages.asked.size(), 1);
-    QVERIFY(w.t.messages.asked.first().startsWith(QStringLiteral("QM820_VEriz|")));
-    QVERIFY(w.t.messages.asked.first().contains(QDir::toNativeSeparators(workbook)));
-    QVERIFY(QFile::exists(workbook));
-    QDir(QFileInfo(workbook).absolutePath()).removeRecursively();
+    w.list()->setCurrentRow(w.names().indexOf(QStringLiteral("b.DAT")));
+    QVERIFY(waitForLoad(*w.window));
+    QCOMPARE(boldRows(), QStringList{QStringLiteral("b.DAT")});
+
+    // A file without records leaves the chart on b.DAT: the mark stays
+    // there while the selection moves on.
+    w.list()->setCurrentRow(w.names().indexOf(QStringLiteral("notes.DAT")));
+    QVERIFY(waitForLoad(*w.window));
+    QCOMPARE(w.list()->currentItem()->text(), QStringLiteral("notes.DAT"));
+    QCOMPARE(boldRows(), QStringList{QStringLiteral("b.DAT")});
+
+    // The folder watch lists the folder anew when a file comes.
+    writeTestFile(w.file("c.DAT"), "1\tX\tY\t7\r\n");
+    QTRY_VERIFY(w.names().contains(QStringLiteral("c.DAT")));
+    QCOMPARE(boldRows(), QStringList{QStringLiteral("b.DAT")});
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -13,7 +13,9 @@
 #include <QTest>
 #include <QXmlStreamReader>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -225,7 +227,7 @@ private slots:
     void unreadableRecordFileGivesTheHeaderAlone();
     void writesNothingWithoutPathOrFolder();
 
-    void sendsWorkbookFromFreshFolderToOpener();
+    void sendsWorkbookFromFreshFolder();
     void sendsNothingWithoutPathOrWhenCancelled();
     void longRecordNamesGiveDistinctWorkbooks_data();
     void longRecordNamesGiveDistinctWorkbooks();
@@ -650,22 +652,20 @@ void TestSpreadsheetExport::writesNothingWithoutPathOrFolder()
         exportToExcel(fixturePath(QStringLiteral("export_lines.txt")), noFolder);
     QCOMPARE(exported.status, ExportStatus::Failed);
     QCOMPARE(exported.path, QString());
+    // The user is told why: here the system's word for a folder not there.
+    QVERIFY2(exported.error.contains(QString::fromLocal8Bit(std::strerror(ENOENT))),
+             qPrintable(exported.error));
     QVERIFY(!QFileInfo::exists(noFolder));
 }
 
-void TestSpreadsheetExport::sendsWorkbookFromFreshFolderToOpener()
+void TestSpreadsheetExport::sendsWorkbookFromFreshFolder()
 {
     QTemporaryDir recordFolder;
     const QString record = QDir(recordFolder.path()).filePath(QStringLiteral("QM820_0301.DAT"));
     QVERIFY(QFile::copy(fixturePath(QStringLiteral("export_lines.txt")), record));
 
-    FakeDocumentOpener opener;
-    SentWorkbook sent = exportForSpreadsheet(record);
-    sent.openWith(opener);
-    QCOMPARE(opener.opened.size(), 1);
-    QCOMPARE(sent.path, opener.opened.first());
-    QVERIFY(sent.opened);
-    const QFileInfo workbook(opener.opened.first());
+    const SentWorkbook sent = exportForSpreadsheet(record);
+    const QFileInfo workbook(sent.path);
     // The workbook must outlive the call: the spreadsheet application opens it later.
     QVERIFY(workbook.exists());
     QCOMPARE(workbook.suffix(), QStringLiteral("xlsx"));
@@ -675,27 +675,19 @@ void TestSpreadsheetExport::sendsWorkbookFromFreshFolderToOpener()
     QCOMPARE(QDir(recordFolder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList{QStringLiteral("QM820_0301.DAT")});
 
-    // A second send makes a workbook of its own; with no application to
-    // open it, the workbook stays for the user to find.
-    opener.succeed = false;
-    SentWorkbook unopened = exportForSpreadsheet(record);
-    unopened.openWith(opener);
-    QCOMPARE(opener.opened.size(), 2);
-    QVERIFY(QFileInfo(opener.opened[1]).absolutePath() != workbook.absolutePath());
-    QVERIFY(!unopened.opened);
-    QVERIFY(QFileInfo::exists(unopened.path));
+    // A second send makes a workbook of its own.
+    const SentWorkbook second = exportForSpreadsheet(record);
+    QVERIFY(QFileInfo(second.path).absolutePath() != workbook.absolutePath());
+    QVERIFY(QFileInfo::exists(second.path));
 
-    for (const QString& opened : opener.opened)
-        QDir(QFileInfo(opened).absolutePath()).removeRecursively();
+    for (const QString& sentPath : {sent.path, second.path})
+        QDir(QFileInfo(sentPath).absolutePath()).removeRecursively();
 }
 
 void TestSpreadsheetExport::sendsNothingWithoutPathOrWhenCancelled()
 {
-    FakeDocumentOpener opener;
-    SentWorkbook nothing = exportForSpreadsheet(QString());
-    QVERIFY(!nothing.openWith(opener));
+    const SentWorkbook nothing = exportForSpreadsheet(QString());
     QCOMPARE(nothing.path, QString());
-    QCOMPARE(opener.opened, QStringList());
 
     const QDir temporary = QDir::temp();
     const QStringList pattern{QStringLiteral("QM820_VEriz-*")};
@@ -703,12 +695,10 @@ void TestSpreadsheetExport::sendsNothingWithoutPathOrWhenCancelled()
     std::atomic<bool> cancel = true;
     ExportOptions options;
     options.cancel = &cancel;
-    SentWorkbook sent =
+    const SentWorkbook sent =
         exportForSpreadsheet(fixturePath(QStringLiteral("export_lines.txt")), options);
-    sent.openWith(opener);
     QCOMPARE(sent.status, ExportStatus::Cancelled);
     QCOMPARE(sent.path, QString());
-    QCOMPARE(opener.opened, QStringList());
     QCOMPARE(temporary.entryList(pattern, QDir::Dirs), before);
 }
 
@@ -741,10 +731,9 @@ void TestSpreadsheetExport::longRecordNamesGiveDistinctWorkbooks()
         QCOMPARE(readWorkbook(xlsx).cells.value(QStringLiteral("B9")), QStringLiteral("last"));
         workbooks.append(xlsx);
 
-        FakeDocumentOpener opener;
-        QVERIFY(exportForSpreadsheet(record).openWith(opener));
-        QCOMPARE(opener.opened.size(), 1);
-        QDir(QFileInfo(opener.opened.first()).absolutePath()).removeRecursively();
+        const SentWorkbook sent = exportForSpreadsheet(record);
+        QVERIFY(QFileInfo::exists(sent.path));
+        QDir(QFileInfo(sent.path).absolutePath()).removeRecursively();
     }
     QVERIFY(workbooks[0] != workbooks[1]);
     QVERIFY(QFileInfo::exists(workbooks[0]) && QFileInfo::exists(workbooks[1]));

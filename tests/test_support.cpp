@@ -41,6 +41,17 @@ std::unique_ptr<QPrinter> PdfPrintTarget::openPrinter()
     return printer;
 }
 
+PrintOutcome PdfPrintTarget::printWithDialog(QWidget*, const std::function<bool(QPrinter&)>& paint)
+{
+    ++dialogsShown;
+    if (dialogPdfPath.isEmpty())
+        return PrintOutcome::Cancelled;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dialogPdfPath);
+    return paint(printer) ? PrintOutcome::Printed : PrintOutcome::Failed;
+}
+
 bool FakeDocumentOpener::open(const QString& path)
 {
     opened.append(path);
@@ -56,7 +67,7 @@ std::optional<QString> FakeProgramLauncher::chooseProgram(const QString& documen
 bool FakeProgramLauncher::start(const QString& programPath, const QString& argument)
 {
     started.append({programPath, argument});
-    return true;
+    return startSucceeds;
 }
 
 bool FakeMessageBoxes::askYesNo(QWidget*, const QString& title, const QString& text)
@@ -72,6 +83,29 @@ bool FakeMessageBoxes::askYesNo(QWidget*, const QString& title, const QString& t
 void FakeMessageBoxes::inform(QWidget*, const QString& title, const QString& text)
 {
     asked.append(title + QLatin1Char('|') + text);
+}
+
+bool FakeMessageBoxes::informWithChoice(QWidget*, const QString& title, const QString& text,
+                                        const QString& choice)
+{
+    asked.append(title + QLatin1Char('|') + text);
+    choices.append(choice);
+    if (answers.empty())
+        return false;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+void FakeFileOpener::open(const QString& path, std::function<void(OpenOutcome)> done)
+{
+    opened.append(path);
+    OpenOutcome outcome = OpenOutcome::Opened;
+    if (!outcomes.empty()) {
+        outcome = outcomes.front();
+        outcomes.pop_front();
+    }
+    done(outcome);
 }
 
 TestContext::TestContext()

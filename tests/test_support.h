@@ -8,6 +8,7 @@
 #include "services/app_context.h"
 #include "services/colour_chooser.h"
 #include "services/document_opener.h"
+#include "services/file_opener.h"
 #include "services/message_boxes.h"
 #include "services/print_target.h"
 #include "services/program_launcher.h"
@@ -43,7 +44,12 @@ class PdfPrintTarget : public PrintTarget {
 public:
     QString pdfPath; // empty: behaves as a machine without a printer
     int printersOpened = 0;
+    // The print dialog prints into this file; empty: the user cancels it.
+    QString dialogPdfPath;
+    int dialogsShown = 0;
     std::unique_ptr<QPrinter> openPrinter() override;
+    PrintOutcome printWithDialog(QWidget* parent,
+                                 const std::function<bool(QPrinter&)>& paint) override;
 };
 
 class FakeDocumentOpener : public DocumentOpener {
@@ -58,16 +64,29 @@ public:
     std::optional<QString> program; // what the chooser answers
     QStringList chooserDocuments;
     QList<QPair<QString, QString>> started; // program, argument
+    bool startSucceeds = true;
     std::optional<QString> chooseProgram(const QString& document, QWidget* parent) override;
     bool start(const QString& program, const QString& argument) override;
 };
 
 class FakeMessageBoxes : public MessageBoxes {
 public:
-    std::deque<bool> answers; // empty queue answers No
+    std::deque<bool> answers; // empty queue answers No, and OK to a choice
     QStringList asked;        // "title|text" of every box shown
+    QStringList choices;      // the second button of each box that had one
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
     void inform(QWidget* parent, const QString& title, const QString& text) override;
+    bool informWithChoice(QWidget* parent, const QString& title, const QString& text,
+                          const QString& choice) override;
+};
+
+// The spreadsheet opener: each file or folder it is given ends as the next
+// of `outcomes` says (Opened when none is left), told at once.
+class FakeFileOpener : public FileOpener {
+public:
+    std::deque<OpenOutcome> outcomes;
+    QStringList opened;
+    void open(const QString& path, std::function<void(OpenOutcome)> done) override;
 };
 
 // A complete context over a temporary program folder and data folder.
@@ -82,7 +101,7 @@ struct TestContext {
     FakeSaveFileDialog saveDialog;
     PdfPrintTarget printTarget;
     FakeDocumentOpener documents;
-    FakeDocumentOpener spreadsheets;
+    FakeFileOpener spreadsheets;
     FakeProgramLauncher launcher;
     FakeMessageBoxes messages;
     AppContext context;

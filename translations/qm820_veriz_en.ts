@@ -137,33 +137,27 @@
     </message>
 </context>
 <context>
-    <name>MessageBoxes</name>
+    <name>FolderDialog</name>
     <message>
-        <source>無法儲存設定檔:
-%1
-本次變更的設定在程式結束後不會保留。</source>
-        <translation>A settings file cannot be written:
-%1
-Settings changed in this run will not be kept after the program ends.</translation>
+        <source>選擇檔路徑</source>
+        <translation>Choose the file path</translation>
+    </message>
+    <message>
+        <source>確認</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
-    <name>QcpStatisticsPanel</name>
+    <name>HelpLauncher</name>
     <message>
-        <source>複製</source>
-        <translation>Copy</translation>
-    </message>
-    <message>
-        <source>關閉</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>統計 (S)</source>
-        <translation>Statistics (S)</translation>
-    </message>
-    <message>
-        <source>複製統計</source>
-        <translation>Copy statistics</translation>
+        <source>無法啟動所選的程式:
+%1</source>
+        <translation>The chosen program could not be started:
+%1</translation>
     </message>
 </context>
 <context>
@@ -171,10 +165,6 @@ Settings changed in this run will not be kept after the program ends.</translati
     <message>
         <source>匯出中… Esc 取消</source>
         <translation>Exporting… Esc cancels</translation>
-    </message>
-    <message>
-        <source>無法寫入活頁簿。</source>
-        <translation>The workbook could not be written.</translation>
     </message>
     <message>
         <source>記錄檔無法讀到結尾,活頁簿只含之前的行。</source>
@@ -215,12 +205,6 @@ Settings changed in this run will not be kept after the program ends.</translati
         <translation>Loading… Esc cancels</translation>
     </message>
     <message>
-        <source>找不到開啟活頁簿的程式。活頁簿已存於:
-%1</source>
-        <translation>No application opens the workbook. It was written to:
-%1</translation>
-    </message>
-    <message>
         <source>確認</source>
         <translation>Confirm</translation>
     </message>
@@ -230,18 +214,52 @@ Settings changed in this run will not be kept after the program ends.</translati
     </message>
 </context>
 <context>
-    <name>FolderDialog</name>
+    <name>MessageBoxes</name>
     <message>
-        <source>選擇檔路徑</source>
-        <translation>Choose the file path</translation>
+        <source>無法儲存設定檔:
+%1
+本次變更的設定在程式結束後不會保留。</source>
+        <translation>A settings file cannot be written:
+%1
+Settings changed in this run will not be kept after the program ends.</translation>
+    </message>
+</context>
+<context>
+    <name>PrintFooter</name>
+    <message>
+        <source>檔案: %1</source>
+        <translation>File: %1</translation>
     </message>
     <message>
-        <source>確認</source>
-        <translation>Confirm</translation>
+        <source>記錄: %1 – %2 (%3 筆)</source>
+        <translation>Records: %1 – %2 (%3)</translation>
     </message>
     <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
+        <source>列印時間: %1</source>
+        <translation>Printed at: %1</translation>
+    </message>
+</context>
+<context>
+    <name>QcpStatisticsPanel</name>
+    <message>
+        <source>複製</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>關閉</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>統計 (S)</source>
+        <translation>Statistics (S)</translation>
+    </message>
+    <message>
+        <source>複製統計</source>
+        <translation>Copy statistics</translation>
+    </message>
+    <message>
+        <source>列印…</source>
+        <translation>Print…</translation>
     </message>
 </context>
 <context>
@@ -323,6 +341,35 @@ Settings changed in this run will not be kept after the program ends.</translati
     <message>
         <source>平均</source>
         <translation>Mean</translation>
+    </message>
+</context>
+<context>
+    <name>WorkbookNotice</name>
+    <message>
+        <source>沒有程式開啟活頁簿。活頁簿存於:
+%1</source>
+        <translation>No program opened the workbook. It is saved at:
+%1</translation>
+    </message>
+    <message>
+        <source>開啟資料夾</source>
+        <translation>Open Folder</translation>
+    </message>
+    <message>
+        <source>資料夾也無法開啟:
+%1</source>
+        <translation>The folder could not be opened either:
+%1</translation>
+    </message>
+    <message>
+        <source>無法寫入活頁簿。</source>
+        <translation>The workbook could not be written.</translation>
+    </message>
+    <message>
+        <source>無法寫入活頁簿:
+%1</source>
+        <translation>The workbook could not be written:
+%1</translation>
     </message>
 </context>
 </TS>

@@ -2,7 +2,10 @@
 
 #include "chart/chart_view.h"
 #include "chart/print_margins.h"
+#include "chart/print_page.h"
+#include "chart/view_statistics.h"
 #include "grid/grid_view.h"
+#include "records/record_document.h"
 #include "records/text_number.h"
 #include "services/app_context.h"
 #include "services/colour_chooser.h"
@@ -15,6 +18,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -217,6 +222,16 @@ void ChartOptionPanel::showSeries(int column, bool visible)
 
 void ChartOptionPanel::printChart()
 {
+    print(false);
+}
+
+void ChartOptionPanel::printChartWithDialog()
+{
+    print(true);
+}
+
+void ChartOptionPanel::print(bool askPrinter)
+{
     QStringList cells;
     GridView& grid = *ui_.marginGrid;
     grid.setGridRow(1);
@@ -224,9 +239,33 @@ void ChartOptionPanel::printChart()
         grid.setGridCol(column);
         cells.append(grid.cellText());
     }
-    if (!chart_.print(marginsFromCells(cells)))
+    PrintRequest request{marginsFromCells(cells), printFooter(), askPrinter};
+    PrintOutcome outcome = chart_.printPage(request);
+    // Without a default printer the user picks one rather than being
+    // left with nothing printed.
+    if (outcome == PrintOutcome::NoPrinter && !askPrinter) {
+        request.askPrinter = true;
+        outcome = chart_.printPage(request);
+    }
+    if (outcome == PrintOutcome::NoPrinter || outcome == PrintOutcome::Failed)
         context_.messageBoxes->inform(window_, QStringLiteral("QM820_VEriz"),
                                       tr("無法列印:沒有設定印表機,或印表機無法使用。"));
+}
+
+QString ChartOptionPanel::printFooter() const
+{
+    // The records the chart shows, as the page does: those in view.
+    const ViewStatistics view = statisticsInView(chart_);
+    PrintFooterFacts facts;
+    if (context_.document)
+        facts.fileName = QFileInfo(context_.document->path()).fileName();
+    if (view.last >= view.first) {
+        facts.firstTime = chart_.axisLabel(static_cast<int>(view.first));
+        facts.lastTime = chart_.axisLabel(static_cast<int>(view.last));
+        facts.records = view.last - view.first + 1;
+    }
+    facts.printedAt = QDateTime::currentDateTime();
+    return printFooterText(facts);
 }
 
 void ChartOptionPanel::onDepthViewClicked()
@@ -380,9 +419,13 @@ QList<QWidget*> ChartOptionPanel::tabOrder() const
 
 void ChartOptionPanel::setUpKeyboardAccess()
 {
-    // Ctrl+P prints as the print button does.
+    // Ctrl+P prints as the print button does; Ctrl+Shift+P asks for the
+    // printer first, as the chart's menu does.
     auto* print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), window_);
     connect(print, &QShortcut::activated, ui_.printButton, &QPushButton::click);
+    auto* printWithDialog = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), window_);
+    connect(printWithDialog, &QShortcut::activated, this, &ChartOptionPanel::printChartWithDialog);
+    connect(&chart_, &ChartView::printRequested, this, &ChartOptionPanel::printChartWithDialog);
 
     // Names for the controls that show no text of their own.
     ui_.borderColourSwatch->setAccessibleName(QStringLiteral("Border colour"));

@@ -53,7 +53,12 @@ public:
     // The main window's options, which the range window's toggles reach.
     void linkMainOptions(ChartOptionPanel* mainOptions) { mainOptions_ = mainOptions; }
 
+    // Prints the chart with the margins of the grid and a footer telling
+    // its file, records and the time of printing: on the default printer,
+    // or through the print dialog when there is none.
     void printChart();
+    // The same on the printer the user picks in the print dialog.
+    void printChartWithDialog();
 
     // The panel's controls in the order Tab visits them.
     QList<QWidget*> tabOrder() const;
@@ -63,6 +68,8 @@ private:
     bool cellChecked(GridView& grid, int column);
     void saveUseItems();
     void setUpKeyboardAccess();
+    void print(bool askPrinter);
+    QString printFooter() const;
 
     void onDepthViewClicked();
     void onZoomClicked();

@@ -45,7 +45,22 @@ void FileListPanel::fill(const QStringList& names)
     for (const QString& name : names) {
         auto* item = new QListWidgetItem(displayFileName(name), list_);
         item->setData(Qt::UserRole, name);
+        markRow(item);
     }
+}
+
+void FileListPanel::markRow(QListWidgetItem* item) const
+{
+    QFont font = list_->font();
+    font.setBold(!shownPath_.isEmpty() && QDir(folder_).filePath(nameOf(item)) == shownPath_);
+    item->setFont(font);
+}
+
+void FileListPanel::markShown(const QString& path)
+{
+    shownPath_ = path;
+    for (int row = 0; row < list_->count(); ++row)
+        markRow(list_->item(row));
 }
 
 QListWidgetItem* FileListPanel::itemNamed(const QString& name) const

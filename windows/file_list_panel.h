@@ -32,6 +32,9 @@ public:
     // Picks the file named `name` as the user does, in a list with no file
     // picked (as showFolder() leaves it); false when it is not listed.
     bool pick(const QString& name);
+    // Marks the row of the file whose records the chart shows (in bold),
+    // through every new listing, wherever the selection goes; empty for none.
+    void markShown(const QString& path);
 
 signals:
     void picked(const QString& path);
@@ -41,12 +44,14 @@ protected:
 
 private:
     void fill(const QStringList& names);
+    void markRow(QListWidgetItem* item) const;
     QListWidgetItem* itemNamed(const QString& name) const;
     void onSelectionChanged();
     void onItemClicked(QListWidgetItem* item);
 
     QListWidget* list_;
     QString folder_;
+    QString shownPath_;
     // The mouse went down on the row already picked: its click picks it again.
     bool pressedOnSelected_ = false;
 };

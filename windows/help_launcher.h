@@ -3,6 +3,7 @@
 #include <QString>
 
 class DocumentOpener;
+class MessageBoxes;
 class ProgramLauncher;
 class QWidget;
 
@@ -11,7 +12,8 @@ inline constexpr qint32 kShowDefault = 10;
 
 // Opens `file` with the desktop's application for its kind; when that fails,
 // asks the user for a program in the open-with chooser and starts it with
-// the file's path as its one argument, never through a shell.
+// the file's path as its one argument, never through a shell; a chosen
+// program that cannot be started is told in a message.
 //
 // The desktop has one action for a document, opening it, so `verb` ("OPEN")
 // is not looked at. `parameters` and `show` have nothing to go to: the
@@ -21,7 +23,7 @@ inline constexpr qint32 kShowDefault = 10;
 // application starts wherever the desktop starts it.
 void runAssociated(const QString& verb, const QString& file, const QString& parameters,
                    const QString& directory, qint32 show, DocumentOpener& opener,
-                   ProgramLauncher& launcher, QWidget* parent);
+                   ProgramLauncher& launcher, MessageBoxes& boxes, QWidget* parent);
 
 // The help document below the program's folder: Help/QM820_VEriz_ENG.chm.
 // An installed program keeps it in <prefix>/share/QM820_VEriz/Help instead

@@ -5,6 +5,7 @@
 #include "chart/chart_setup.h"
 #include "chart/chart_view.h"
 #include "chart_option_panel.h"
+#include "export/workbook_notice.h"
 #include "file_list_panel.h"
 #include "folder_dialog.h"
 #include "folders/folder_watch.h"
@@ -15,6 +16,7 @@
 #include "records/file_name.h"
 #include "records/record_document.h"
 #include "services/app_context.h"
+#include "services/file_opener.h"
 #include "services/message_boxes.h"
 #include "settings/folder_config.h"
 #include "settings/settings_paths.h"
@@ -38,6 +40,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -319,6 +322,7 @@ void MainWindow::showRecords(ChartDataChange change)
     const ChartDataArray shown = chartDataArrayOf(context_.document->records());
     bindChartData(*chart_, shown, change);
     describeChart(chart_->widget(), shown);
+    fileList_->markShown(context_.document->path());
 }
 
 void MainWindow::runPendingNotices()
@@ -380,23 +384,42 @@ void MainWindow::onExportEnded(SentWorkbook workbook)
         context_.messageBoxes->inform(this, QStringLiteral("QM820_VEriz"), text);
     };
     if (workbook.path.isEmpty()) {
-        tell(tr("無法寫入活頁簿。"));
+        tell(workbookNotWrittenText(workbook.error));
         return;
     }
     if (workbook.status == ExportStatus::ReadStopped)
         tell(tr("記錄檔無法讀到結尾,活頁簿只含之前的行。"));
     if (workbook.linesCut > 0)
         tell(tr("有 %1 行超出工作表的欄數或儲存格長度,已截斷。").arg(workbook.linesCut));
-    if (!workbook.openWith(*context_.spreadsheetOpener))
-        tell(tr("找不到開啟活頁簿的程式。活頁簿已存於:\n%1")
-                 .arg(QDir::toNativeSeparators(workbook.path)));
+    openWorkbook(workbook.path);
+}
+
+void MainWindow::openWorkbook(const QString& path)
+{
+    // The opener may end after this window has gone; then nobody is told.
+    const QPointer<MainWindow> window(this);
+    context_.spreadsheetOpener->open(path, [window, path](OpenOutcome outcome) {
+        const std::optional<WorkbookNotice> notice = workbookOpenNotice(outcome, path);
+        if (!window || !notice)
+            return;
+        MessageBoxes& boxes = *window->context_.messageBoxes;
+        if (!boxes.informWithChoice(window, QStringLiteral("QM820_VEriz"), notice->text,
+                                    notice->folderChoice))
+            return;
+        const QString folder = QFileInfo(path).absolutePath();
+        window->context_.spreadsheetOpener->open(folder, [window, folder](OpenOutcome opened) {
+            if (const auto failed = folderOpenNotice(opened, folder); window && failed)
+                window->context_.messageBoxes->inform(window, QStringLiteral("QM820_VEriz"),
+                                                      failed->text);
+        });
+    });
 }
 
 void MainWindow::onHelpClicked()
 {
     runAssociated(QStringLiteral("OPEN"), helpDocumentPath(context_.programFolder), QString(),
                   context_.programFolder, 10, *context_.documentOpener, *context_.programLauncher,
-                  this);
+                  *context_.messageBoxes, this);
 }
 
 void MainWindow::onRangeClicked()

@@ -80,6 +80,9 @@ private:
     void onRefreshList();
     void onExcelClicked();
     void onExportEnded(SentWorkbook workbook);
+    // Hands the workbook to the spreadsheet opener; when none opens it, the
+    // user is told where it lies and may have its folder opened.
+    void openWorkbook(const QString& path);
     void onHelpClicked();
     void onRangeClicked();
     void onCaptureClicked();

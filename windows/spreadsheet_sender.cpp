@@ -1,30 +1,35 @@
 #include "spreadsheet_sender.h"
 
-#include "services/document_opener.h"
-
 #include <QDir>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 
 SentWorkbook exportForSpreadsheet(const QString& recordPath, const ExportOptions& options)
 {
     if (recordPath.isEmpty())
         return {};
-    QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("QM820_VEriz-XXXXXX")));
-    if (!folder.isValid())
-        return {};
-    const ExportResult exported = exportToExcel(recordPath, folder.path(), options);
     SentWorkbook sent;
+    // Qt names no temporary folder when TMPDIR names one that is not there;
+    // the workbook must not land in the working folder instead.
+    const QString temporary = QDir::tempPath();
+    if (temporary.isEmpty()) {
+        sent.error = QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(std::strerror(ENOENT)),
+                                                  qEnvironmentVariable("TMPDIR"));
+        return sent;
+    }
+    QTemporaryDir folder(QDir(temporary).filePath(QStringLiteral("QM820_VEriz-XXXXXX")));
+    if (!folder.isValid()) {
+        sent.error = folder.errorString();
+        return sent;
+    }
+    const ExportResult exported = exportToExcel(recordPath, folder.path(), options);
     sent.path = exported.path;
     sent.status = exported.status;
     sent.linesCut = exported.linesCut;
+    sent.error = exported.error;
     // The spreadsheet application opens the workbook after we return, and
     // without one the user is told where it lies.
     folder.setAutoRemove(sent.path.isEmpty());
     return sent;
-}
-
-bool SentWorkbook::openWith(DocumentOpener& opener)
-{
-    opened = !path.isEmpty() && opener.open(path);
-    return opened;
 }

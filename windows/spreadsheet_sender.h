@@ -4,18 +4,13 @@
 
 #include <QString>
 
-class DocumentOpener;
-
-// A workbook the Excel button wrote, and whether an application took it.
+// A workbook the Excel button wrote, for the window to hand to the
+// spreadsheet application.
 struct SentWorkbook {
     QString path; // empty when nothing was written
-    bool opened = false;
     ExportStatus status = ExportStatus::Failed;
     qint64 linesCut = 0; // see exportToExcel
-
-    // Hands the workbook to `opener` (on the GUI thread) and notes whether
-    // an application took it; nothing for no workbook.
-    bool openWith(DocumentOpener& opener);
+    QString error;       // why nothing was written, when Failed
 };
 
 // The export of the Excel button: the record file into a fresh folder of

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chart/chart_data_array.h"
-#include "chart/print_margins.h"
+#include "chart/print_page.h"
 #include "records/series_statistics.h"
 #include "settings/colour.h"
 
@@ -104,10 +104,16 @@ public:
 
     // ---- printing and painting ----
 
-    // Prints the chart on one landscape page, fitted within `margins`
-    // keeping its proportions. False, with nothing printed, when there is no
-    // printer or the page could not be printed.
-    virtual bool print(const PrintMarginsInch& margins) = 0;
+    // Prints the chart on one landscape page, fitted within the request's
+    // margins keeping its proportions, its footer in small print below it:
+    // on the default printer, or on the one the user picks in the print
+    // dialog. Nothing is printed unless the outcome is Printed.
+    virtual PrintOutcome printPage(const PrintRequest& request) = 0;
+    // The same on the default printer without a footer; true when printed.
+    bool print(const PrintMarginsInch& margins)
+    {
+        return printPage({margins, QString(), false}) == PrintOutcome::Printed;
+    }
     // Writes the chart as a drawing of its lines, shapes and text (not of
     // its pixels) at its on-screen size, as an SVG or a PDF file; false when
     // the file could not be written.
@@ -124,4 +130,6 @@ signals:
     void doubleClicked(int series, int point, QPoint at);
     // The user clicked the legend entry of a series.
     void legendClicked(int series);
+    // The user asked for the print dialog from the chart's own menu.
+    void printRequested();
 };

@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <xlsxwriter.h>
@@ -299,6 +301,19 @@ ExportStatus writeLines(const QString& recordPath, SheetSequence& sheets, CellFo
     return report() ? ExportStatus::Written : ExportStatus::Cancelled;
 }
 
+// Why the workbook could not be written: the writer's own words, with the
+// system's for the last failure (a full disk, a folder gone) when it set one.
+QString failureReason(lxw_error error)
+{
+    const int code = errno;
+    QString reason = error == LXW_NO_ERROR ? QString() : QString::fromUtf8(lxw_strerror(error));
+    if (code != 0) {
+        const QString system = QString::fromLocal8Bit(std::strerror(code));
+        reason = reason.isEmpty() ? system : reason + QStringLiteral(" (") + system + u')';
+    }
+    return reason;
+}
+
 } // namespace
 
 ExportResult exportToExcel(const QString& recordPath, const QString& outputFolder,
@@ -320,19 +335,27 @@ ExportResult exportToExcel(const QString& recordPath, const QString& outputFolde
     lxw_workbook_options workbookOptions{};
     workbookOptions.constant_memory = LXW_TRUE;
     workbookOptions.tmpdir = temporaryFolder.data();
+    errno = 0;
     lxw_workbook* workbook = workbook_new_opt(outputName.constData(), &workbookOptions);
-    if (!workbook)
+    if (!workbook) {
+        result.error = failureReason(LXW_NO_ERROR);
         return result;
+    }
 
     CellFormats formats(workbook);
     SheetSequence sheets(workbook, options.sheetRows);
+    errno = 0;
     const ExportStatus status = writeLines(recordPath, sheets, formats, options, result.linesCut);
     if (status == ExportStatus::Cancelled || status == ExportStatus::Failed) {
+        if (status == ExportStatus::Failed)
+            result.error = failureReason(LXW_NO_ERROR);
         discardWorkbook(workbook);
         result.status = status;
         return result;
     }
-    if (workbook_close(workbook) != LXW_NO_ERROR) {
+    errno = 0;
+    if (const lxw_error closed = workbook_close(workbook); closed != LXW_NO_ERROR) {
+        result.error = failureReason(closed);
         QFile::remove(outputPath);
         return result;
     }

@@ -34,6 +34,7 @@ struct ExportResult {
     QString path;        // the workbook, when Written or ReadStopped
     qint64 linesCut = 0; // lines that did not fit whole (see exportToExcel)
     int sheets = 0;      // sheets written
+    QString error;       // when Failed: why, as the writer or the system said it
 };
 
 // Writes the lines of a record file into a new workbook in `outputFolder`:

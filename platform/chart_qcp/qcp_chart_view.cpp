@@ -48,7 +48,8 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
     fitMargins();
 
     new QcpValueReadout(*this, plot_);
-    new QcpStatisticsPanel(*this, plot_);
+    auto* statistics = new QcpStatisticsPanel(*this, plot_);
+    connect(statistics, &QcpStatisticsPanel::printAsked, this, &ChartView::printRequested);
     connect(new QcpLegendClicks(plot_), &QcpLegendClicks::clicked, this, &ChartView::legendClicked);
 }
 
@@ -396,10 +397,12 @@ void QcpChartView::refreshChart()
     plot_->replot();
 }
 
-bool QcpChartView::print(const PrintMarginsInch& margins)
+PrintOutcome QcpChartView::printPage(const PrintRequest& request)
 {
+    const PrintMarginsInch& margins = request.margins;
     return printer_.print(*plot_,
-                          QMarginsF(margins.left, margins.top, margins.right, margins.bottom));
+                          QMarginsF(margins.left, margins.top, margins.right, margins.bottom),
+                          request.footer, request.askPrinter);
 }
 
 bool QcpChartView::saveSvg(const QString& fileName)

@@ -99,7 +99,7 @@ public:
     void setLineWidth(int width) override;
     void setLegendBackColor(Colour colour) override;
 
-    bool print(const PrintMarginsInch& margins) override;
+    PrintOutcome printPage(const PrintRequest& request) override;
     bool saveSvg(const QString& fileName) override;
     bool savePdf(const QString& fileName) override;
 

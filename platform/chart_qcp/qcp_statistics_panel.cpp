@@ -124,6 +124,8 @@ void QcpStatisticsPanel::openMenu(const QPoint& globalAt)
     QMenu menu(plot_);
     menu.addAction(tr("統計 (S)"), this, &QcpStatisticsPanel::showStatistics);
     menu.addAction(tr("複製統計"), this, &QcpStatisticsPanel::copyStatistics);
+    menu.addSeparator();
+    menu.addAction(tr("列印…"), this, &QcpStatisticsPanel::printAsked);
     menu.exec(globalAt);
 }
 

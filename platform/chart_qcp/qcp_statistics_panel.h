@@ -11,8 +11,9 @@ class QPlainTextEdit;
 // A small panel over the plot with the min, max and mean of each visible
 // series over the records in view and the time span they cover, to read
 // or copy as text. S toggles it while the chart has the focus; Shift with
-// the right button opens a menu to show it or copy it (the right button
-// alone keeps resetting the zoom). While shown it follows the view.
+// the right button opens the chart's menu to show it or copy it, or to
+// print the chart (the right button alone keeps resetting the zoom). While shown it follows the
+// view.
 class QcpStatisticsPanel : public QFrame {
     Q_OBJECT
 public:
@@ -22,6 +23,10 @@ public:
     QString text() const;
     void showStatistics();
     void copyStatistics();
+
+signals:
+    // The chart's menu asked for the print dialog.
+    void printAsked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

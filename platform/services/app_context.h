@@ -8,6 +8,7 @@ class ColourChooser;
 class GridView;
 class QWidget;
 class DocumentOpener;
+class FileOpener;
 class MessageBoxes;
 class PrintTarget;
 class ProgramLauncher;
@@ -25,7 +26,7 @@ struct AppContext {
     SaveFileDialog* saveFileDialog = nullptr;
     PrintTarget* printTarget = nullptr;
     DocumentOpener* documentOpener = nullptr;
-    DocumentOpener* spreadsheetOpener = nullptr;
+    FileOpener* spreadsheetOpener = nullptr;
     ProgramLauncher* programLauncher = nullptr;
     MessageBoxes* messageBoxes = nullptr;
     // The chart and grid implementations; the window that asks owns what

@@ -14,6 +14,9 @@ public:
     virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
     // OK only.
     virtual void inform(QWidget* parent, const QString& title, const QString& text) = 0;
+    // OK, the default, and a second button named `choice`; true for that one.
+    virtual bool informWithChoice(QWidget* parent, const QString& title, const QString& text,
+                                  const QString& choice) = 0;
 
     // Tells that a settings file cannot be written, once per run: the
     // settings changed later are lost the same way, and one box is enough.

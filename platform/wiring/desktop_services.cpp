@@ -11,8 +11,7 @@ DesktopServices::DesktopServices(const QString& programFolder, const QString& de
     context_.saveFileDialog = &saveFileDialog_;
     context_.printTarget = &printTarget_;
     context_.documentOpener = &documentOpener_;
-    // The desktop opens a workbook like any other document.
-    context_.spreadsheetOpener = &documentOpener_;
+    context_.spreadsheetOpener = &fileOpener_;
     context_.programLauncher = &programLauncher_;
     context_.messageBoxes = &messageBoxes_;
     useStandardViews(context_);

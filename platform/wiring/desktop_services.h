@@ -5,6 +5,7 @@
 #include "services/desktop/desktop_document_opener.h"
 #include "services/desktop/desktop_program_launcher.h"
 #include "services/desktop/qt_dialogs.h"
+#include "services/desktop/xdg_file_opener.h"
 
 // The real outside world of the windows: the system's dialogs, printer and
 // desktop, wired into one context over the given folders.
@@ -22,6 +23,7 @@ private:
     QtSaveFileDialog saveFileDialog_;
     DefaultPrinterTarget printTarget_;
     DesktopDocumentOpener documentOpener_;
+    XdgFileOpener fileOpener_;
     DesktopProgramLauncher programLauncher_;
     QtMessageBoxes messageBoxes_;
     AppContext context_;

@@ -4,8 +4,10 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 std::optional<Colour> QtColourChooser::choose(Colour start, QWidget* parent)
 {
@@ -83,10 +85,35 @@ void QtMessageBoxes::inform(QWidget* parent, const QString& title, const QString
     showBox(parent, title, text, QMessageBox::Ok);
 }
 
+bool QtMessageBoxes::informWithChoice(QWidget* parent, const QString& title, const QString& text,
+                                      const QString& choice)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+    const QPushButton* chosen = box.addButton(choice, QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    return box.clickedButton() == chosen;
+}
+
 std::unique_ptr<QPrinter> DefaultPrinterTarget::openPrinter()
 {
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
     if (printer.isNull())
         return nullptr;
     return std::make_unique<QPrinter>(printer, QPrinter::HighResolution);
+}
+
+PrintOutcome DefaultPrinterTarget::printWithDialog(QWidget* parent,
+                                                   const std::function<bool(QPrinter&)>& paint)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog dialog(&printer, parent);
+    // The preview's pages and the printed ones are drawn alike; the last
+    // drawing is the printed one.
+    bool drawn = false;
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&](QPrinter* target) { drawn = paint(*target); });
+    if (dialog.exec() != QDialog::Accepted)
+        return PrintOutcome::Cancelled;
+    return drawn ? PrintOutcome::Printed : PrintOutcome::Failed;
 }

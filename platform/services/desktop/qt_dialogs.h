@@ -23,12 +23,17 @@ class QtMessageBoxes : public MessageBoxes {
 public:
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
     void inform(QWidget* parent, const QString& title, const QString& text) override;
+    bool informWithChoice(QWidget* parent, const QString& title, const QString& text,
+                          const QString& choice) override;
 };
 
-// The system's default printer, without a dialog.
+// The system's default printer, without a dialog; or Qt's print preview,
+// whose print button opens the print dialog with the choice of printer.
 class DefaultPrinterTarget : public PrintTarget {
 public:
     std::unique_ptr<QPrinter> openPrinter() override;
+    PrintOutcome printWithDialog(QWidget* parent,
+                                 const std::function<bool(QPrinter&)>& paint) override;
 };
 
 // "description|pattern" as a Qt name filter "description (pattern)".
