@@ -7,15 +7,19 @@
 #include "chart_qcp/qcp_legend_clicks.h"
 #include "chart_qcp/qcp_statistics_panel.h"
 #include "range/range_slice.h"
+#include "startup/translations.h"
 #include "test_support.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <algorithm>
 #include <cmath>
 
@@ -56,6 +60,8 @@ private slots:
     void blankChartHasNoStatistics_data();
     void blankChartHasNoStatistics();
     void keyAndMenuShowAndCopy();
+    void panelShowsEveryRowWhole_data();
+    void panelShowsEveryRowWhole();
     void legendEntryClickRaisesLegendClicked();
 };
 
@@ -223,6 +229,46 @@ void TestChartStatistics::keyAndMenuShowAndCopy()
     QCOMPARE(shown.chart.axisMin(ChartView::Axis::X), 10.0);
     QTest::mouseClick(plot, Qt::RightButton, {}, inside);
     QCOMPARE(shown.chart.axisMin(ChartView::Axis::X), 0.0);
+}
+
+void TestChartStatistics::panelShowsEveryRowWhole_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<int>("shownSeries");
+    QTest::newRow("Chinese, six series") << false << 6;
+    QTest::newRow("English, six series") << true << 6;
+    QTest::newRow("Chinese, one series") << false << 1;
+    QTest::newRow("English, one series") << true << 1;
+}
+
+// The panel is as large as its rows need: the view scrolls neither way,
+// whichever font draws the series' names.
+void TestChartStatistics::panelShowsEveryRowWhole()
+{
+    QFETCH(bool, english);
+    QFETCH(int, shownSeries);
+    QTranslator translator;
+    QVERIFY(translator.load(QString::fromLatin1(kEnglishTranslation)));
+    if (english)
+        QCoreApplication::installTranslator(&translator);
+    ShownChart shown(100);
+    setupChartSeries(shown.chart);
+    for (int s = shownSeries; s < SeriesCount; ++s)
+        shown.chart.setSeriesVisible(s, false);
+    auto* panel = shown.chart.plot()->findChild<QcpStatisticsPanel*>();
+    panel->showStatistics();
+    QCoreApplication::removeTranslator(&translator);
+
+    const auto* view = panel->findChild<QPlainTextEdit*>();
+    // The time span, the column heads and a row per shown series.
+    const int rows = 2 + shownSeries;
+    QCOMPARE(view->document()->blockCount(), rows);
+    QVERIFY(
+        view->toPlainText().contains(english ? QStringLiteral("Mean") : QStringLiteral("平均")));
+    QCOMPARE(view->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(view->viewport()->height() >= rows * view->fontMetrics().lineSpacing());
+    QVERIFY(panel->contentsRect().contains(view->geometry()));
 }
 
 void TestChartStatistics::legendEntryClickRaisesLegendClicked()
