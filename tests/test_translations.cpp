@@ -3,10 +3,10 @@
 
 #include "chart/chart_view.h"
 #include "chart_option_panel.h"
+#include "chart_qcp/qcp_statistics_panel.h"
 #include "folder_dialog.h"
 #include "grid/grid_view.h"
 #include "main_window.h"
-#include "chart_qcp/qcp_statistics_panel.h"
 #include "range_dialog.h"
 #include "range_window.h"
 #include "services/desktop/open_with_dialog.h"
@@ -186,12 +186,11 @@ void TestTranslations::englishLeavesNoChineseCaption()
     window.close(); // asks whether to end, and is told no
 
     QStringList texts = t.messages.asked;
-    for (const QWidget* top : std::initializer_list<const QWidget*>{
-             &window, &range, &rangeDialog, &folderDialog, &openWith})
+    for (const QWidget* top : std::initializer_list<const QWidget*>{&window, &range, &rangeDialog,
+                                                                    &folderDialog, &openWith})
         texts += shownTexts(*top);
     for (ChartView* chart : {&window.chart(), &range.chart()}) {
-        for (const auto position : {ChartView::TitlePosition::Left,
-                                    ChartView::TitlePosition::Right,
+        for (const auto position : {ChartView::TitlePosition::Left, ChartView::TitlePosition::Right,
                                     ChartView::TitlePosition::Bottom})
             texts.append(chart->chartTitle(position));
         for (int series = 0; series < SeriesCount; ++series)
