@@ -9,6 +9,7 @@
 #include "range/range_slice.h"
 #include "startup/translations.h"
 #include "test_support.h"
+#include "widgets/qt_colour.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -63,6 +64,7 @@ private slots:
     void panelShowsEveryRowWhole_data();
     void panelShowsEveryRowWhole();
     void legendEntryClickRaisesLegendClicked();
+    void hiddenSeriesIsGreyInTheLegend();
 };
 
 void TestChartStatistics::statisticsOfTheRecordsInView()
@@ -293,6 +295,44 @@ void TestChartStatistics::legendEntryClickRaisesLegendClicked()
     QCOMPARE(clicked.size(), SeriesCount);
     // The chart itself changes nothing: the window decides.
     QVERIFY(shown.chart.seriesVisible(0));
+}
+
+// A hidden series keeps its legend entry, to be clicked back, with its text
+// and mark in grey instead of black text and a bar in its colour.
+void TestChartStatistics::hiddenSeriesIsGreyInTheLegend()
+{
+    ShownChart shown(50);
+    QcpChartView& chart = shown.chart;
+    chart.setSeriesColor(2, 0x0000FF);
+    chart.setSeriesVisible(2, false);
+    chart.refreshChart();
+    const QImage picture = chart.plot()->toPixmap().toImage();
+    QCPLegend* legend = chart.plot()->legend;
+    const QColor grey(160, 160, 160);
+    for (int s = 0; s < SeriesCount; ++s) {
+        auto* item = qobject_cast<QCPPlottableLegendItem*>(legend->item(s));
+        QCOMPARE(item->textColor(), s == 2 ? grey : QColor(Qt::black));
+        // The mark: pixels of the series' colour, or none of it and grey.
+        const QColor colour = toQColor(chart.seriesColor(s));
+        int coloured = 0;
+        int greyed = 0;
+        const QRect entry = item->rect();
+        for (int y = entry.top(); y <= entry.bottom(); ++y) {
+            for (int x = entry.left(); x <= entry.right(); ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                coloured += pixel == colour;
+                greyed += pixel == grey;
+            }
+        }
+        if (s == 2) {
+            QCOMPARE(coloured, 0);
+            QVERIFY(greyed > 0);
+        } else {
+            QVERIFY2(coloured > 20, qPrintable(QString::number(s)));
+        }
+    }
+    chart.setSeriesVisible(2, true);
+    QCOMPARE(legend->item(2)->textColor(), QColor(Qt::black));
 }
 
 QTEST_MAIN(TestChartStatistics)

@@ -114,7 +114,6 @@ private slots:
     void axisLimitsReadBack();
     void yAxesRescaleUnlessSetByHand();
     void legendListsTheSeries();
-    void hiddenSeriesIsGreyInTheLegend();
     void titlesAndBackColours();
     void xLabelsNeverOverlap_data();
     void xLabelsNeverOverlap();
@@ -396,44 +395,6 @@ void TestQcpChartView::legendListsTheSeries()
     QCOMPARE(legend->brush().color(), QColor(255, 224, 192));
     // Framed with a thin line.
     QVERIFY(legend->borderPen().style() != Qt::NoPen);
-}
-
-// A hidden series keeps its legend entry, to be clicked back, with its text
-// and mark in grey instead of black text and a bar in its colour.
-void TestQcpChartView::hiddenSeriesIsGreyInTheLegend()
-{
-    ShownChart shown;
-    QcpChartView& chart = shown.chart;
-    chart.setSeriesColor(2, 0x0000FF);
-    chart.setSeriesVisible(2, false);
-    chart.refreshChart();
-    const QImage picture = chart.plot()->toPixmap().toImage();
-    QCPLegend* legend = chart.plot()->legend;
-    const QColor grey(160, 160, 160);
-    for (int s = 0; s < 6; ++s) {
-        auto* item = qobject_cast<QCPPlottableLegendItem*>(legend->item(s));
-        QCOMPARE(item->textColor(), s == 2 ? grey : QColor(Qt::black));
-        // The mark: pixels of the series' colour, or none of it and grey.
-        const QColor colour = toQColor(chart.seriesColor(s));
-        int coloured = 0;
-        int greyed = 0;
-        const QRect entry = item->rect();
-        for (int y = entry.top(); y <= entry.bottom(); ++y) {
-            for (int x = entry.left(); x <= entry.right(); ++x) {
-                const QColor pixel = picture.pixelColor(x, y);
-                coloured += pixel == colour;
-                greyed += pixel == grey;
-            }
-        }
-        if (s == 2) {
-            QCOMPARE(coloured, 0);
-            QVERIFY(greyed > 0);
-        } else {
-            QVERIFY2(coloured > 20, qPrintable(QString::number(s)));
-        }
-    }
-    chart.setSeriesVisible(2, true);
-    QCOMPARE(legend->item(2)->textColor(), QColor(Qt::black));
 }
 
 void TestQcpChartView::titlesAndBackColours()
