@@ -23,8 +23,8 @@ namespace {
 
 constexpr int kOffset = 8; // from the plot area's top left corner
 
-} // namespace
-
+// The size at which `view` shows its lines whole, none wider than
+// `textWidth` pixels, without scrolling.
 QSize statisticsViewSize(const QPlainTextEdit& view, int textWidth)
 {
     // Measured as the view lays its lines out: a line that holds Chinese is
@@ -42,6 +42,8 @@ QSize statisticsViewSize(const QPlainTextEdit& view, int textWidth)
     return {textWidth + 2 * margin + frame + 1,
             static_cast<int>(std::ceil(height)) + margin + frame + 1};
 }
+
+} // namespace
 
 QcpStatisticsPanel::QcpStatisticsPanel(const ChartView& chart, QCustomPlot* plot)
     : QFrame(plot), chart_(chart), plot_(plot), view_(new QPlainTextEdit(this))

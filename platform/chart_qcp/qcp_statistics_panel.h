@@ -1,17 +1,12 @@
 #pragma once
 
 #include <QFrame>
-#include <QSize>
 #include <QString>
 #include <QTimer>
 
 class ChartView;
 class QCustomPlot;
 class QPlainTextEdit;
-
-// The size at which `view` shows its lines whole, none wider than
-// `textWidth` pixels, without scrolling.
-QSize statisticsViewSize(const QPlainTextEdit& view, int textWidth);
 
 // A small panel over the plot with the min, max and mean of each visible
 // series over the records in view and the time span they cover, to read
