@@ -7,15 +7,20 @@
 #include "chart_qcp/qcp_legend_clicks.h"
 #include "chart_qcp/qcp_statistics_panel.h"
 #include "range/range_slice.h"
+#include "startup/translations.h"
 #include "test_support.h"
+#include "widgets/qt_colour.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <algorithm>
 #include <cmath>
 
@@ -56,7 +61,10 @@ private slots:
     void blankChartHasNoStatistics_data();
     void blankChartHasNoStatistics();
     void keyAndMenuShowAndCopy();
+    void panelShowsEveryRowWhole_data();
+    void panelShowsEveryRowWhole();
     void legendEntryClickRaisesLegendClicked();
+    void hiddenSeriesIsGreyInTheLegend();
 };
 
 void TestChartStatistics::statisticsOfTheRecordsInView()
@@ -236,6 +244,46 @@ void TestChartStatistics::keyAndMenuShowAndCopy()
     QCOMPARE(shown.chart.axisMin(ChartView::Axis::X), 0.0);
 }
 
+void TestChartStatistics::panelShowsEveryRowWhole_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<int>("shownSeries");
+    QTest::newRow("Chinese, six series") << false << 6;
+    QTest::newRow("English, six series") << true << 6;
+    QTest::newRow("Chinese, one series") << false << 1;
+    QTest::newRow("English, one series") << true << 1;
+}
+
+// The panel is as large as its rows need: the view scrolls neither way,
+// whichever font draws the series' names.
+void TestChartStatistics::panelShowsEveryRowWhole()
+{
+    QFETCH(bool, english);
+    QFETCH(int, shownSeries);
+    QTranslator translator;
+    QVERIFY(translator.load(QString::fromLatin1(kEnglishTranslation)));
+    if (english)
+        QCoreApplication::installTranslator(&translator);
+    ShownChart shown(100);
+    setupChartSeries(shown.chart);
+    for (int s = shownSeries; s < SeriesCount; ++s)
+        shown.chart.setSeriesVisible(s, false);
+    auto* panel = shown.chart.plot()->findChild<QcpStatisticsPanel*>();
+    panel->showStatistics();
+    QCoreApplication::removeTranslator(&translator);
+
+    const auto* view = panel->findChild<QPlainTextEdit*>();
+    // The time span, the column heads and a row per shown series.
+    const int rows = 2 + shownSeries;
+    QCOMPARE(view->document()->blockCount(), rows);
+    QVERIFY(
+        view->toPlainText().contains(english ? QStringLiteral("Mean") : QStringLiteral("平均")));
+    QCOMPARE(view->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(view->viewport()->height() >= rows * view->fontMetrics().lineSpacing());
+    QVERIFY(panel->contentsRect().contains(view->geometry()));
+}
+
 void TestChartStatistics::legendEntryClickRaisesLegendClicked()
 {
     ShownChart shown(50);
@@ -258,6 +306,44 @@ void TestChartStatistics::legendEntryClickRaisesLegendClicked()
     QCOMPARE(clicked.size(), SeriesCount);
     // The chart itself changes nothing: the window decides.
     QVERIFY(shown.chart.seriesVisible(0));
+}
+
+// A hidden series keeps its legend entry, to be clicked back, with its text
+// and mark in grey instead of black text and a bar in its colour.
+void TestChartStatistics::hiddenSeriesIsGreyInTheLegend()
+{
+    ShownChart shown(50);
+    QcpChartView& chart = shown.chart;
+    chart.setSeriesColor(2, 0x0000FF);
+    chart.setSeriesVisible(2, false);
+    chart.refreshChart();
+    const QImage picture = chart.plot()->toPixmap().toImage();
+    QCPLegend* legend = chart.plot()->legend;
+    const QColor grey(160, 160, 160);
+    for (int s = 0; s < SeriesCount; ++s) {
+        auto* item = qobject_cast<QCPPlottableLegendItem*>(legend->item(s));
+        QCOMPARE(item->textColor(), s == 2 ? grey : QColor(Qt::black));
+        // The mark: pixels of the series' colour, or none of it and grey.
+        const QColor colour = toQColor(chart.seriesColor(s));
+        int coloured = 0;
+        int greyed = 0;
+        const QRect entry = item->rect();
+        for (int y = entry.top(); y <= entry.bottom(); ++y) {
+            for (int x = entry.left(); x <= entry.right(); ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                coloured += pixel == colour;
+                greyed += pixel == grey;
+            }
+        }
+        if (s == 2) {
+            QCOMPARE(coloured, 0);
+            QVERIFY(greyed > 0);
+        } else {
+            QVERIFY2(coloured > 20, qPrintable(QString::number(s)));
+        }
+    }
+    chart.setSeriesVisible(2, true);
+    QCOMPARE(legend->item(2)->textColor(), QColor(Qt::black));
 }
 
 QTEST_MAIN(TestChartStatistics)

@@ -342,6 +342,29 @@ Settings changed in this run will not be kept after the program ends.</translati
         <source>平均</source>
         <translation>Mean</translation>
     </message>
+    <message>
+        <source>%1 天 </source>
+        <translation>%1 d </translation>
+    </message>
+</context>
+<context>
+    <name>OpenWithDialog</name>
+    <message>
+        <source>開啟方式</source>
+        <translation>Open with</translation>
+    </message>
+    <message>
+        <source>瀏覽...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>選擇用來開啟此文件的程式:</source>
+        <translation>Choose the program to open this document with:</translation>
+    </message>
+    <message>
+        <source>選擇程式</source>
+        <translation>Choose a program</translation>
+    </message>
 </context>
 <context>
     <name>WorkbookNotice</name>

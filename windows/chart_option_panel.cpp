@@ -116,21 +116,26 @@ void ChartOptionPanel::applyCaptions()
     for (QLabel* label : ui_.scaleLabels)
         label->setText(tr("刻度"));
 
+    // The grids hold the headers as written, which their files store, and
+    // show them in the run's language.
+    const auto shown = [](const QString& text) { return tr(text.toUtf8().constData()); };
     const char* const* useItemHeaders =
         kind_ == ChartWindowKind::Main ? kSeriesNames : kRangeUseItemHeaders;
     QStringList headers;
+    ui_.visibilityGrid->setHeaderShown(shown);
     ui_.visibilityGrid->setGridRow(0);
     for (int column = 1; column <= SeriesCount; ++column) {
-        headers.append(tr(useItemHeaders[column - 1]));
         ui_.visibilityGrid->setGridCol(column);
-        ui_.visibilityGrid->setCellText(headers.last());
+        ui_.visibilityGrid->setCellText(QString::fromUtf8(useItemHeaders[column - 1]));
+        headers.append(tr(useItemHeaders[column - 1]));
     }
     if (kind_ == ChartWindowKind::Range)
         fitGridFont(*ui_.visibilityGrid->widget(), SeriesCount, headers, kRangeUseItemFont);
+    ui_.marginGrid->setHeaderShown(shown);
     ui_.marginGrid->setGridRow(0);
     for (int column = 1; column <= 4; ++column) {
         ui_.marginGrid->setGridCol(column);
-        ui_.marginGrid->setCellText(tr(kMarginHeaders[column - 1]));
+        ui_.marginGrid->setCellText(QString::fromUtf8(kMarginHeaders[column - 1]));
     }
 }
 

@@ -52,7 +52,9 @@ void FolderDialog::buildControls()
     driveList->setAccessibleName(QStringLiteral("Drives"));
     directoryList->setAccessibleName(QStringLiteral("Folders"));
     folderCaption = new QLabel(this);
-    folderCaption->setGeometry(twipsRect(3480, 240, 1815, 255));
+    // As wide as the folder label below it, so that a translated caption
+    // has room.
+    folderCaption->setGeometry(twipsRect(3480, 240, 2775, 255));
     folderCaption->setFont(boldFont(QStringLiteral("Arial"), 12));
     folderLabel = new QLabel(this);
     folderLabel->setGeometry(twipsRect(3480, 600, 2775, 975));

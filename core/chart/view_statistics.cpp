@@ -23,7 +23,7 @@ QString spanBetween(const QString& from, const QString& to)
     const qint64 magnitude = std::abs(seconds);
     QString text = seconds < 0 ? QStringLiteral("-") : QString();
     if (magnitude >= 86400)
-        text += QStringLiteral("%1 d ").arg(magnitude / 86400);
+        text += QCoreApplication::translate("ViewStatistics", "%1 天 ").arg(magnitude / 86400);
     text += QStringLiteral("%1:%2:%3")
                 .arg(magnitude % 86400 / 3600, 2, 10, QLatin1Char('0'))
                 .arg(magnitude % 3600 / 60, 2, 10, QLatin1Char('0'))

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class GridRowSource;
 class QWidget;
@@ -35,6 +36,11 @@ public:
     virtual Colour cellBackColor() const = 0;
     // A double colour is taken as its nearest whole number.
     virtual void setCellBackColor(double colour) = 0;
+
+    // How the header texts are shown. The texts themselves, which a grid
+    // file stores, stay as set, so that the file is the same in every language.
+    using HeaderShown = std::function<QString(const QString& text)>;
+    virtual void setHeaderShown(HeaderShown shown) = 0;
 
     virtual int gridMaxRows() const = 0;
     virtual void setGridMaxRows(int rows) = 0;

@@ -123,8 +123,12 @@ bool QcpChartSeries::visible(int series) const
 
 void QcpChartSeries::setVisible(int series, bool visible)
 {
-    if (valid(series))
-        graphs_[series]->setVisible(visible);
+    if (!valid(series))
+        return;
+    graphs_[series]->setVisible(visible);
+    // A hidden series' entry stays, to be clicked back, in grey.
+    if (QCPAbstractLegendItem* entry = plot_->legend->itemWithPlottable(graphs_[series]))
+        entry->setTextColor(visible ? QColor(Qt::black) : QcpSeriesPlot::hiddenEntryColour());
 }
 
 void QcpChartSeries::setLineWidth(int width)

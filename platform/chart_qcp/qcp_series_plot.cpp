@@ -107,13 +107,26 @@ void QcpSeriesPlot::draw(QCPPainter* painter)
     drawRuns(painter, lines);
 }
 
+QColor QcpSeriesPlot::hiddenEntryColour()
+{
+    return {160, 160, 160};
+}
+
 void QcpSeriesPlot::drawLegendIcon(QCPPainter* painter, const QRectF& rect) const
 {
-    // A short thick bar, so that even a one-pixel line's colour is easy to match.
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(mPen.color());
+    // A short thick bar, so that even a one-pixel line's colour is easy to
+    // match; a hidden series' bar is an empty grey outline.
     const double height = std::max(4.0, mPen.widthF() + 2.0);
-    painter->drawRect(QRectF(rect.left(), rect.center().y() - height / 2, rect.width(), height));
+    const QRectF bar(rect.left(), rect.center().y() - height / 2, rect.width(), height);
+    if (visible()) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(mPen.color());
+        painter->drawRect(bar);
+    } else {
+        painter->setPen(QPen(hiddenEntryColour(), 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(bar.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
 }
 
 void QcpSeriesPlot::drawRuns(QCPPainter* painter, const QVector<QPointF>& lines) const

@@ -19,6 +19,9 @@ class QcpSeriesPlot : public QCPAbstractPlottable {
 public:
     QcpSeriesPlot(QCPAxis* keyAxis, QCPAxis* valueAxis);
 
+    // The grey of a hidden series' legend entry, its text and its mark.
+    static QColor hiddenEntryColour();
+
     QcpSeriesValues& values() { return values_; }
     const QcpSeriesValues& values() const { return values_; }
 

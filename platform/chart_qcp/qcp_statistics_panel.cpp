@@ -3,6 +3,7 @@
 #include "chart/chart_view.h"
 #include "chart/view_statistics.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
@@ -10,13 +11,37 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include <qcustomplot.h>
 
 namespace {
 
 constexpr int kOffset = 8; // from the plot area's top left corner
+
+// The size at which `view` shows its lines whole, none wider than
+// `textWidth` pixels, without scrolling.
+QSize statisticsViewSize(const QPlainTextEdit& view, int textWidth)
+{
+    // Measured as the view lays its lines out: a line that holds Chinese is
+    // as high as the fallback font that draws it, not as the view's own font.
+    const QTextDocument& document = *view.document();
+    qreal height = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        height += document.documentLayout()->blockBoundingRect(block).height();
+    // The last block's rectangle holds the margin below the text; the margin
+    // above and those at the sides come on top, with the frame around them.
+    // The view counts a line as whole only with one pixel to spare below it,
+    // and the text cursor takes one more column after a line's end.
+    const int margin = static_cast<int>(std::ceil(document.documentMargin()));
+    const int frame = 2 * view.frameWidth();
+    return {textWidth + 2 * margin + frame + 1,
+            static_cast<int>(std::ceil(height)) + margin + frame + 1};
+}
 
 } // namespace
 
@@ -88,20 +113,23 @@ void QcpStatisticsPanel::refresh()
     shownLower_ = shown.lower;
     shownUpper_ = shown.upper;
     text_ = text();
-    view_->setPlainText(text_);
 
     // One tab stop as wide as the widest series name keeps the columns apart.
     const QFontMetrics metrics(view_->font());
-    const QStringList lines = text_.split(QLatin1Char('\n'));
+    QStringList lines = text_.split(QLatin1Char('\n'));
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast(); // the newline that ends the last row
     int column = metrics.horizontalAdvance(QStringLiteral("000000.000"));
     for (const QString& line : lines.mid(1))
         column = std::max(column, metrics.horizontalAdvance(line.section(QLatin1Char('\t'), 0, 0)));
     view_->setTabStopDistance(column + metrics.horizontalAdvance(QStringLiteral("00")));
+    view_->setPlainText(lines.join(QLatin1Char('\n')));
+    QTextOption tabbed;
+    tabbed.setTabStopDistance(view_->tabStopDistance());
     int width = 0;
     for (const QString& line : lines)
-        width = std::max(width, metrics.horizontalAdvance(line, view_->tabStopDistance()));
-    const int textHeight = static_cast<int>(lines.size()) * metrics.lineSpacing();
-    view_->setFixedSize(width + 16, textHeight + 12);
+        width = std::max(width, metrics.horizontalAdvance(line, tabbed));
+    view_->setFixedSize(statisticsViewSize(*view_, width));
     adjustSize();
     move(plot_->axisRect()->rect().topLeft() + QPoint(kOffset, kOffset));
 }

@@ -97,7 +97,7 @@ void QtGridHeader::paintEvent(QPaintEvent* event)
             // The text is drawn here, one pixel in from the cell's sides,
             // rather than within the style's wider label margins.
             const QRect textRect = option.rect.adjusted(1, 0, -1, 0);
-            const QString text = grid_->headerText(headerRow, section + 1);
+            const QString text = grid_->shownHeaderText(headerRow, section + 1);
             painter.setFont(fittedFont(font(), text, textRect.width()));
             painter.setPen(option.palette.color(QPalette::ButtonText));
             painter.drawText(textRect, Qt::AlignCenter, text);

@@ -172,6 +172,18 @@ void QtGridModel::setHeaderText(int headerRow, int column, const QString& text)
     emit headerDataChanged(Qt::Horizontal, column - 1, column - 1);
 }
 
+QString QtGridModel::shownHeaderText(int headerRow, int column) const
+{
+    const QString text = headerText(headerRow, column);
+    return headerShown_ && !text.isEmpty() ? headerShown_(text) : text;
+}
+
+void QtGridModel::setHeaderShown(GridView::HeaderShown shown)
+{
+    headerShown_ = std::move(shown);
+    emit headerDataChanged(Qt::Horizontal, 0, layout_.columns - 1);
+}
+
 void QtGridModel::spanHeader(int column, int headerRow, int columns, int rows)
 {
     if (!isHeaderCell(headerRow, column) || columns < 1 || rows < 1)
@@ -277,7 +289,7 @@ Qt::ItemFlags QtGridModel::flags(const QModelIndex& index) const
 QVariant QtGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return headerText(0, section + 1);
+        return shownHeaderText(0, section + 1);
     if (orientation == Qt::Vertical && role == Qt::DisplayRole)
         return windowStart_ + section + 1;
     return QAbstractTableModel::headerData(section, orientation, role);
@@ -287,5 +299,5 @@ QString QtGridModel::columnName(int column) const
 {
     if (column - 1 < layout_.columnNames.size())
         return layout_.columnNames.at(column - 1);
-    return layout_.headerRows > 0 ? headerText(0, column) : QString();
+    return layout_.headerRows > 0 ? shownHeaderText(0, column) : QString();
 }

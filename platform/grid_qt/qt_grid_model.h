@@ -63,6 +63,9 @@ public:
 
     QString headerText(int headerRow, int column) const;
     void setHeaderText(int headerRow, int column, const QString& text);
+    // The header text as the header shows it.
+    QString shownHeaderText(int headerRow, int column) const;
+    void setHeaderShown(GridView::HeaderShown shown);
     // Joins header cells from (headerRow, column) on, clipped to the header;
     // the joined cell shows that cell's text. A join that overlaps earlier
     // ones replaces them; a join of one cell just undoes them.
@@ -100,6 +103,7 @@ private:
     const GridRowSource* source_ = nullptr;
     int windowStart_ = 0;
     std::vector<QStringList> headerTexts_;
+    GridView::HeaderShown headerShown_;
     std::vector<QRect> headerSpans_;
     std::optional<Stripes> stripes_;
 };

@@ -136,6 +136,11 @@ void QtGridView::setCellText(const QString& text)
         model_->setDataText(row_, column_, text);
 }
 
+void QtGridView::setHeaderShown(HeaderShown shown)
+{
+    model_->setHeaderShown(std::move(shown));
+}
+
 void QtGridView::setCellNumber(double value)
 {
     setCellText(numberToText(value));

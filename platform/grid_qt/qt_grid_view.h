@@ -35,6 +35,8 @@ public:
     Colour cellBackColor() const override;
     void setCellBackColor(double colour) override;
 
+    void setHeaderShown(HeaderShown shown) override;
+
     int gridMaxRows() const override;
     void setGridMaxRows(int rows) override;
 

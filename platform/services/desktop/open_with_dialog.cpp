@@ -11,13 +11,13 @@
 OpenWithDialog::OpenWithDialog(const QString& document, QWidget* parent)
     : QDialog(parent), programEdit_(new QLineEdit(this))
 {
-    setWindowTitle(QStringLiteral("Open with"));
+    setWindowTitle(tr("開啟方式"));
 
     auto* documentLabel = new QLabel(document, this);
     documentLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     documentLabel->setWordWrap(true);
 
-    auto* browseButton = new QPushButton(QStringLiteral("Browse..."), this);
+    auto* browseButton = new QPushButton(tr("瀏覽..."), this);
     connect(browseButton, &QPushButton::clicked, this, &OpenWithDialog::browse);
 
     auto* programRow = new QHBoxLayout;
@@ -31,8 +31,7 @@ OpenWithDialog::OpenWithDialog(const QString& document, QWidget* parent)
     connect(programEdit_, &QLineEdit::textChanged, this, &OpenWithDialog::updateOkButton);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(
-        new QLabel(QStringLiteral("Choose the program to open this document with:"), this));
+    layout->addWidget(new QLabel(tr("選擇用來開啟此文件的程式:"), this));
     layout->addWidget(documentLabel);
     layout->addLayout(programRow);
     layout->addWidget(buttons);
@@ -48,7 +47,7 @@ QString OpenWithDialog::program() const
 
 void OpenWithDialog::browse()
 {
-    const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Choose a program"));
+    const QString chosen = QFileDialog::getOpenFileName(this, tr("選擇程式"));
     if (!chosen.isEmpty())
         programEdit_->setText(chosen);
 }
