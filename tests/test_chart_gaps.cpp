@@ -191,9 +191,9 @@ void TestChartGaps::viewsCountTheGaps()
     ShownChart shown;
     shown.bind(data.records);
     const QString whole = viewStatisticsText(shown.chart, statisticsInView(shown.chart));
-    QVERIFY2(whole.section(QLatin1Char('\n'), 0, 0)
-                 .endsWith(QStringLiteral("時間缺口：1 個（共 2 小時 00 分）")),
-             qPrintable(whole));
+    // A line of its own under the span, so the table's columns stay as they were.
+    QCOMPARE(whole.section(QLatin1Char('\n'), 1, 1),
+             QStringLiteral("時間缺口：1 個（共 2 小時 00 分）"));
     // Zoomed to one side of the gap, none is in view.
     shown.chart.setXRange(0, 90);
     const QString left = viewStatisticsText(shown.chart, statisticsInView(shown.chart));

@@ -88,7 +88,7 @@ QString viewStatisticsText(const ChartView& chart, const ViewStatistics& statist
     text += QStringLiteral(", ") + QCoreApplication::translate("ViewStatistics", "%1 筆")
                                        .arg(statistics.last - statistics.first + 1);
     if (const QString gaps = gapTotalsText(statistics.gaps); !gaps.isEmpty())
-        text += QStringLiteral(", ") + gaps;
+        text += QStringLiteral("\n") + gaps;
     text += QStringLiteral("\n\t%1\t%2\t%3\n")
                 .arg(QCoreApplication::translate("ViewStatistics", "最小"),
                      QCoreApplication::translate("ViewStatistics", "最大"),

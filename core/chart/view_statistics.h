@@ -26,8 +26,8 @@ struct ViewStatistics {
 ViewStatistics statisticsInView(const ChartView& chart);
 
 // The statistics as tab-separated lines of text: the first and last time
-// label with the span between them, the number of records and the gaps in
-// time among them, a header,
+// label with the span between them and the number of records, a line on
+// the gaps in time among them when there are any, a header,
 // then one line per visible series: name (unit), min, max, mean.
 QString viewStatisticsText(const ChartView& chart, const ViewStatistics& statistics);
 

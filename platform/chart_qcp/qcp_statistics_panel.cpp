@@ -94,8 +94,11 @@ void QcpStatisticsPanel::refresh()
     const QFontMetrics metrics(view_->font());
     const QStringList lines = text_.split(QLatin1Char('\n'));
     int column = metrics.horizontalAdvance(QStringLiteral("000000.000"));
-    for (const QString& line : lines.mid(1))
-        column = std::max(column, metrics.horizontalAdvance(line.section(QLatin1Char('\t'), 0, 0)));
+    for (const QString& line : lines.mid(1)) {
+        if (line.contains(QLatin1Char('\t'))) // the gaps' line is no row of the table
+            column =
+                std::max(column, metrics.horizontalAdvance(line.section(QLatin1Char('\t'), 0, 0)));
+    }
     view_->setTabStopDistance(column + metrics.horizontalAdvance(QStringLiteral("00")));
     int width = 0;
     for (const QString& line : lines)
