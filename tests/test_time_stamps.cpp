@@ -1,9 +1,13 @@
 // Time stamps read from the records' date and time, and the gaps and steps
 // back between them.
+#include "records/record_file.h"
 #include "records/time_gaps.h"
 #include "records/time_stamp.h"
+#include "settings/own_settings.h"
+#include "test_files.h"
 
 #include <QDateTime>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(std::vector<TimeStamp>)
@@ -36,6 +40,10 @@ private slots:
     void readsTimeLabels();
     void findsGapsAndStepsBack_data();
     void findsGapsAndStepsBack();
+    void recordFileKeepsAStampPerRecord_data();
+    void recordFileKeepsAStampPerRecord();
+    void grownRecordsKeepTheirGapsAndAddNew();
+    void gapFactorFromOwnSettings();
 };
 
 void TestTimeStamps::readsDateAndTime_data()
@@ -150,6 +158,74 @@ void TestTimeStamps::findsGapsAndStepsBack()
         QCOMPARE(found[i].before, gaps[i].before);
         QCOMPARE(found[i].seconds, gaps[i].seconds);
     }
+}
+
+void TestTimeStamps::recordFileKeepsAStampPerRecord_data()
+{
+    QTest::addColumn<int>("pieces");
+    QTest::newRow("read whole") << 1;
+    QTest::newRow("read in pieces side by side") << 3;
+}
+
+void TestTimeStamps::recordFileKeepsAStampPerRecord()
+{
+    // Ten minutes, two hours without records, a time without seconds, and
+    // the clock set back.
+    QFETCH(int, pieces);
+    RecordSet records;
+    QCOMPARE(readRecordFile(fixturePath("time_gap.DAT"), records, pieces),
+             RecordFileResult::Replaced);
+    QCOMPARE(qsizetype(records.timeStamps.size()), records.size());
+    QCOMPARE(records.timeStamps[0], utcSeconds(2026, 12, 1, 0, 0, 0));
+    QCOMPARE(records.timeStamps[10], utcSeconds(2026, 12, 1, 2, 10, 0));
+    QCOMPARE(records.timeStamps[15], kNoTime);
+    QCOMPARE(records.timeStamps[18], utcSeconds(2026, 12, 1, 2, 6, 0));
+
+    records.findGaps({});
+    QCOMPARE(records.usualTimeStep, qint64(60));
+    QCOMPARE(records.gaps, (std::vector<TimeGap>{{9, 7260}, {16, -660}}));
+}
+
+void TestTimeStamps::grownRecordsKeepTheirGapsAndAddNew()
+{
+    // The earlier records' gaps stay as they were found, and the new
+    // records are measured against the earlier usual step, even where
+    // their own steps would change it.
+    RecordSet earlier;
+    earlier.timeStamps = {0, 60, 120, 4000, 4060};
+    earlier.findGaps({});
+    QCOMPARE(earlier.gaps, (std::vector<TimeGap>{{2, 3880}}));
+
+    RecordSet grown;
+    grown.timeStamps = {0, 60, 120, 4000, 4060, 4300, 4600, 4900, 5200, 5500};
+    grown.continueGaps(earlier, {});
+    QCOMPARE(grown.usualTimeStep, qint64(60));
+    QCOMPARE(grown.gaps,
+             (std::vector<TimeGap>{{2, 3880}, {4, 240}, {5, 300}, {6, 300}, {7, 300}, {8, 300}}));
+
+    // Earlier records without two times have no usual step: all are looked at.
+    RecordSet single;
+    single.timeStamps = {0};
+    single.findGaps({});
+    grown.continueGaps(single, {});
+    QCOMPARE(grown.usualTimeStep, qint64(300));
+    QCOMPARE(grown.gaps, (std::vector<TimeGap>{{2, 3880}}));
+}
+
+void TestTimeStamps::gapFactorFromOwnSettings()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("QM820_VEriz.conf"));
+    QCOMPARE(readGapRule(path).factor, 3.0); // no file
+    const auto factorFrom = [&path](const QByteArray& text) {
+        writeTestFile(path, text);
+        return readGapRule(path).factor;
+    };
+    QCOMPARE(factorFrom("[gaps]\nfactor=5\n"), 5.0);
+    QCOMPARE(factorFrom("[gaps]\nfactor=1.5\n"), 1.5);
+    QCOMPARE(factorFrom("[gaps]\nfactor=1\n"), 3.0);
+    QCOMPARE(factorFrom("[gaps]\nfactor=many\n"), 3.0);
+    QCOMPARE(readGapRule(path).minimumSeconds, qint64(120));
 }
 
 QTEST_APPLESS_MAIN(TestTimeStamps)

@@ -395,4 +395,39 @@ Settings changed in this run will not be kept after the program ends.</translati
 %1</translation>
     </message>
 </context>
+<context>
+    <name>GapText</name>
+    <message>
+        <source>%1 秒</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 分 %2 秒</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1 小時 %2 分</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>%1 天 %2 小時</source>
+        <translation>%1 d %2 h</translation>
+    </message>
+    <message>
+        <source>時鐘倒退 %1</source>
+        <translation>clock set back %1</translation>
+    </message>
+    <message>
+        <source>時間缺口：%1 個（共 %2）</source>
+        <translation>gaps in time: %1 (%2 in all)</translation>
+    </message>
+    <message>
+        <source>時鐘倒退：%1 次</source>
+        <translation>clock set back: %1 ×</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+</context>
 </TS>

@@ -32,6 +32,16 @@ public:
                                  : std::min(count, labels.size() - labelsFirst_);
     }
 
+    // The time stamp of each point, from the first point on; none for a
+    // chart of no times. Gaps are given as their records number them, with
+    // the record of the first point: the chart shows those between its points.
+    void addTimeStamps(std::span<const TimeStamp> stamps) { stamps_ = stamps; }
+    void addTimeGaps(std::span<const TimeGap> gaps, qsizetype firstRecord = 0)
+    {
+        gaps_ = gaps;
+        gapsFirst_ = firstRecord;
+    }
+
     const std::vector<std::span<const double>>& valueArrays() const { return values_; }
     // One per value array; not valid where none was given.
     const std::vector<SeriesSummarySlice>& summaries() const { return summaries_; }
@@ -39,6 +49,9 @@ public:
     // Index in labels() of the first point's label, and the number of labels.
     qsizetype labelsFirst() const { return labelsFirst_; }
     qsizetype labelsCount() const { return labelsCount_; }
+    std::span<const TimeStamp> timeStamps() const { return stamps_; }
+    std::span<const TimeGap> timeGaps() const { return gaps_; }
+    qsizetype gapsFirst() const { return gapsFirst_; }
 
 private:
     std::vector<std::span<const double>> values_;
@@ -46,6 +59,9 @@ private:
     const LabelList* labels_ = nullptr;
     qsizetype labelsFirst_ = 0;
     qsizetype labelsCount_ = 0;
+    std::span<const TimeStamp> stamps_;
+    std::span<const TimeGap> gaps_;
+    qsizetype gapsFirst_ = 0;
 };
 
 // The collector for six value arrays in series order and their labels.
@@ -66,5 +82,7 @@ inline ChartDataArray chartDataArrayOf(const RecordSet& records)
     for (size_t s = 0; s < SeriesCount; ++s)
         data.addArray(records.values[s], {records.summaries[s], records.values[s], 0});
     data.addArray(records.timeLabel);
+    data.addTimeStamps(records.timeStamps);
+    data.addTimeGaps(records.gaps);
     return data;
 }

@@ -47,6 +47,9 @@ public:
     // Statistics of the values of `series` at points [from, to); points
     // outside the data have no value.
     virtual SeriesStatistics seriesStatistics(int series, qsizetype from, qsizetype to) const = 0;
+    // The gaps in time and steps back between the points, in order: every
+    // line breaks after point `before` of each. None for data without times.
+    virtual std::span<const TimeGap> timeGaps() const { return {}; }
 
     // ---- series ----
 

@@ -1,5 +1,7 @@
 #include "chart/label_thinning.h"
 
+#include "chart/time_ticks.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -18,11 +20,6 @@ constexpr qint64 kRoundStepRoom = 4;
 constexpr qint64 kMinute = 60;
 constexpr qint64 kHour = 60 * kMinute;
 constexpr qint64 kDay = 24 * kHour;
-constexpr std::array<qint64, 22> kRoundSteps{
-    1,        2,           5,           10,           15,           30,
-    kMinute,  2 * kMinute, 5 * kMinute, 10 * kMinute, 15 * kMinute, 30 * kMinute,
-    kHour,    2 * kHour,   3 * kHour,   6 * kHour,    12 * kHour,   kDay,
-    2 * kDay, 7 * kDay,    14 * kDay,   28 * kDay};
 
 // Days from 1970-01-01 of a proleptic Gregorian date.
 qint64 daysFromCivil(qint64 year, qint64 month, qint64 day)
@@ -111,7 +108,7 @@ std::vector<qint64> chooseLabelledPoints(double low, double high, qint64 pointCo
     qint64 anchor = 0;
     if (const auto seconds = regularTimeStep(from, to, labelAt)) {
         const qint64 t0 = labelSeconds(labelAt(from));
-        for (const qint64 round : kRoundSteps) {
+        for (const qint64 round : roundTimeSteps()) {
             const qint64 toRound = ((round - t0 % round) % round);
             if (round % *seconds == 0 && round / *seconds >= least && toRound % *seconds == 0 &&
                 round / *seconds <= kRoundStepRoom * least) {

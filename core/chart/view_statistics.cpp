@@ -1,6 +1,7 @@
 #include "chart/view_statistics.h"
 
 #include "chart/chart_view.h"
+#include "chart/gap_text.h"
 #include "records/text_number.h"
 
 #include <QCoreApplication>
@@ -63,6 +64,7 @@ ViewStatistics statisticsInView(const ChartView& chart)
             result.series[static_cast<size_t>(s)] =
                 chart.seriesStatistics(s, result.first, result.last + 1);
     }
+    result.gaps = gapTotals(chart.timeGaps(), result.first, result.last);
     return result;
 }
 
@@ -85,6 +87,8 @@ QString viewStatisticsText(const ChartView& chart, const ViewStatistics& statist
         text += QStringLiteral(" (%1)").arg(span);
     text += QStringLiteral(", ") + QCoreApplication::translate("ViewStatistics", "%1 筆")
                                        .arg(statistics.last - statistics.first + 1);
+    if (const QString gaps = gapTotalsText(statistics.gaps); !gaps.isEmpty())
+        text += QStringLiteral("\n") + gaps;
     text += QStringLiteral("\n\t%1\t%2\t%3\n")
                 .arg(QCoreApplication::translate("ViewStatistics", "最小"),
                      QCoreApplication::translate("ViewStatistics", "最大"),

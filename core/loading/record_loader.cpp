@@ -3,6 +3,7 @@
 #include "records/record_document.h"
 
 #include <QMetaObject>
+#include <optional>
 #include <utility>
 
 #ifdef __GLIBC__
@@ -52,7 +53,10 @@ void RecordLoader::start(const QString& path, Handover handover, Reason reason)
     handover_ = handover;
     state_ = State::Loading;
     const quint64 read = ++read_;
-    thread_ = std::thread([this, path, read, reason] {
+    // Grown records continue those held, whose gaps are known already.
+    const std::optional<GapRule> gapRule =
+        handover == Handover::Replace ? std::optional(document_.gapRule()) : std::nullopt;
+    thread_ = std::thread([this, path, read, reason, gapRule] {
         ReadWatch watch;
         watch.cancel = &cancel_;
         watch.wholeLinesOnly = reason == Reason::Followed;
@@ -60,6 +64,8 @@ void RecordLoader::start(const QString& path, Handover handover, Reason reason)
             reportProgress(read, done, total);
         };
         const RecordFileResult result = reader_(path, records_, watch);
+        if (result == RecordFileResult::Replaced && gapRule)
+            records_.findGaps(*gapRule);
         // Told on this object's own thread; dropped if it is gone by then.
         QMetaObject::invokeMethod(
             this, [this, read, result] { readEnded(read, result); }, Qt::QueuedConnection);

@@ -15,6 +15,10 @@ ChartDataArray rangeChartData(const RecordSet& records, qint64 first, qint64 las
                       {records.summaries[s], whole, count ? first : 0});
     }
     data.addArray(records.timeLabel, count ? first : 0, static_cast<qsizetype>(count));
+    if (records.timeStamps.size() == static_cast<size_t>(records.size()) && count)
+        data.addTimeStamps(std::span<const TimeStamp>(records.timeStamps)
+                               .subspan(static_cast<size_t>(first), count));
+    data.addTimeGaps(records.gaps, first);
     return data;
 }
 

@@ -17,13 +17,18 @@ public:
     const RecordSet& records() const { return records_; }
     // The record file the records were read from; empty before the first.
     QString path() const { return path_; }
+    // The rule the loads find the gaps in the recording by.
+    const GapRule& gapRule() const { return gapRule_; }
+    void setGapRule(const GapRule& rule) { gapRule_ = rule; }
 
     // Takes the records read from `path` in place of those held, which
-    // `fresh` holds afterwards; tells replaced().
+    // `fresh` holds afterwards; tells replaced(). Their gaps are to be
+    // found already (RecordSet::findGaps), off the GUI thread.
     void replace(RecordSet& fresh, const QString& path);
     // The same for the file read whole again after it grew: told as
     // appended() when it is the file the records came from and they did not
-    // get fewer, and as replaced() otherwise.
+    // get fewer, and as replaced() otherwise. Only the new records' gaps
+    // are looked for, unless other records are told.
     void takeGrown(RecordSet& fresh, const QString& path);
 
 signals:
@@ -35,4 +40,5 @@ signals:
 private:
     RecordSet records_;
     QString path_;
+    GapRule gapRule_;
 };

@@ -155,6 +155,9 @@ void makeRoom(RecordSet& set, size_t pieces, qsizetype count, qsizetype filled)
     }
     set.timeLabel.beginParts(static_cast<int>(pieces), count);
     populateArray(set.timeLabel.endsData(), static_cast<size_t>(filled) * sizeof(qsizetype));
+    set.timeStamps.clear();
+    set.timeStamps.resize(static_cast<size_t>(count));
+    populateArray(set.timeStamps.data(), static_cast<size_t>(filled) * sizeof(TimeStamp));
 }
 
 // Label bytes of a piece: room for labels of about a third of each line.
@@ -197,6 +200,7 @@ void parsePiece(Piece& piece, int handle, RecordSet& set, LabelBytes& labelBytes
     for (int s = 0; s < SeriesCount; ++s)
         values[s] = set.values[static_cast<size_t>(s)].data() + piece.first;
     qsizetype* labelEnds = set.timeLabel.endsData() + piece.first;
+    TimeStamp* stamps = set.timeStamps.data() + piece.first;
 
     RecordLine line;
     qsizetype count = 0;
@@ -231,6 +235,7 @@ void parsePiece(Piece& piece, int handle, RecordSet& set, LabelBytes& labelBytes
                 }
                 line.appendLabel(labelBytes);
                 labelEnds[count] = static_cast<qsizetype>(labelBytes.size());
+                stamps[count] = line.timeStamp();
                 for (int s = 0; s < SeriesCount; ++s)
                     values[s][count] = line.value(s);
                 ++count;
@@ -273,12 +278,15 @@ void joinPieces(const std::vector<Piece>& pieces, RecordSet& set)
                              static_cast<size_t>(piece.count) * sizeof(double));
             std::memmove(set.timeLabel.endsData() + count, set.timeLabel.endsData() + piece.first,
                          static_cast<size_t>(piece.count) * sizeof(qsizetype));
+            std::memmove(set.timeStamps.data() + count, set.timeStamps.data() + piece.first,
+                         static_cast<size_t>(piece.count) * sizeof(TimeStamp));
         }
         firstRecord.push_back(count);
         count += piece.count;
     }
     for (auto& series : set.values)
         series.resize(static_cast<size_t>(count));
+    set.timeStamps.resize(static_cast<size_t>(count));
     set.timeLabel.finishParts(firstRecord, count);
 }
 

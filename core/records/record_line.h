@@ -2,6 +2,7 @@
 
 #include "records/record_set.h"
 #include "records/text_number.h"
+#include "records/time_stamp.h"
 
 #include <bit>
 #include <cstdint>
@@ -76,6 +77,13 @@ public:
         const size_t at = bytes.size();
         bytes.insert(bytes.end(), first, last);
         bytes[at + static_cast<size_t>(tab_[1] - first)] = ' ';
+    }
+
+    // The date and time fields as a time stamp; kNoTime when the line has
+    // no time field or they are no date and time.
+    TimeStamp timeStamp() const
+    {
+        return tabs_ >= 2 ? timeStampOf(field(1), field(2)) : kNoTime;
     }
 
     // The value of `series`; 0 when the line lacks its field.

@@ -2,6 +2,7 @@
 
 #include "records/label_list.h"
 #include "records/series_summary.h"
+#include "records/time_gaps.h"
 #include "records/uncleared_allocator.h"
 
 #include <array>
@@ -9,17 +10,31 @@
 
 // The values of one series; resize() leaves new values unset.
 using SeriesValues = std::vector<double, UnclearedAllocator<double>>;
+// The time stamp of each record; resize() leaves new ones unset.
+using TimeStamps = std::vector<TimeStamp, UnclearedAllocator<TimeStamp>>;
 
 // The six series, in the order used by every chart, grid and file.
 enum Series { TempSV = 0, TempPV, TempMV, HumiSV, HumiPV, HumiMV, SeriesCount };
 
 // The records of the last record file that held at least one record:
 // six value arrays and the time labels, all of one length, and a summary
-// of each value array for drawing and statistics.
+// of each value array for drawing and statistics. The reader also reads
+// each label's date and time into a time stamp (kNoTime where it is not
+// one), from which the gaps in the recording are found.
 struct RecordSet {
     std::array<SeriesValues, SeriesCount> values;
     LabelList timeLabel;
     std::array<SeriesSummary, SeriesCount> summaries;
+    TimeStamps timeStamps; // as many as labels, or none
+    std::vector<TimeGap> gaps;
+    qint64 usualTimeStep = 0; // what the gaps were measured against
+
+    // Finds the gaps of all records.
+    void findGaps(const GapRule& rule);
+    // Finds the gaps of records that continue `earlier` (the same file read
+    // again after it grew): its gaps are kept and only the new records'
+    // steps are looked at, against its usual step.
+    void continueGaps(const RecordSet& earlier, const GapRule& rule);
 
     qsizetype size() const { return timeLabel.size(); }
     bool isEmpty() const { return timeLabel.isEmpty(); }

@@ -6,11 +6,18 @@
 namespace {
 
 // Visits each step from a record with a time to the next record with one,
-// passing over records without a time.
-template <class Visit> void forEachStep(std::span<const TimeStamp> stamps, Visit visit)
+// passing over records without a time, that ends at record `from` or later.
+template <class Visit>
+void forEachStep(std::span<const TimeStamp> stamps, Visit visit, size_t from = 0)
 {
     std::optional<size_t> last;
-    for (size_t i = 0; i < stamps.size(); ++i) {
+    for (size_t i = std::min(from, stamps.size()); i-- > 0;) {
+        if (stamps[i] != kNoTime) {
+            last = i;
+            break;
+        }
+    }
+    for (size_t i = from; i < stamps.size(); ++i) {
         if (stamps[i] == kNoTime)
             continue;
         if (last)
@@ -37,13 +44,39 @@ qint64 usualStep(std::span<const TimeStamp> stamps)
 
 std::vector<TimeGap> findTimeGaps(std::span<const TimeStamp> stamps, const GapRule& rule)
 {
-    const qint64 usual = usualStep(stamps);
+    std::vector<TimeGap> gaps;
+    appendTimeGaps(stamps, 0, usualStep(stamps), rule, gaps);
+    return gaps;
+}
+
+void appendTimeGaps(std::span<const TimeStamp> stamps, size_t from, qint64 usual,
+                    const GapRule& rule, std::vector<TimeGap>& gaps)
+{
     const double longest = std::max(rule.factor * static_cast<double>(usual),
                                     static_cast<double>(rule.minimumSeconds) - 0.5);
-    std::vector<TimeGap> gaps;
-    forEachStep(stamps, [&](size_t before, qint64 step) {
-        if (step < 0 || static_cast<double>(step) > longest)
-            gaps.push_back({static_cast<qsizetype>(before), step});
-    });
-    return gaps;
+    forEachStep(
+        stamps,
+        [&](size_t before, qint64 step) {
+            if (step < 0 || static_cast<double>(step) > longest)
+                gaps.push_back({static_cast<qsizetype>(before), step});
+        },
+        from);
+}
+
+GapTotals gapTotals(std::span<const TimeGap> gaps, qsizetype first, qsizetype last)
+{
+    GapTotals totals;
+    // A gap lies in view when the records on both its sides do.
+    const auto begin =
+        std::lower_bound(gaps.begin(), gaps.end(), first,
+                         [](const TimeGap& gap, qsizetype at) { return gap.before < at; });
+    for (auto gap = begin; gap != gaps.end() && gap->before < last; ++gap) {
+        if (gap->isStepBack()) {
+            ++totals.stepsBack;
+        } else {
+            ++totals.gaps;
+            totals.seconds += gap->seconds;
+        }
+    }
+    return totals;
 }

@@ -29,3 +29,18 @@ qint64 usualStep(std::span<const TimeStamp> stamps);
 // Every gap and every step back between neighbouring records with times,
 // in record order.
 std::vector<TimeGap> findTimeGaps(std::span<const TimeStamp> stamps, const GapRule& rule = {});
+
+// Appends to `gaps` those of the steps that end at record `from` or later,
+// measured against the usual step `usual`: records added at the end are
+// looked at alone, against the step of the records before them.
+void appendTimeGaps(std::span<const TimeStamp> stamps, size_t from, qint64 usual,
+                    const GapRule& rule, std::vector<TimeGap>& gaps);
+
+// How many gaps (steps back not counted) and steps back lie between the
+// records first and last, and the gaps' seconds in all.
+struct GapTotals {
+    qsizetype gaps = 0;
+    qsizetype stepsBack = 0;
+    qint64 seconds = 0;
+};
+GapTotals gapTotals(std::span<const TimeGap> gaps, qsizetype first, qsizetype last);

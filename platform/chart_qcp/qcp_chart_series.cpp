@@ -38,8 +38,16 @@ void QcpChartSeries::bind(const ChartDataArray& data)
     for (size_t s = 0; s < arrays.size() && s < kCount; ++s)
         count = std::max(count, static_cast<qsizetype>(arrays[s].size()));
 
+    // The gaps between the points, numbered by point.
+    gaps_.clear();
+    for (const TimeGap& gap : data.timeGaps()) {
+        const qsizetype before = gap.before - data.gapsFirst();
+        if (before >= 0 && before < count - 1)
+            gaps_.push_back({before, gap.seconds});
+    }
     for (int s = 0; s < kCount; ++s) {
         const auto k = static_cast<size_t>(s);
+        graphs_[s]->setBreaks(gaps_);
         graphs_[s]->values().bind(k < arrays.size() ? arrays[k] : std::span<const double>(), count,
                                   k < summaries.size() ? summaries[k] : SeriesSummarySlice());
     }
@@ -47,14 +55,18 @@ void QcpChartSeries::bind(const ChartDataArray& data)
         labels_.assign(*labels, data.labelsFirst(), data.labelsCount(), count);
     else
         labels_.reset(count);
+    labels_.assignTimeStamps(data.timeStamps());
     pointCount_ = static_cast<int>(count);
 }
 
 void QcpChartSeries::fill(int count, double value)
 {
     const int points = std::max(count, 0);
-    for (QcpSeriesPlot* graph : graphs_)
+    gaps_.clear();
+    for (QcpSeriesPlot* graph : graphs_) {
+        graph->setBreaks({});
         graph->values().own(std::vector<double>(static_cast<size_t>(points), value));
+    }
     labels_.reset(points);
     pointCount_ = points;
 }

@@ -17,6 +17,7 @@ class QcpSeriesPlot;
 //   width 1.
 // - N is the longest of the bound arrays; shorter arrays leave "no value"
 //   (NaN, drawn as a gap), missing labels are empty.
+// - Every line breaks at each gap in time between two points.
 // - A series number outside 0..5 reads as no series and changes nothing.
 class QcpChartSeries {
 public:
@@ -34,6 +35,8 @@ public:
 
     int pointCount() const { return pointCount_; }
     const QcpPointLabels& labels() const { return labels_; }
+    // The gaps in time between the points (ChartView::timeGaps).
+    const std::vector<TimeGap>& gaps() const { return gaps_; }
     double value(int series, int point) const;
     SeriesStatistics statistics(int series, qsizetype from, qsizetype to) const;
     // Bytes held for the points beside the bound arrays.
@@ -68,6 +71,7 @@ private:
     std::array<Colour, kCount> colours_{};
     std::array<Axis, kCount> axes_{};
     QcpPointLabels labels_;
+    std::vector<TimeGap> gaps_;
     int pointCount_ = 0;
     int lineWidth_ = 1;
 };

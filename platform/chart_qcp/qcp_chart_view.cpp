@@ -2,6 +2,7 @@
 
 #include "chart_qcp/qcp_chart_border.h"
 #include "chart_qcp/qcp_chart_drawing.h"
+#include "chart_qcp/qcp_gap_marks.h"
 #include "chart_qcp/qcp_label_ticker.h"
 #include "chart_qcp/qcp_legend_clicks.h"
 #include "chart_qcp/qcp_statistics_panel.h"
@@ -25,6 +26,10 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
     plotArea->setBackground(QBrush(Qt::white));
     plotArea->setRangeZoomAxes({plot_->xAxis}, {plot_->yAxis, plot_->yAxis2});
     depth_.setSeries(series_.graphs());
+    // Over the lines, where they break, and under the axes.
+    plot_->addLayer(QStringLiteral("gaps"), plot_->layer(QStringLiteral("main")),
+                    QCustomPlot::limAbove);
+    new QcpGapMarks(plotArea, QStringLiteral("gaps"), series_.gaps());
 
     ticker_ = new QcpLabelTicker(series_.labels(), plot_->xAxis);
     plot_->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(ticker_));
@@ -121,6 +126,11 @@ int QcpChartView::pointCount() const
 double QcpChartView::value(int series, int point) const
 {
     return series_.value(series, point);
+}
+
+std::span<const TimeGap> QcpChartView::timeGaps() const
+{
+    return series_.gaps();
 }
 
 QString QcpChartView::axisLabel(int point) const

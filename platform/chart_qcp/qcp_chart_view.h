@@ -41,7 +41,8 @@ class QcpZoomControl;
 //   the data of its visible series with a small margin, rounded outward.
 //   Limits set by hand stay across bindings, unless setAutoScaleY is on:
 //   then bindings and zoom resets fit both Y axes to the data.
-// - A point with no value (NaN) breaks its line.
+// - A point with no value (NaN) breaks its line; a gap in time breaks
+//   every line and is marked across the plot (QcpGapMarks).
 // - resetZoom, like a right click or Escape (see QcpZoomControl), returns
 //   to the whole data and the Y limits last set.
 // - A double click raises doubleClicked and then, with zoom allowed,
@@ -62,6 +63,7 @@ public:
     double value(int series, int point) const override;
     QString axisLabel(int point) const override;
     SeriesStatistics seriesStatistics(int series, qsizetype from, qsizetype to) const override;
+    std::span<const TimeGap> timeGaps() const override;
 
     Colour seriesColor(int series) const override;
     void setSeriesColor(int series, Colour colour) override;

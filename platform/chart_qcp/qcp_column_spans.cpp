@@ -28,6 +28,8 @@ QcpColumnSpans::QcpColumnSpans(const QVector<QPointF>& line, int left, int count
             addSegment(line[i], line[i + 1]);
         else if (i == 0 || !drawable(line[i - 1]))
             addSegment(line[i], line[i]);
+        if (i + 1 < line.size() && !drawable(line[i + 1]))
+            brokenColumn_ = static_cast<int>(std::floor(line[i].x()));
     }
 }
 
@@ -36,6 +38,14 @@ void QcpColumnSpans::add(int column, double y0, double y1)
     const int c = column - left_;
     if (c < 0 || c >= count())
         return;
+    if (column == brokenColumn_ && covers(static_cast<size_t>(c))) {
+        if (resumed.empty() || resumed.back().column != column)
+            resumed.push_back({column, std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity()});
+        resumed.back().top = std::min({resumed.back().top, y0, y1});
+        resumed.back().bottom = std::max({resumed.back().bottom, y0, y1});
+        return;
+    }
     const auto i = static_cast<size_t>(c);
     top[i] = std::min({top[i], y0, y1});
     bottom[i] = std::max({bottom[i], y0, y1});
@@ -71,6 +81,10 @@ QVector<QRectF> QcpColumnSpans::thinLineRects() const
             continue;
         const double from = std::floor(top[i]);
         rects.append(QRectF(left_ + c, from, 1.0, std::floor(bottom[i]) - from + 1.0));
+    }
+    for (const Extent& extent : resumed) {
+        const double from = std::floor(extent.top);
+        rects.append(QRectF(extent.column, from, 1.0, std::floor(extent.bottom) - from + 1.0));
     }
     return rects;
 }

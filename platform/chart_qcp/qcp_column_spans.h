@@ -10,7 +10,9 @@ class QPainter;
 
 // A line's extent in each pixel column: for columns left..left+count-1,
 // the top and bottom of what the line (in pixels; a point with no value
-// breaks it) covers there; top > bottom where it covers nothing.
+// breaks it) covers there; top > bottom where it covers nothing. Where the
+// line breaks and goes on in the column it broke in, the part after the
+// break is an extent of its own (`resumed`), so that the break shows.
 class QcpColumnSpans {
 public:
     QcpColumnSpans(const QVector<QPointF>& line, int left, int count);
@@ -26,12 +28,20 @@ public:
 
     std::vector<double> top;
     std::vector<double> bottom;
+    struct Extent {
+        int column;
+        double top;
+        double bottom;
+    };
+    std::vector<Extent> resumed;
 
 private:
     void add(int column, double y0, double y1);
     void addSegment(QPointF a, QPointF b);
 
     int left_;
+    // The column the line last broke in, while the line may go on there.
+    int brokenColumn_ = -1;
 };
 
 // One-pixel-wide rectangles of columns to fill in one colour.

@@ -9,9 +9,12 @@
 
 namespace {
 
-// Share of the series' colour in a ribbon's fill, the rest white: opaque,
-// since blending a fill over every column costs several times more.
-constexpr double kRibbonStrength = 0.45;
+// Share of the series' colour in a ribbon's fill, the rest white: pale, so
+// that the eye follows the line in its own colour and not the band behind
+// it (a strong band reads as the curve, higher than it is, and makes a
+// black line look grey); opaque, since blending a fill over every column
+// costs several times more.
+constexpr double kRibbonStrength = 0.2;
 
 constexpr double kNone = std::numeric_limits<double>::infinity();
 

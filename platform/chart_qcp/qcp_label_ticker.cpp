@@ -1,6 +1,7 @@
 #include "chart_qcp/qcp_label_ticker.h"
 
 #include "chart/label_thinning.h"
+#include "chart/time_ticks.h"
 #include "chart_qcp/qcp_point_labels.h"
 
 #include <QFontMetricsF>
@@ -32,9 +33,11 @@ void QcpLabelTicker::generate(const QCPRange& range, const QLocale&, QChar, int,
 
     chosenForWidth_ = axis_->axisRect()->width();
     const QFontMetricsF metrics(axis_->tickLabelFont());
+    const double gap = std::max(12.0, metrics.height());
+    if (generateTimes(range, metrics, gap, ticks, tickLabels))
+        return;
     const double labelWidth =
         std::max(widestSampleLabel(metrics, range.lower, range.upper), kNarrowestLabel);
-    const double gap = std::max(12.0, metrics.height());
     const std::vector<qint64> points =
         chooseLabelledPoints(range.lower, range.upper, labels_.size(), chosenForWidth_, labelWidth,
                              gap, [this](qint64 point) { return labels_.at(point); });
@@ -44,6 +47,30 @@ void QcpLabelTicker::generate(const QCPRange& range, const QLocale&, QChar, int,
         if (tickLabels)
             tickLabels->append(labels_.at(point));
     }
+}
+
+bool QcpLabelTicker::generateTimes(const QCPRange& range, const QFontMetricsF& metrics, double gap,
+                                   QVector<double>& ticks, QVector<QString>* tickLabels) const
+{
+    const std::span<const TimeStamp> stamps = labels_.timeStamps();
+    if (stamps.empty())
+        return false;
+    // Seconds are shown only at steps under a minute, which few views need:
+    // the room is that of the longer form, so the step never depends on it.
+    const double labelWidth = std::max(metrics.horizontalAdvance(QStringLiteral("00:00:00")),
+                                       metrics.horizontalAdvance(QStringLiteral("0000/00/00")));
+    const TimeTicks chosen =
+        chooseTimeTicks(stamps, range.lower, range.upper, chosenForWidth_, labelWidth, gap);
+    if (chosen.step == 0)
+        return false;
+    ticks.reserve(static_cast<qsizetype>(chosen.ticks.size()));
+    for (const TimeTick& tick : chosen.ticks) {
+        ticks.append(static_cast<double>(tick.point));
+        if (tickLabels)
+            tickLabels->append(
+                timeTickText(stamps[static_cast<size_t>(tick.point)], chosen.step, tick.withDate));
+    }
+    return true;
 }
 
 double QcpLabelTicker::widestSampleLabel(const QFontMetricsF& metrics, double low,

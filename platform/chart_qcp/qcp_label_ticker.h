@@ -5,9 +5,11 @@
 class QFontMetricsF;
 class QcpPointLabels;
 
-// Ticks of the X axis at point indices, each with the point's own label,
-// thinned so that no two labels overlap whatever the number of points and
-// the zoom. Only the labels in view are ever turned into text.
+// Ticks of the X axis at point indices, thinned so that no two labels
+// overlap whatever the number of points and the zoom. Points with time
+// stamps get ticks at round times (chooseTimeTicks), labelled with the time
+// and, where the day changes, the date under it; others each carry their
+// own label. Only the labels in view are ever turned into text.
 class QcpLabelTicker : public QCPAxisTicker {
 public:
     QcpLabelTicker(const QcpPointLabels& labels, QCPAxis* axis);
@@ -20,6 +22,9 @@ public:
     int chosenForWidth() const { return chosenForWidth_; }
 
 private:
+    // Ticks at round times; false when the points have no times to go by.
+    bool generateTimes(const QCPRange& range, const QFontMetricsF& metrics, double gap,
+                       QVector<double>& ticks, QVector<QString>* tickLabels) const;
     double widestSampleLabel(const QFontMetricsF& metrics, double low, double high) const;
 
     const QcpPointLabels& labels_;

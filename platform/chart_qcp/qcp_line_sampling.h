@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/series_summary_slice.h"
+#include "records/time_gaps.h"
 
 #include <QPointF>
 #include <QVector>
@@ -14,6 +15,9 @@
 // `summary`, built over `values`, so the cost follows the columns, not the
 // points. Missing values never count as lowest or highest; a column
 // holding nothing else gives one missing value, which breaks the line
-// there. `out` is replaced.
+// there. The line also breaks after point `before` of each of `breaks` (in
+// order), with a missing value halfway to the next point, even where both
+// sides fall in one column. `out` is replaced.
 void sampleEvenLine(std::span<const double> values, const SeriesSummarySlice& summary,
-                    qsizetype first, qsizetype count, double pixelsPerPoint, QVector<QPointF>& out);
+                    qsizetype first, qsizetype count, double pixelsPerPoint, QVector<QPointF>& out,
+                    std::span<const TimeGap> breaks = {});

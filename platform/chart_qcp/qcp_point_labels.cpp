@@ -15,6 +15,7 @@ void QcpPointLabels::reset(qsizetype count)
     first_ = 0;
     listCount_ = 0;
     count_ = qMax<qsizetype>(count, 0);
+    stamps_ = {};
 }
 
 void QcpPointLabels::assign(const LabelList& labels, qsizetype first, qsizetype listCount,
@@ -24,4 +25,10 @@ void QcpPointLabels::assign(const LabelList& labels, qsizetype first, qsizetype 
     list_ = &labels;
     first_ = std::clamp<qsizetype>(first, 0, labels.size());
     listCount_ = std::clamp<qsizetype>(listCount, 0, labels.size() - first_);
+}
+
+void QcpPointLabels::assignTimeStamps(std::span<const TimeStamp> stamps)
+{
+    stamps_ =
+        static_cast<qsizetype>(stamps.size()) == count_ ? stamps : std::span<const TimeStamp>();
 }

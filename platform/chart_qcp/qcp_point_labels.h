@@ -1,12 +1,14 @@
 #pragma once
 
 #include "records/label_list.h"
+#include "records/time_stamp.h"
 
 #include <QString>
+#include <span>
 
-// The X label of every point of a chart, read from the caller's list (which
-// must outlive the binding until the next one), so a million points never
-// cost a QString each.
+// The X label of every point of a chart and, where the data has them, its
+// time stamp, read from the caller's lists (which must outlive the binding
+// until the next one), so a million points never cost a QString each.
 class QcpPointLabels {
 public:
     qsizetype size() const { return count_; }
@@ -17,10 +19,15 @@ public:
     // `count` points labelled by texts first..first+listCount-1 of `labels`;
     // points past those get empty labels.
     void assign(const LabelList& labels, qsizetype first, qsizetype listCount, qsizetype count);
+    // The time stamp of every point, or none: kept only when there is one
+    // for each point.
+    void assignTimeStamps(std::span<const TimeStamp> stamps);
+    std::span<const TimeStamp> timeStamps() const { return stamps_; }
 
 private:
     const LabelList* list_ = nullptr;
     qsizetype first_ = 0;
     qsizetype listCount_ = 0;
     qsizetype count_ = 0;
+    std::span<const TimeStamp> stamps_;
 };

@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
 // Pixels beyond this distance from the plot are drawn at it: the raster
 // engine cannot stroke coordinates near the ends of a double.
 constexpr double kFarthestPixel = 1e6;
+
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 // Points closer than this in pixels are sampled to two per pixel column.
 constexpr double kSampledBelow = 0.5;
@@ -52,11 +55,19 @@ const QVector<QPointF>& QcpSeriesPlot::pixelLine() const
         if (pixelsPerPoint >= kSampledBelow) {
             // Fewer than two points per pixel: every point is drawn.
             sampled_.line.reserve(shown);
-            for (qsizetype i = first; i <= last; ++i)
+            auto nextBreak =
+                std::lower_bound(breaks_.begin(), breaks_.end(), first,
+                                 [](const TimeGap& gap, qsizetype at) { return gap.before < at; });
+            for (qsizetype i = first; i <= last; ++i) {
                 sampled_.line.append(QPointF(double(i), values_.at(i)));
+                if (nextBreak != breaks_.end() && nextBreak->before == i) {
+                    sampled_.line.append(QPointF(double(i) + 0.5, kNoValue));
+                    ++nextBreak;
+                }
+            }
         } else {
             sampleEvenLine(values_.known(), values_.summary(), first, shown, pixelsPerPoint,
-                           sampled_.line);
+                           sampled_.line, breaks_);
         }
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart_qcp/qcp_series_values.h"
+#include "records/time_gaps.h"
 
 #include <qcustomplot.h>
 
@@ -25,7 +26,12 @@ public:
     QcpSeriesValues& values() { return values_; }
     const QcpSeriesValues& values() const { return values_; }
 
-    // The line as it is drawn now, in pixels; a point with no value breaks it.
+    // Gaps in time after whose point `before` the line breaks, in order;
+    // the caller keeps them until the next call.
+    void setBreaks(std::span<const TimeGap> breaks) { breaks_ = breaks; }
+
+    // The line as it is drawn now, in pixels; a point with no value, and
+    // each break, breaks it.
     const QVector<QPointF>& pixelLine() const;
 
     double selectTest(const QPointF& pos, bool onlySelectable,
@@ -51,6 +57,7 @@ private:
     void drawRuns(QCPPainter* painter, const QVector<QPointF>& lines) const;
 
     QcpSeriesValues values_;
+    std::span<const TimeGap> breaks_;
     mutable Sampled sampled_;
     mutable QVector<QPointF> pixels_;
 };

@@ -120,8 +120,11 @@ void QcpStatisticsPanel::refresh()
     if (lines.size() > 1 && lines.last().isEmpty())
         lines.removeLast(); // the newline that ends the last row
     int column = metrics.horizontalAdvance(QStringLiteral("000000.000"));
-    for (const QString& line : lines.mid(1))
-        column = std::max(column, metrics.horizontalAdvance(line.section(QLatin1Char('\t'), 0, 0)));
+    for (const QString& line : lines.mid(1)) {
+        if (line.contains(QLatin1Char('\t'))) // the gaps' line is no row of the table
+            column =
+                std::max(column, metrics.horizontalAdvance(line.section(QLatin1Char('\t'), 0, 0)));
+    }
     view_->setTabStopDistance(column + metrics.horizontalAdvance(QStringLiteral("00")));
     view_->setPlainText(lines.join(QLatin1Char('\n')));
     QTextOption tabbed;

@@ -1,6 +1,7 @@
 #include "chart_qcp/qcp_value_readout.h"
 
 #include "chart/chart_view.h"
+#include "chart/gap_text.h"
 #include "chart/view_statistics.h"
 #include "records/text_number.h"
 #include "widgets/qt_colour.h"
@@ -128,6 +129,10 @@ QStringList QcpValueReadout::lines() const
                              .arg(chart_.seriesName(s), valueText(chart_.value(s, point_)),
                                   seriesUnit(chart_, s)));
     }
+    const auto [first, last] = shownPoints();
+    if (const QString gaps = gapTotalsText(gapTotals(chart_.timeGaps(), first, last));
+        !gaps.isEmpty())
+        lines.append(gaps);
     return lines;
 }
 
@@ -203,5 +208,11 @@ void QcpValueReadout::paintEvent(QPaintEvent*)
         painter.setPen(colour);
         painter.drawText(QRect(textLeft, top, box.width(), metrics.height()),
                          Qt::AlignLeft | Qt::AlignVCenter, text[line++]);
+    }
+    if (line < text.size()) {
+        top += metrics.height();
+        painter.setPen(QColor(90, 90, 90));
+        painter.drawText(QRect(box.left() + kPadding, top, box.width(), metrics.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, text[line]);
     }
 }

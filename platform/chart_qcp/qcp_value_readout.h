@@ -23,7 +23,8 @@ public:
 
     // The record under the cursor, -1 while no readout shows.
     int cursorPoint() const { return point_; }
-    // What the box shows: the time label, then one line per visible series.
+    // What the box shows: the time label, one line per visible series, and
+    // the gaps in time in view when there are any.
     QStringList lines() const;
     // Where the box and the cursor line are drawn, in the plot's pixels.
     QRect boxRect() const;

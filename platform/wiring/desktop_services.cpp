@@ -1,5 +1,6 @@
 #include "wiring/desktop_services.h"
 
+#include "settings/own_settings.h"
 #include "wiring/standard_views.h"
 
 DesktopServices::DesktopServices(const QString& programFolder, const QString& defaultDataFolder)
@@ -7,6 +8,7 @@ DesktopServices::DesktopServices(const QString& programFolder, const QString& de
     context_.programFolder = programFolder;
     context_.defaultDataFolder = defaultDataFolder;
     context_.document = &document_;
+    document_.setGapRule(readGapRule(ownSettingsPath()));
     context_.colourChooser = &colourChooser_;
     context_.saveFileDialog = &saveFileDialog_;
     context_.printTarget = &printTarget_;
