@@ -117,15 +117,15 @@ PrintOutcome RecordingChart::printPage(const PrintRequest& request)
     return PrintOutcome::Printed;
 }
 
-bool RecordingChart::saveSvg(const QString& fileName)
+bool RecordingChart::saveSvg(const QString& fileName, const QString& footer)
 {
-    calls.append(QStringLiteral("save svg ") + fileName);
+    calls.append(QStringLiteral("save svg ") + fileName + QStringLiteral(" | ") + footer);
     return true;
 }
 
-bool RecordingChart::savePdf(const QString& fileName)
+bool RecordingChart::savePdf(const QString& fileName, const QString& footer)
 {
-    calls.append(QStringLiteral("save pdf ") + fileName);
+    calls.append(QStringLiteral("save pdf ") + fileName + QStringLiteral(" | ") + footer);
     return true;
 }
 

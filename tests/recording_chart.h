@@ -66,8 +66,8 @@ public:
     void setLegendBackColor(Colour) override {}
 
     PrintOutcome printPage(const PrintRequest& request) override;
-    bool saveSvg(const QString& fileName) override;
-    bool savePdf(const QString& fileName) override;
+    bool saveSvg(const QString& fileName, const QString& footer) override;
+    bool savePdf(const QString& fileName, const QString& footer) override;
 
     void resetZoom() override;
 

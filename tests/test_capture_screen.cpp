@@ -274,7 +274,8 @@ void TestCaptureScreen::savedKindFollowsChoice_data()
 
 // PNG holds the grabbed pixels, as the clipboard does; SVG and PDF are
 // drawings of the chart that other programs read: text that can be found,
-// no picture inside.
+// no picture inside. Each names the record file in a footer under the
+// chart.
 void TestCaptureScreen::savedKindFollowsChoice()
 {
     QFETCH(int, filter);
@@ -292,12 +293,18 @@ void TestCaptureScreen::savedKindFollowsChoice()
 
     QCOMPARE(readTestFile(file).left(start.size()), start);
     if (start.startsWith("\x89PNG")) {
-        QCOMPARE(QImage(file, "PNG").convertToFormat(QImage::Format_RGB32),
-                 QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32));
+        const QImage saved = QImage(file, "PNG").convertToFormat(QImage::Format_RGB32);
+        const QImage pixels =
+            QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(saved.height() > pixels.height()); // the footer's strip
+        QCOMPARE(saved.copy(pixels.rect()), pixels);
+        QVERIFY(!isBlankPicture(
+            saved.copy(0, pixels.height(), saved.width(), saved.height() - pixels.height())));
     } else if (start == "<?xml") {
         const QByteArray svg = readTestFile(file);
         QVERIFY(!svg.contains("<image"));
         QVERIFY(svg.contains(label.toUtf8()));
+        QVERIFY(svg.contains("run.DAT"));
         const QString rendered = shown.t.programFile("rendered.png");
         QVERIFY(outputOf("rsvg-convert", {"-o", rendered, file}) != "failed");
         QVERIFY(!isBlankPicture(QImage(rendered, "PNG")));
@@ -306,6 +313,7 @@ void TestCaptureScreen::savedKindFollowsChoice()
         QVERIFY2(text.contains(label), qPrintable(text));
         QVERIFY2(text.contains(chart.chartTitle(ChartView::TitlePosition::Left)), qPrintable(text));
         QVERIFY2(text.contains(chart.seriesName(4)), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("run.DAT")), qPrintable(text));
         // The list of images has a heading of two lines and no more.
         const QByteArray images = outputOf("pdfimages", {"-list", file});
         QCOMPARE(images.trimmed().count('\n'), 1);

@@ -18,8 +18,8 @@
 #include <QWindow>
 
 CaptureWindow::CaptureWindow(const AppContext& context, QWidget* targetWindow, ChartView* chart,
-                             const QString& caption)
-    : context_(context), target_(targetWindow), chart_(chart)
+                             const QString& caption, const QString& footer)
+    : context_(context), target_(targetWindow), chart_(chart), footer_(footer)
 {
     setWindowTitle(caption);
     setModal(true);
@@ -101,19 +101,21 @@ void CaptureWindow::savePicture(const PictureTarget& target)
     const QPixmap picture = pictureLabel->pixmap();
     switch (target.format) {
     case PictureFormat::Bmp:
-    case PictureFormat::Png:
-        // The format chosen, whatever the name's extension
+        // BMP whatever the name's extension
         if (!picture.isNull())
-            picture.toImage().save(target.fileName,
-                                   target.format == PictureFormat::Bmp ? "BMP" : "PNG");
+            picture.toImage().save(target.fileName, "BMP");
+        break;
+    case PictureFormat::Png:
+        if (!picture.isNull())
+            withFooter(picture.toImage(), footer_).save(target.fileName, "PNG");
         break;
     case PictureFormat::Svg:
         if (chart_)
-            chart_->saveSvg(target.fileName);
+            chart_->saveSvg(target.fileName, footer_);
         break;
     case PictureFormat::Pdf:
         if (chart_)
-            chart_->savePdf(target.fileName);
+            chart_->savePdf(target.fileName, footer_);
         break;
     }
 }

@@ -13,7 +13,9 @@ struct AppContext;
 // on top while it grabs the chart's on-screen pixels, puts the picture on
 // the clipboard, then asks for a file name and a kind of file: BMP or PNG
 // hold the grabbed pixels, SVG or PDF a drawing the chart makes of itself
-// (see pictureTarget). The main window's capture is captioned "Screen
+// (see pictureTarget). All but the BMP carry the `footer` line under the
+// chart, which names the record file and its records; the BMP and the
+// clipboard stay the pixels of the screen. The main window's capture is captioned "Screen
 // Capture", the range window's "화면프린트".
 //
 // The capture window is modal but owned by no window: a window manager
@@ -23,7 +25,7 @@ class CaptureWindow : public QDialog {
     Q_OBJECT
 public:
     CaptureWindow(const AppContext& context, QWidget* targetWindow, ChartView* chart,
-                  const QString& caption);
+                  const QString& caption, const QString& footer);
     ~CaptureWindow() override;
 
 private:
@@ -35,6 +37,7 @@ private:
     const AppContext& context_;
     QPointer<QWidget> target_;
     QPointer<ChartView> chart_;
+    QString footer_;
     QRect captureRect_;
     QLabel* pictureLabel = nullptr;
     QTimer* grabTimer = nullptr;

@@ -59,6 +59,9 @@ public:
     void printChart();
     // The same on the printer the user picks in the print dialog.
     void printChartWithDialog();
+    // The footer line of a printed page or a saved picture: the chart's
+    // file, the records in view and the time it was made.
+    QString printFooter() const;
 
     // The panel's controls in the order Tab visits them.
     QList<QWidget*> tabOrder() const;
@@ -69,7 +72,6 @@ private:
     void saveUseItems();
     void setUpKeyboardAccess();
     void print(bool askPrinter);
-    QString printFooter() const;
 
     void onDepthViewClicked();
     void onZoomClicked();

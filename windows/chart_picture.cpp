@@ -1,5 +1,9 @@
 #include "chart_picture.h"
 
+#include "widgets/footer_strip.h"
+
+#include <QGuiApplication>
+#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
@@ -23,4 +27,19 @@ QImage chartPicture(const QImage& screenGrab, QWidget& chart)
     if (!isBlankPicture(screenGrab))
         return screenGrab;
     return chart.grab().toImage();
+}
+
+QImage withFooter(const QImage& picture, const QString& footer)
+{
+    const QFont font = footerFont(QGuiApplication::font());
+    QImage strip(1, 1, QImage::Format_RGB32); // measured like the picture's pixels
+    const int height = footerStripHeight(footer, font, &strip);
+    if (height == 0 || picture.isNull())
+        return picture;
+    QImage framed(picture.width(), picture.height() + height, QImage::Format_RGB32);
+    QPainter painter(&framed);
+    painter.drawImage(0, 0, picture);
+    drawFooterStrip(painter, picture.height(), picture.width(), footer, font);
+    painter.end();
+    return framed;
 }

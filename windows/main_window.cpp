@@ -432,7 +432,8 @@ void MainWindow::onCaptureClicked()
 {
     // The picture shows the chart alone, without the range button over it.
     rangeButton->hide();
-    CaptureWindow capture(context_, this, chart_, QStringLiteral("Screen Capture"));
+    CaptureWindow capture(context_, this, chart_, QStringLiteral("Screen Capture"),
+                          options_->printFooter());
     runModal(capture);
     rangeButton->show();
 }

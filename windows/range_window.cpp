@@ -163,7 +163,7 @@ void RangeWindow::openRangeDialog()
 
 void RangeWindow::openCapture()
 {
-    CaptureWindow capture(context_, this, chart_, tr("화면프린트"));
+    CaptureWindow capture(context_, this, chart_, tr("화면프린트"), options_->printFooter());
     runModalOver(capture, *this);
 }
 

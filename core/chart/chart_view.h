@@ -118,10 +118,10 @@ public:
         return printPage({margins, QString(), false}) == PrintOutcome::Printed;
     }
     // Writes the chart as a drawing of its lines, shapes and text (not of
-    // its pixels) at its on-screen size, as an SVG or a PDF file; false when
-    // the file could not be written.
-    virtual bool saveSvg(const QString& fileName) = 0;
-    virtual bool savePdf(const QString& fileName) = 0;
+    // its pixels) at its on-screen size, as an SVG or a PDF file, with the
+    // `footer` line under it; false when the file could not be written.
+    virtual bool saveSvg(const QString& fileName, const QString& footer) = 0;
+    virtual bool savePdf(const QString& fileName, const QString& footer) = 0;
     // Draws the chart now rather than at the next turn of the event loop.
     virtual void refreshChart() = 0;
 

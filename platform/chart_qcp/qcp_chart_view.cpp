@@ -415,16 +415,16 @@ PrintOutcome QcpChartView::printPage(const PrintRequest& request)
                           request.footer, request.askPrinter);
 }
 
-bool QcpChartView::saveSvg(const QString& fileName)
+bool QcpChartView::saveSvg(const QString& fileName, const QString& footer)
 {
-    const bool saved = saveChartSvg(*plot_, fileName);
+    const bool saved = saveChartSvg(*plot_, fileName, footer);
     requestReplot(); // laid out for the drawing; again for the screen
     return saved;
 }
 
-bool QcpChartView::savePdf(const QString& fileName)
+bool QcpChartView::savePdf(const QString& fileName, const QString& footer)
 {
-    const bool saved = saveChartPdf(*plot_, fileName);
+    const bool saved = saveChartPdf(*plot_, fileName, footer);
     requestReplot();
     return saved;
 }

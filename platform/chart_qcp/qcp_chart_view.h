@@ -102,8 +102,8 @@ public:
     void setLegendBackColor(Colour colour) override;
 
     PrintOutcome printPage(const PrintRequest& request) override;
-    bool saveSvg(const QString& fileName) override;
-    bool savePdf(const QString& fileName) override;
+    bool saveSvg(const QString& fileName, const QString& footer) override;
+    bool savePdf(const QString& fileName, const QString& footer) override;
 
     void resetZoom() override;
 
