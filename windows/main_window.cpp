@@ -373,7 +373,7 @@ void MainWindow::onExcelClicked()
     exportRun_->start(path);
 }
 
-void MainWindow::onExportEnded(SentWorkbook workbook)
+void MainWindow::onExportEnded(const SentWorkbook& workbook)
 {
     exportProgress_->end();
     exportBanner->hide();

@@ -79,7 +79,7 @@ private:
     int runModal(QDialog& window);
     void onRefreshList();
     void onExcelClicked();
-    void onExportEnded(SentWorkbook workbook);
+    void onExportEnded(const SentWorkbook& workbook);
     // Hands the workbook to the spreadsheet opener; when none opens it, the
     // user is told where it lies and may have its folder opened.
     void openWorkbook(const QString& path);

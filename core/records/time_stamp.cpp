@@ -87,7 +87,8 @@ TimeStamp timeStampOf(std::string_view date, std::string_view time)
     if (*month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(*year, *month) || *hour > 23 ||
         *minute > 59 || *second > 59)
         return kNoTime;
-    return daysFromEpoch(*year, *month, *day) * 86400 + *hour * 3600 + *minute * 60 + *second;
+    return daysFromEpoch(*year, *month, *day) * 86400 + TimeStamp{*hour} * 3600 +
+           TimeStamp{*minute} * 60 + *second;
 }
 
 TimeStamp timeStampOfLabel(std::string_view label)

@@ -49,7 +49,7 @@ class QcpZoomControl;
 //   returns to the whole data.
 // - Line width: 1 to 10 pixels; a width out of that range is taken to its
 //   nearest end.
-class QcpChartView : public ChartView {
+class QcpChartView final : public ChartView {
     Q_OBJECT
 public:
     QcpChartView(PrintTarget* printTarget, QWidget* parent);
