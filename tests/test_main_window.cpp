@@ -6,6 +6,7 @@
 #include "loading/record_loader.h"
 #include "main_window.h"
 #include "range_window.h"
+#include "records/large_array.h"
 #include "records/record_file_list.h"
 #include "test_support.h"
 #include "widgets/clickable_label.h"
@@ -66,6 +67,7 @@ private slots:
     void selectingAFileLoadsIt();
     void emptyFileKeepsRecordsAndEnablesRangeButton();
     void utf16FileIsToldAndKeepsRecords();
+    void fileWithoutMemoryIsToldAndKeepsRecords();
     void refreshFollowsFolderLabelAndKeepsListWhenFolderVanished();
     void excelButtonSendsSelectedFile();
     void helpButtonOpensHelpDocument();
@@ -242,6 +244,32 @@ void TestMainWindow::utf16FileIsToldAndKeepsRecords()
     QCOMPARE(w.t.records.size(), 3);
     QCOMPARE(w.window->chart().pointCount(), 3);
     QCOMPARE(w.window->selectedFilePath(), w.file("a.DAT")); // the list shows what the chart does
+}
+
+void TestMainWindow::fileWithoutMemoryIsToldAndKeepsRecords()
+{
+    WindowOnData w;
+    QByteArray many;
+    for (int k = 0; k < 40000; ++k) // value arrays large enough to be refused
+        many += kThreeRecords.left(kThreeRecords.indexOf('\n') + 1);
+    writeTestFile(w.file("c.DAT"), many);
+    QTRY_COMPARE(w.list()->count(), 3);
+    w.list()->setCurrentRow(0);
+    QVERIFY(waitForLoad(*w.window));
+
+    refuseLargeArraysFrom(0);
+    w.list()->setCurrentRow(2);
+    const bool loaded = waitForLoad(*w.window);
+    refuseLargeArraysFrom(SIZE_MAX);
+    QVERIFY(loaded);
+
+    QCOMPARE(w.t.messages.asked.size(), 1);
+    QVERIFY(w.t.messages.asked.first().contains(QDir::toNativeSeparators(w.file("c.DAT"))));
+    QVERIFY(w.t.messages.asked.first().contains(QStringLiteral("MB")));
+    QCOMPARE(w.t.records.size(), 3);
+    QCOMPARE(w.window->chart().pointCount(), 3);
+    QCOMPARE(w.window->selectedFilePath(), w.file("a.DAT"));
+    QVERIFY(w.window->isEnabled());
 }
 
 void TestMainWindow::refreshFollowsFolderLabelAndKeepsListWhenFolderVanished()

@@ -181,6 +181,14 @@
 %1</translation>
     </message>
     <message>
+        <source>記憶體不足,無法讀取記錄檔:
+%1
+約需 %2 記憶體。</source>
+        <translation>Not enough memory to read the record file:
+%1
+It needs about %2 of memory.</translation>
+    </message>
+    <message>
         <source>檔案目錄</source>
         <translation>File folder</translation>
     </message>

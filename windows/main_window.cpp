@@ -40,6 +40,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -162,15 +163,23 @@ void MainWindow::connectLoading()
         if (picked)
             showRecords(ChartDataChange::Replaced);
         onLoadEnded();
-        // Read byte by byte, such a file would show nothing but zeros. The
-        // list goes back to the file shown; a followed file is not told
+        // The list goes back to the file shown; a followed file is not told
         // again at each change.
-        if (reason == RecordFileResult::WrongEncoding && picked) {
+        if (!picked)
+            return;
+        const QString file = QDir::toNativeSeparators(displayFileName(loader_->path()));
+        // Read byte by byte, such a file would show nothing but zeros.
+        if (reason == RecordFileResult::WrongEncoding) {
             selectShownFile();
+            context_.messageBoxes->inform(this, QStringLiteral("QM820_VEriz"),
+                                          tr("此檔案為 UTF-16 編碼,無法讀取:\n%1").arg(file));
+        } else if (reason == RecordFileResult::OutOfMemory) {
+            selectShownFile();
+            const QString need = QLocale().formattedDataSize(
+                static_cast<qint64>(loader_->memoryNeed()), 1, QLocale::DataSizeTraditionalFormat);
             context_.messageBoxes->inform(
                 this, QStringLiteral("QM820_VEriz"),
-                tr("此檔案為 UTF-16 編碼,無法讀取:\n%1")
-                    .arg(QDir::toNativeSeparators(displayFileName(loader_->path()))));
+                tr("記憶體不足,無法讀取記錄檔:\n%1\n約需 %2 記憶體。").arg(file, need));
         }
     });
     connect(loader_, &RecordLoader::cancelled, this, [this] {

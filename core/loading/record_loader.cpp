@@ -1,8 +1,11 @@
 #include "loading/record_loader.h"
 
+#include "loading/memory_room.h"
 #include "records/record_document.h"
 
+#include <QFileInfo>
 #include <QMetaObject>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -29,7 +32,8 @@ RecordLoader::RecordLoader(RecordDocument& document, QObject* parent)
     : QObject(parent), document_(document),
       reader_([](const QString& path, RecordSet& records, const ReadWatch& watch) {
           return readRecordFile(path, records, 0, watch);
-      })
+      }),
+      memoryRoom_(memoryRoomNow)
 {
 }
 
@@ -53,19 +57,29 @@ void RecordLoader::start(const QString& path, Handover handover, Reason reason)
     handover_ = handover;
     state_ = State::Loading;
     const quint64 read = ++read_;
+    memoryNeed_ = recordMemoryNeed(QFileInfo(path).size());
     // Grown records continue those held, whose gaps are known already.
     const std::optional<GapRule> gapRule =
         handover == Handover::Replace ? std::optional(document_.gapRule()) : std::nullopt;
-    thread_ = std::thread([this, path, read, reason, gapRule] {
-        ReadWatch watch;
-        watch.cancel = &cancel_;
-        watch.wholeLinesOnly = reason == Reason::Followed;
-        watch.progress = [this, read](qint64 done, qint64 total) {
-            reportProgress(read, done, total);
-        };
-        const RecordFileResult result = reader_(path, records_, watch);
-        if (result == RecordFileResult::Replaced && gapRule)
-            records_.findGaps(*gapRule);
+    thread_ = std::thread([this, path, read, reason, gapRule, need = memoryNeed_] {
+        RecordFileResult result = RecordFileResult::OutOfMemory;
+        // A file whose records plainly do not fit is not read at all.
+        const std::optional<quint64> room = memoryRoom_();
+        if (!room || need <= *room) {
+            ReadWatch watch;
+            watch.cancel = &cancel_;
+            watch.wholeLinesOnly = reason == Reason::Followed;
+            watch.progress = [this, read](qint64 done, qint64 total) {
+                reportProgress(read, done, total);
+            };
+            try {
+                result = reader_(path, records_, watch);
+                if (result == RecordFileResult::Replaced && gapRule)
+                    records_.findGaps(*gapRule);
+            } catch (const std::bad_alloc&) {
+                result = RecordFileResult::OutOfMemory;
+            }
+        }
         // Told on this object's own thread; dropped if it is gone by then.
         QMetaObject::invokeMethod(
             this, [this, read, result] { readEnded(read, result); }, Qt::QueuedConnection);

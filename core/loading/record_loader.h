@@ -5,6 +5,7 @@
 #include <QObject>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <thread>
 
 class RecordDocument;
@@ -42,6 +43,10 @@ public:
 
     // The reading itself; readRecordFile unless replaced (a slow reader in tests).
     void setReader(Reader reader) { reader_ = std::move(reader); }
+    // Bytes of memory the program can still take (none: unknown); asked
+    // before each read. memoryRoomNow unless replaced (in tests).
+    using MemoryRoom = std::function<std::optional<quint64>()>;
+    void setMemoryRoom(MemoryRoom room) { memoryRoom_ = std::move(room); }
 
     // Starts reading `path`; started() is told before this returns.
     void start(const QString& path, Handover handover = Handover::Replace,
@@ -53,6 +58,9 @@ public:
     // The file of the read under way, or of the last one.
     QString path() const { return path_; }
     bool isLoading() const { return state_ == State::Loading; }
+    // Bytes of memory the records of the file of the read under way, or of
+    // the last one, take roughly: what a read that ran out of memory needed.
+    quint64 memoryNeed() const { return memoryNeed_; }
     // Share of the file read so far, from 0 to 1.
     double progress() const { return progress_.load(); }
     // The records held aside: those a read is filling, or nothing between reads.
@@ -65,8 +73,9 @@ signals:
     // The records read from `path` are the document's now; told after the
     // document's own news, once the records they replaced are freed.
     void finished(const QString& path);
-    // RecordFileResult::Unreadable, NoRecords or WrongEncoding; the
-    // document is as it was.
+    // RecordFileResult::Unreadable, NoRecords, WrongEncoding or
+    // OutOfMemory (also told without reading a file whose records plainly
+    // need more memory than there is); the document is as it was.
     void failed(RecordFileResult reason);
     // The document is as it was.
     void cancelled();
@@ -79,6 +88,8 @@ private:
 
     RecordDocument& document_;
     Reader reader_;
+    MemoryRoom memoryRoom_;
+    quint64 memoryNeed_ = 0;
     RecordSet records_;
     std::thread thread_;
     State state_ = State::Idle;

@@ -1,9 +1,27 @@
 #include "records/large_array.h"
 
 #include <QtGlobal>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+
+namespace {
+
+std::atomic<std::size_t> refusedFrom = SIZE_MAX;
+
+void throwIfRefused(std::size_t bytes)
+{
+    if (bytes >= refusedFrom.load(std::memory_order_relaxed))
+        throw std::bad_alloc();
+}
+
+} // namespace
+
+void refuseLargeArraysFrom(std::size_t bytes)
+{
+    refusedFrom = bytes;
+}
 
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
@@ -35,6 +53,7 @@ std::size_t mappedLength(std::size_t bytes)
 
 void* allocateLargeArray(std::size_t bytes)
 {
+    throwIfRefused(bytes);
     const std::size_t length = mappedLength(bytes);
     // A huge page more than needed, so that the start can be moved up to a
     // huge page boundary; the ends beyond are given back at once.
@@ -78,6 +97,7 @@ void populateArray(void* data, std::size_t bytes)
 
 void* allocateLargeArray(std::size_t bytes)
 {
+    throwIfRefused(bytes);
     void* data = std::calloc(bytes, 1);
     if (!data)
         throw std::bad_alloc();

@@ -13,6 +13,9 @@ inline constexpr std::size_t LargeArrayBytes = std::size_t(256) << 10;
 // page. Its contents start as zeros. Throws std::bad_alloc when the
 // system has no room.
 void* allocateLargeArray(std::size_t bytes);
+// For tests of what running out of memory does: from now on, arrays of
+// `bytes` or more are refused as if the system had no room (SIZE_MAX: none).
+void refuseLargeArraysFrom(std::size_t bytes);
 // Gives back what allocateLargeArray(bytes) gave.
 void freeLargeArray(void* data, std::size_t bytes) noexcept;
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -371,39 +372,11 @@ bool readPieces(int handle, std::vector<Piece>& pieces, std::vector<ReadBuffer>&
     return true;
 }
 
-} // namespace
-
-bool looksLikeUtf16(std::string_view start)
+// The reading of readOpenRecordFile; throws std::bad_alloc when memory
+// runs out.
+RecordFileResult readRecords(int handle, qint64 size, RecordSet& records, int pieces,
+                             const ReadWatch& watch)
 {
-    if (start.size() >= 2 &&
-        ((start[0] == '\xff' && start[1] == '\xfe') || (start[0] == '\xfe' && start[1] == '\xff')))
-        return true;
-    const size_t pairs = std::min<size_t>(start.size(), EncodingProbeBytes) / 2;
-    if (pairs < 2)
-        return false;
-    // The place of the NUL in the pairs: 1 for little-endian, 0 for big-endian.
-    const size_t nul = start[1] == '\0' ? 1 : 0;
-    for (size_t k = 0; k < pairs; ++k) {
-        if (start[2 * k + nul] != '\0' || start[2 * k + 1 - nul] == '\0')
-            return false;
-    }
-    return true;
-}
-
-RecordFileResult readRecordFile(const QString& path, RecordSet& records, int pieces,
-                                const ReadWatch& watch)
-{
-    QFile file;
-    qint64 size = 0;
-    if (!openRegularFile(file, path, size))
-        return RecordFileResult::Unreadable;
-    return readOpenRecordFile(file, size, records, pieces, watch);
-}
-
-RecordFileResult readOpenRecordFile(QFile& file, qint64 size, RecordSet& records, int pieces,
-                                    const ReadWatch& watch)
-{
-    const int handle = file.handle();
     // Every piece's thread has a buffer of its own, for both readings: the
     // first touch of fresh memory is dear, so it is not taken twice.
     // The first buffer also serves to find the first TAB and the cuts.
@@ -446,4 +419,44 @@ RecordFileResult readOpenRecordFile(QFile& file, qint64 size, RecordSet& records
     fresh.summarise();
     records = std::move(fresh);
     return RecordFileResult::Replaced;
+}
+
+} // namespace
+
+bool looksLikeUtf16(std::string_view start)
+{
+    if (start.size() >= 2 &&
+        ((start[0] == '\xff' && start[1] == '\xfe') || (start[0] == '\xfe' && start[1] == '\xff')))
+        return true;
+    const size_t pairs = std::min<size_t>(start.size(), EncodingProbeBytes) / 2;
+    if (pairs < 2)
+        return false;
+    // The place of the NUL in the pairs: 1 for little-endian, 0 for big-endian.
+    const size_t nul = start[1] == '\0' ? 1 : 0;
+    for (size_t k = 0; k < pairs; ++k) {
+        if (start[2 * k + nul] != '\0' || start[2 * k + 1 - nul] == '\0')
+            return false;
+    }
+    return true;
+}
+
+RecordFileResult readRecordFile(const QString& path, RecordSet& records, int pieces,
+                                const ReadWatch& watch)
+{
+    QFile file;
+    qint64 size = 0;
+    if (!openRegularFile(file, path, size))
+        return RecordFileResult::Unreadable;
+    return readOpenRecordFile(file, size, records, pieces, watch);
+}
+
+RecordFileResult readOpenRecordFile(QFile& file, qint64 size, RecordSet& records, int pieces,
+                                    const ReadWatch& watch)
+{
+    // Whatever was taken for the new records is given back on the way out.
+    try {
+        return readRecords(file.handle(), size, records, pieces, watch);
+    } catch (const std::bad_alloc&) {
+        return RecordFileResult::OutOfMemory;
+    }
 }

@@ -15,6 +15,7 @@ enum class RecordFileResult {
     Unreadable,    // could not be opened or read to its end; the set is as it was
     Cancelled,     // stopped on request before its end; the set is as it was
     WrongEncoding, // UTF-16 text (see looksLikeUtf16), not read; the set is as it was
+    OutOfMemory,   // no room in memory for the records read; the set is as it was
 };
 
 // What a caller on another thread sees of a read under way, how it stops

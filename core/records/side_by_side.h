@@ -1,24 +1,42 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 // Runs work(k) for k = 0 .. count - 1 side by side: 0 on this thread and
-// each other on a thread of its own, all done when this returns.
+// each other on a thread of its own, all done when this returns. An
+// exception thrown by any work (no memory, most likely) is thrown again
+// here once all are done; the first one, when several are.
 template <typename Work> void runSideBySide(std::size_t count, const Work& work)
 {
+    std::exception_ptr thrown;
+    std::mutex thrownLock;
+    const auto guarded = [&work, &thrown, &thrownLock](std::size_t k) {
+        try {
+            work(k);
+        } catch (...) {
+            const std::lock_guard lock(thrownLock);
+            if (!thrown)
+                thrown = std::current_exception();
+        }
+    };
     std::vector<std::thread> helpers;
+    helpers.reserve(count); // before any thread runs, so that running ones are joined
     for (std::size_t k = 1; k < count; ++k) {
         try {
-            helpers.emplace_back(work, k);
+            helpers.emplace_back(guarded, k);
         } catch (const std::system_error&) {
-            work(k); // no thread to be had: this one does it
+            guarded(k); // no thread to be had: this one does it
         }
     }
     if (count > 0)
-        work(0);
+        guarded(0);
     for (std::thread& helper : helpers)
         helper.join();
+    if (thrown)
+        std::rethrow_exception(thrown);
 }
