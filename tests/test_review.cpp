@@ -1,0 +1,210 @@
+// The review's accounting on small synthetic recordings whose answers are
+// known: the time each record stands for, excursions and their figures,
+// totals, set-value steps and the mean kinetic temperature.
+
+#include "review/control_quality.h"
+#include "review/excursions.h"
+
+#include <QTest>
+
+namespace {
+
+constexpr TimeStamp k10h = 10 * 3600; // 1970/01/01 10:00:00
+
+// A recording a minute apart from 10:00, of temperature only: SV and PV per
+// record (MV 50 %), with the humidity PV at 60.
+struct Recording {
+    std::vector<TimeStamp> stamps;
+    std::vector<double> sv, pv, mv, otherPv;
+
+    void add(double setValue, double processValue, TimeStamp at = kNoTime + 1)
+    {
+        stamps.push_back(at != kNoTime + 1 ? at : stamps.empty() ? k10h : stamps.back() + 60);
+        sv.push_back(setValue);
+        pv.push_back(processValue);
+        mv.push_back(50);
+        otherPv.push_back(60);
+    }
+    void addMany(int count, double setValue, double processValue)
+    {
+        for (int k = 0; k < count; ++k)
+            add(setValue, processValue);
+    }
+    RecordTime time() const { return recordTimeOf(stamps, 60, GapRule{}); }
+    QuantityReview review(const ToleranceBand& band, const ExcursionRules& rules = {}) const
+    {
+        return reviewQuantity({sv, pv, mv}, otherPv, stamps, time(), band, rules);
+    }
+};
+
+const ToleranceBand k25 = ToleranceBand::fixed(23, 27);
+
+} // namespace
+
+class TestReview : public QObject {
+    Q_OBJECT
+
+private slots:
+    void recordTimeCapsStepsAndLeavesGapsOut();
+    void excursionAtKnownTimeAndLength();
+    void excursionRules_data();
+    void excursionRules();
+    void excursionTouchingGapIsOpenAndGapNotAssessed();
+    void setValueStepSettlesWithKnownOvershoot();
+    void meanKineticTemperature_data();
+    void meanKineticTemperature();
+};
+
+void TestReview::recordTimeCapsStepsAndLeavesGapsOut()
+{
+    // Steps: 60, 90 (capped at the usual 60), a 2 h gap, a step back, none.
+    const std::vector<TimeStamp> stamps = {0, 60, 150, 150 + 7200, 100, kNoTime, 160};
+    const RecordTime time = recordTimeOf(stamps, 60, GapRule{});
+    QCOMPARE(time.seconds, (std::vector<qint64>{60, 60, 60, 0, 60, 0, 60}));
+    QCOMPARE(time.unassessedAfter, (std::vector<qint64>{0, 30, 7140, 0, 0, 0, 0}));
+    QCOMPARE(time.breakAfter, (std::vector<bool>{false, false, true, true, true, true, false}));
+}
+
+void TestReview::excursionAtKnownTimeAndLength()
+{
+    Recording r;
+    r.addMany(60, 25, 25); // 10:00-10:59 in band
+    r.addMany(30, 25, 28); // 11:00-11:29 one degree above 27
+    r.add(25, 29.5);       // 11:30 the peak
+    r.addMany(29, 25, 25); // back in band
+    const QuantityReview review = r.review(k25);
+
+    QCOMPARE(review.excursions.size(), size_t(1));
+    const Excursion& e = review.excursions.front();
+    QVERIFY(e.above);
+    QCOMPARE(e.start, k10h + 3600);
+    QCOMPARE(e.end, k10h + 3600 + 31 * 60);
+    QCOMPARE(e.seconds, qint64(31 * 60));
+    QCOMPARE(e.peak, 29.5);
+    QCOMPARE(e.peakAt, qsizetype(90));
+    QCOMPARE(e.fromSetValue, 4.5);
+    QCOMPARE(e.beyondLimit, 2.5);
+    QCOMPARE(e.valueHours, 0.5 + 2.5 / 60);
+    QCOMPARE(e.otherPvAtPeak, 60.0);
+    QCOMPARE(e.mvAtPeak, 50.0);
+    QVERIFY(!e.open);
+    QCOMPARE(review.totals.outOfBand, qint64(31 * 60));
+    QCOMPARE(review.totals.inBand, qint64(89 * 60));
+    QCOMPARE(review.totals.span(), qint64(120 * 60));
+}
+
+void TestReview::excursionRules_data()
+{
+    QTest::addColumn<QList<double>>("pv"); // a minute apart, SV 25, band 23..27
+    QTest::addColumn<double>("hysteresis");
+    QTest::addColumn<int>("mergeSeconds");
+    QTest::addColumn<int>("minimumSeconds");
+    QTest::addColumn<QList<int>>("excursions"); // seconds of each, in order
+
+    const QList<double> blip = {25, 25, 27.5, 25, 25};
+    QTest::newRow("one record lasts one step") << blip << 0.0 << 0 << 0 << QList<int>{60};
+    QTest::newRow("shorter than the minimum: not listed")
+        << blip << 0.0 << 0 << 120 << QList<int>{};
+    const QList<double> twice = {25, 28, 25, 28, 28, 25};
+    QTest::newRow("apart") << twice << 0.0 << 0 << 0 << QList<int>{60, 120};
+    QTest::newRow("merged when closer than the interval")
+        << twice << 0.0 << 120 << 0 << QList<int>{240};
+    const QList<double> hovering = {25, 28, 26.8, 26.5, 25};
+    QTest::newRow("no hysteresis") << hovering << 0.0 << 0 << 0 << QList<int>{60};
+    QTest::newRow("back inside by the hysteresis only")
+        << hovering << 0.3 << 0 << 0 << QList<int>{120};
+    QTest::newRow("below") << QList<double>{25, 22, 22, 25} << 0.0 << 0 << 0 << QList<int>{120};
+}
+
+void TestReview::excursionRules()
+{
+    QFETCH(QList<double>, pv);
+    QFETCH(double, hysteresis);
+    QFETCH(int, mergeSeconds);
+    QFETCH(int, minimumSeconds);
+    QFETCH(QList<int>, excursions);
+    Recording r;
+    for (const double value : pv)
+        r.add(25, value);
+    ExcursionRules rules;
+    rules.hysteresis = hysteresis;
+    rules.mergeSeconds = mergeSeconds;
+    rules.minimumSeconds = minimumSeconds;
+    QList<int> seconds;
+    for (const Excursion& e : r.review(k25, rules).excursions)
+        seconds << int(e.seconds);
+    QCOMPARE(seconds, excursions);
+}
+
+void TestReview::excursionTouchingGapIsOpenAndGapNotAssessed()
+{
+    Recording r;
+    r.addMany(10, 25, 25);
+    r.addMany(5, 25, 28);
+    r.add(25, 28, r.stamps.back() + 7200); // after a 2 h gap, still above
+    r.addMany(10, 25, 25);
+    const QuantityReview review = r.review(k25);
+
+    QCOMPARE(review.excursions.size(), size_t(1));
+    QVERIFY(review.excursions.front().open);
+    QCOMPARE(review.totals.notAssessed, qint64(7200 - 60));
+    QCOMPARE(review.totals.outOfBand, qint64(6 * 60));
+    QCOMPARE(review.totals.span(), r.stamps.back() + 60 - r.stamps.front());
+}
+
+void TestReview::setValueStepSettlesWithKnownOvershoot()
+{
+    // 25 -> 40 at 10:10; PV climbs 5 a minute, overshoots to 43.5 at 10:14,
+    // and is in 38..42 from 10:16 on.
+    Recording r;
+    r.addMany(10, 25, 25);
+    for (const double pv : {30.0, 35.0, 40.0, 43.0, 43.5, 42.5, 41.0, 40.0, 39.0})
+        r.add(40, pv);
+    r.addMany(20, 40, 40);
+    const ToleranceBand band = ToleranceBand::aroundSv(2);
+    const std::vector<SetValueStep> steps =
+        setValueSteps({r.sv, r.pv, r.mv}, r.stamps, r.time(), band, 600);
+
+    QCOMPARE(steps.size(), size_t(1));
+    const SetValueStep& step = steps.front();
+    QCOMPARE(step.from, 25.0);
+    QCOMPARE(step.to, 40.0);
+    QVERIFY(step.settled);
+    QCOMPARE(step.settlingSeconds, qint64(6 * 60));
+    QCOMPARE(step.overshoot, 3.5);
+    QCOMPARE(step.overshootPercent, 100.0 * 3.5 / 15);
+    QCOMPARE(step.fluctuation, 1.0); // 41 .. 39
+    QVERIFY(std::abs(step.meanError - (1.0 + 0 - 1.0) / 23) < 1e-12);
+
+    // Until it settled the records are in transition, neither in nor out.
+    const QuantityReview review = r.review(band);
+    QCOMPARE(review.totals.transition, qint64(6 * 60));
+    QCOMPARE(review.totals.outOfBand, qint64(0));
+    QVERIFY(review.excursions.empty());
+}
+
+void TestReview::meanKineticTemperature_data()
+{
+    QTest::addColumn<QList<double>>("celsius"); // a minute apart
+    QTest::addColumn<double>("expected");       // worked out by hand from the formula
+    QTest::newRow("constant") << QList<double>{25, 25, 25} << 25.0;
+    QTest::newRow("half at 20, half at 30") << QList<double>{20, 30} << 26.2598777117;
+    QTest::newRow("three quarters at 20") << QList<double>{20, 20, 20, 30} << 23.6444439005;
+}
+
+void TestReview::meanKineticTemperature()
+{
+    QFETCH(QList<double>, celsius);
+    QFETCH(double, expected);
+    Recording r;
+    for (const double t : celsius)
+        r.add(25, t);
+    const KineticMean mean = ::meanKineticTemperature(r.pv, r.time());
+    QVERIFY(mean.valid);
+    QVERIFY2(std::abs(mean.celsius - expected) < 1e-6,
+             qPrintable(QString::number(mean.celsius, 'f', 10)));
+    QCOMPARE(mean.coverage, 1.0);
+}
+
+QTEST_APPLESS_MAIN(TestReview)
+#include "test_review.moc"
