@@ -2,9 +2,14 @@
 // known: the time each record stands for, excursions and their figures,
 // totals, set-value steps and the mean kinetic temperature.
 
+#include "records/record_file.h"
 #include "review/control_quality.h"
+#include "review/cursor_pair.h"
 #include "review/excursions.h"
+#include "test_files.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -53,6 +58,7 @@ private slots:
     void setValueStepSettlesWithKnownOvershoot();
     void meanKineticTemperature_data();
     void meanKineticTemperature();
+    void cursorsTellDifferenceRateAndStretch();
 };
 
 void TestReview::recordTimeCapsStepsAndLeavesGapsOut()
@@ -204,6 +210,38 @@ void TestReview::meanKineticTemperature()
     QVERIFY2(std::abs(mean.celsius - expected) < 1e-6,
              qPrintable(QString::number(mean.celsius, 'f', 10)));
     QCOMPARE(mean.coverage, 1.0);
+}
+
+void TestReview::cursorsTellDifferenceRateAndStretch()
+{
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("a.DAT");
+    writeTestFile(path, "1\t2024/03/01\t10:00:00\t25\t24.0\t50\t60\t58\t30\r\n"
+                        "2\t2024/03/01\t10:01:00\t25\t27.0\t55\t60\t59\t31\r\n"
+                        "3\t2024/03/01\t10:02:00\t25\t25.0\t60\t60\t60\t32\r\n"
+                        "4\tbad\t10:03:00\t25\t25.0\t60\t60\t60\t32\r\n");
+    RecordSet records;
+    QCOMPARE(readRecordFile(path, records), RecordFileResult::Replaced);
+
+    const CursorPair pair = cursorPairOf(records, 2, 0); // either order
+    QCOMPARE(pair.a, qsizetype(0));
+    QCOMPARE(pair.b, qsizetype(2));
+    QCOMPARE(pair.seconds, std::optional<qint64>(120));
+    const CursorSeries& pv = pair.series[TempPV];
+    QCOMPARE(pv.atA, 24.0);
+    QCOMPARE(pv.atB, 25.0);
+    QCOMPARE(pv.difference, 1.0);
+    QCOMPARE(pv.perMinute, std::optional<double>(0.5));
+    QCOMPARE(pv.perHour, std::optional<double>(30.0));
+    QCOMPARE(pv.mean, 76.0 / 3);
+    QCOMPARE(pv.min, 24.0);
+    QCOMPARE(pv.max, 27.0);
+
+    // A record without a time: no time apart, no rate.
+    const CursorPair untimed = cursorPairOf(records, 1, 3);
+    QVERIFY(!untimed.seconds);
+    QVERIFY(!untimed.series[TempPV].perMinute);
+    QCOMPARE(untimed.series[TempPV].max, 27.0);
 }
 
 QTEST_APPLESS_MAIN(TestReview)
