@@ -6,6 +6,7 @@
 #include "review/control_quality.h"
 #include "review/cursor_pair.h"
 #include "review/excursions.h"
+#include "settings/own_settings.h"
 #include "test_files.h"
 
 #include <QDir>
@@ -59,6 +60,9 @@ private slots:
     void meanKineticTemperature_data();
     void meanKineticTemperature();
     void cursorsTellDifferenceRateAndStretch();
+    void bandTexts_data();
+    void bandTexts();
+    void presetsAreStoredAndFound();
 };
 
 void TestReview::recordTimeCapsStepsAndLeavesGapsOut()
@@ -242,6 +246,63 @@ void TestReview::cursorsTellDifferenceRateAndStretch()
     QVERIFY(!untimed.seconds);
     QVERIFY(!untimed.series[TempPV].perMinute);
     QCOMPARE(untimed.series[TempPV].max, 27.0);
+}
+
+void TestReview::bandTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("written"); // as stored again
+    QTest::newRow("fixed") << "23:27" << true << "23:27";
+    QTest::newRow("fixed, blanks and decimals") << " 37.5 : 42.25 " << true << "37.5:42.25";
+    QTest::newRow("negative limits") << "-5:-1" << true << "-5:-1";
+    QTest::newRow("around SV") << "sv-2:sv+2" << true << "sv-2:sv+2";
+    QTest::newRow("around SV, uneven, capitals") << "SV - 1.5 : SV + 3" << true << "sv-1.5:sv+3";
+    QTest::newRow("low above high") << "27:23" << false << "";
+    QTest::newRow("one limit") << "23" << false << "";
+    QTest::newRow("words") << "low:high" << false << "";
+    QTest::newRow("empty") << "" << false << "";
+}
+
+void TestReview::bandTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(QString, written);
+    const std::optional<ToleranceBand> band = bandFromText(text);
+    QCOMPARE(band.has_value(), valid);
+    if (band)
+        QCOMPARE(bandText(*band), written);
+}
+
+void TestReview::presetsAreStoredAndFound()
+{
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("QM820_VEriz.conf");
+    writeTestFile(path, "[gaps]\nfactor=4\n[presets]\nbroken/temperature=nonsense\n"
+                        "broken/humidity=55:65\n");
+    QVERIFY(readBandPresets(path).empty()); // a preset that cannot be read is left out
+
+    const std::vector<BandPreset> own = {
+        {QStringLiteral("Chamber 4, 40/75 %"), ToleranceBand::aroundSv(1.5),
+         ToleranceBand::fixed(70, 80)},
+        {QStringLiteral("溫濕度箱"), ToleranceBand::fixed(20, 30), ToleranceBand::aroundSv(3)}};
+    QVERIFY(writeBandPresets(path, own));
+    const std::vector<BandPreset> read = readBandPresets(path);
+    QCOMPARE(read.size(), own.size());
+    for (const BandPreset& preset : own) {
+        const auto found = findBandPreset(preset.name, read);
+        QVERIFY2(found, qPrintable(preset.name));
+        QVERIFY(found->temperature == preset.temperature);
+        QVERIFY(found->humidity == preset.humidity);
+    }
+    QCOMPARE(readGapRule(path).factor, 4.0); // the other settings stay
+
+    const auto builtIn = findBandPreset(QStringLiteral("40/75"), read);
+    QVERIFY(builtIn);
+    QVERIFY(builtIn->temperature == ToleranceBand::fixed(38, 42));
+    QVERIFY(builtIn->humidity == ToleranceBand::fixed(70, 80));
+    QVERIFY(!findBandPreset(QStringLiteral("50/50"), read));
 }
 
 QTEST_APPLESS_MAIN(TestReview)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 // The band a quantity's PV is to stay in: its set value plus and minus a
@@ -29,4 +30,13 @@ struct BandPreset {
 
 // The usual stability-test conditions: 25/60, 30/65, 30/75 and 40/75, each
 // ± 2 °C and ± 5 %RH around the condition.
-std::vector<BandPreset> builtInBandPresets();
+const std::vector<BandPreset>& builtInBandPresets();
+
+// A band as text: "LOW:HIGH" for fixed limits (23:27), "sv-BELOW:sv+ABOVE"
+// for a band around SV (sv-2:sv+2); none when the text is neither, or low
+// is above high.
+std::optional<ToleranceBand> bandFromText(const QString& text);
+QString bandText(const ToleranceBand& band);
+
+// The preset of that name: a built-in one, else one of `own`.
+std::optional<BandPreset> findBandPreset(const QString& name, const std::vector<BandPreset>& own);

@@ -22,3 +22,51 @@ GapRule readGapRule(const QString& path)
         rule.factor = factor;
     return rule;
 }
+
+namespace {
+
+// A preset's name as a group of the file: "/" would start a group within.
+QString groupOf(QString name)
+{
+    return name.replace(QLatin1Char('%'), QLatin1String("%25"))
+        .replace(QLatin1Char('/'), QLatin1String("%2F"));
+}
+
+QString nameOf(QString group)
+{
+    return group.replace(QLatin1String("%2F"), QLatin1String("/"))
+        .replace(QLatin1String("%25"), QLatin1String("%"));
+}
+
+} // namespace
+
+std::vector<BandPreset> readBandPresets(const QString& path)
+{
+    QSettings settings(path, QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("presets"));
+    std::vector<BandPreset> presets;
+    for (const QString& name : settings.childGroups()) {
+        const auto temperature =
+            bandFromText(settings.value(name + QStringLiteral("/temperature")).toString());
+        const auto humidity =
+            bandFromText(settings.value(name + QStringLiteral("/humidity")).toString());
+        if (temperature && humidity)
+            presets.push_back({nameOf(name), *temperature, *humidity});
+    }
+    return presets;
+}
+
+bool writeBandPresets(const QString& path, const std::vector<BandPreset>& presets)
+{
+    QSettings settings(path, QSettings::IniFormat);
+    settings.remove(QStringLiteral("presets"));
+    settings.beginGroup(QStringLiteral("presets"));
+    for (const BandPreset& preset : presets) {
+        const QString group = groupOf(preset.name);
+        settings.setValue(group + QStringLiteral("/temperature"), bandText(preset.temperature));
+        settings.setValue(group + QStringLiteral("/humidity"), bandText(preset.humidity));
+    }
+    settings.endGroup();
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/time_gaps.h"
+#include "review/tolerance_band.h"
 
 #include <QString>
 
@@ -15,3 +16,14 @@ QString ownSettingsPath();
 // The rule for gaps in the recording: `factor` from the key gaps/factor (a
 // number above 1); the minimum stays two minutes.
 GapRule readGapRule(const QString& path);
+
+// The user's own band presets, each under presets/<name>/ with the keys
+// temperature and humidity as band texts (see bandFromText), for example
+//     [presets]
+//     Chamber%204/temperature=sv-1.5:sv+1.5
+//     Chamber%204/humidity=55:65
+// A preset missing a band or with one that cannot be read is left out.
+std::vector<BandPreset> readBandPresets(const QString& path);
+// Stores `presets` as the user's own, in place of those stored; the other
+// settings of the file stay. False when the file could not be written.
+bool writeBandPresets(const QString& path, const std::vector<BandPreset>& presets);
