@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+namespace {
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+}
 
 std::vector<SetValueStep> setValueSteps(const QuantityColumns& q, std::span<const TimeStamp> stamps,
                                         const RecordTime& time, const ToleranceBand& band,
@@ -17,7 +22,7 @@ std::vector<SetValueStep> setValueSteps(const QuantityColumns& q, std::span<cons
         step.from = q.sv[stretch.first - 1];
         step.to = q.sv[stretch.first];
         const bool up = step.to > step.from;
-        double furthest = up ? -INFINITY : INFINITY;
+        double furthest = up ? -kInfinity : kInfinity;
         for (size_t k = stretch.first; k < stretch.end; ++k)
             furthest = up ? std::max(furthest, q.pv[k]) : std::min(furthest, q.pv[k]);
         step.overshoot = std::max(0.0, up ? furthest - step.to : step.to - furthest);
@@ -32,8 +37,8 @@ std::vector<SetValueStep> setValueSteps(const QuantityColumns& q, std::span<cons
         step.settlingSeconds = stamps[settled] - step.time;
         double sum = 0;
         double squares = 0;
-        double low = INFINITY;
-        double high = -INFINITY;
+        double low = kInfinity;
+        double high = -kInfinity;
         const auto n = static_cast<double>(stretch.end - settled);
         for (size_t k = settled; k < stretch.end; ++k) {
             const double error = q.pv[k] - q.sv[k];

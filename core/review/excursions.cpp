@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr qint64 kDay = 24 * 3600;
+constexpr qint64 kDay = qint64(24) * 3600;
 
 // Marks the records from each set-value change on as in transition until
 // PV has settled (see settledAt), or the next change comes.
