@@ -2,11 +2,11 @@
 
 #include "chart/chart_view.h"
 #include "chart/gap_text.h"
+#include "range/range_by_time.h"
 #include "records/text_number.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -49,11 +49,10 @@ bool labelInView(const ChartView& chart, qsizetype first, qsizetype last)
 ViewStatistics statisticsInView(const ChartView& chart)
 {
     ViewStatistics result;
-    const qsizetype count = chart.pointCount();
-    const double low = std::ceil(chart.axisMin(ChartView::Axis::X));
-    const double high = std::floor(chart.axisMax(ChartView::Axis::X));
-    result.first = static_cast<qsizetype>(std::clamp(low, 0.0, static_cast<double>(count)));
-    result.last = static_cast<qsizetype>(std::clamp(high, -1.0, static_cast<double>(count - 1)));
+    const RecordRange view = recordsInView(chart.axisMin(ChartView::Axis::X),
+                                           chart.axisMax(ChartView::Axis::X), chart.pointCount());
+    result.first = view.first;
+    result.last = view.last;
     if (!labelInView(chart, result.first, result.last)) {
         result.last = result.first - 1;
         return result;
