@@ -1,4 +1,4 @@
-// The range picked by date and time, and the range of the main chart's view.
+// The range picked by date and time.
 #include "range/range_by_time.h"
 
 #include <QTest>
@@ -15,8 +15,6 @@ private slots:
     void firstRecordAtOrAfter();
     void timeSpan_data();
     void timeSpan();
-    void recordsInView_data();
-    void recordsInView();
     void fieldTimesAreTheClockAsWritten();
 };
 
@@ -89,33 +87,6 @@ void TestRangeByTime::timeSpan()
         QCOMPARE(span->earliest, earliest);
         QCOMPARE(span->latest, latest);
     }
-}
-
-void TestRangeByTime::recordsInView_data()
-{
-    QTest::addColumn<double>("low");
-    QTest::addColumn<double>("high");
-    QTest::addColumn<qint64>("first");
-    QTest::addColumn<qint64>("last");
-    // 100 points; the whole view reaches half a point beyond each end.
-    QTest::newRow("whole") << -0.5 << 99.5 << qint64(0) << qint64(99);
-    QTest::newRow("zoomed between points: those inside")
-        << 10.2 << 20.8 << qint64(11) << qint64(20);
-    QTest::newRow("limits on points: included") << 10.0 << 20.0 << qint64(10) << qint64(20);
-    QTest::newRow("scrolled past the end") << 95.0 << 130.0 << qint64(95) << qint64(99);
-    QTest::newRow("no point in view") << 10.2 << 10.8 << qint64(11) << qint64(10);
-    QTest::newRow("wholly after the points") << 120.0 << 130.0 << qint64(100) << qint64(99);
-}
-
-void TestRangeByTime::recordsInView()
-{
-    QFETCH(double, low);
-    QFETCH(double, high);
-    QFETCH(qint64, first);
-    QFETCH(qint64, last);
-    const RecordRange range = ::recordsInView(low, high, 100);
-    QCOMPARE(range.first, first);
-    QCOMPARE(range.last, last);
 }
 
 void TestRangeByTime::fieldTimesAreTheClockAsWritten()

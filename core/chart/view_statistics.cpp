@@ -2,11 +2,11 @@
 
 #include "chart/chart_view.h"
 #include "chart/gap_text.h"
-#include "range/range_by_time.h"
 #include "records/text_number.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -46,10 +46,17 @@ bool labelInView(const ChartView& chart, qsizetype first, qsizetype last)
 
 } // namespace
 
+PointsInView pointsInView(double low, double high, qsizetype count)
+{
+    const auto points = static_cast<double>(count);
+    return {static_cast<qsizetype>(std::clamp(std::ceil(low), 0.0, points)),
+            static_cast<qsizetype>(std::clamp(std::floor(high), -1.0, points - 1.0))};
+}
+
 ViewStatistics statisticsInView(const ChartView& chart)
 {
     ViewStatistics result;
-    const RecordRange view = recordsInView(chart.axisMin(ChartView::Axis::X),
+    const PointsInView view = pointsInView(chart.axisMin(ChartView::Axis::X),
                                            chart.axisMax(ChartView::Axis::X), chart.pointCount());
     result.first = view.first;
     result.last = view.last;

@@ -2,7 +2,6 @@
 
 #include <QTimeZone>
 #include <algorithm>
-#include <cmath>
 
 std::optional<qint64> firstRecordAtOrAfter(std::span<const TimeStamp> stamps, TimeStamp at)
 {
@@ -26,13 +25,6 @@ std::optional<TimeSpan> timeSpanOf(std::span<const TimeStamp> stamps)
         span->latest = std::max(span->latest, stamp);
     }
     return span;
-}
-
-RecordRange recordsInView(double low, double high, qsizetype count)
-{
-    const auto points = static_cast<double>(count);
-    return {static_cast<qint64>(std::clamp(std::ceil(low), 0.0, points)),
-            static_cast<qint64>(std::clamp(std::floor(high), -1.0, points - 1.0))};
 }
 
 TimeStamp timeStampOfDateTime(const QDateTime& dateTime)

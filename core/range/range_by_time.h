@@ -1,6 +1,5 @@
 #pragma once
 
-#include "range/range_slice.h"
 #include "records/time_stamp.h"
 
 #include <QDateTime>
@@ -8,9 +7,9 @@
 #include <span>
 
 // The first record in file order whose time is `at` or later, records
-// without a time passed over: of several records at one time the first,
-// and after the clock was set back the first of the run that reaches
-// `at`. None when no record is that late.
+// without a time passed over: of several records at one time the first;
+// where the clock was set back, the earlier run if it reaches `at`. None
+// when no record is that late.
 std::optional<qint64> firstRecordAtOrAfter(std::span<const TimeStamp> stamps, TimeStamp at);
 
 // The earliest and the latest time among the records; none when no
@@ -20,10 +19,6 @@ struct TimeSpan {
     TimeStamp latest = 0;
 };
 std::optional<TimeSpan> timeSpanOf(std::span<const TimeStamp> stamps);
-
-// The records a chart of `count` points, point i at X = i, shows between
-// its X limits `low` and `high`; `last` lies below `first` when none is.
-RecordRange recordsInView(double low, double high, qsizetype count);
 
 // A date and time field's value as a time stamp and back: the clock as
 // written, no time zone applied.
