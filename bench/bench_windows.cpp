@@ -58,7 +58,7 @@ void plotRange(RangeWindow& range, qsizetype first, qsizetype last)
 
 void openRangeDialog(const AppContext& context, RangeWindow& range)
 {
-    RangeDialog dialog(context, range.range(), &range);
+    RangeDialog dialog(context, range.range(), {}, &range);
     dialog.show();
     dialog.repaint();
 }

@@ -19,15 +19,15 @@ namespace {
 
 constexpr TimeStamp kDayStart = 1796083200; // 2026/12/01 00:00:00
 
-// `count` one-minute records from 2026/12/01 00:00, the one after record
-// `gapAfter` two hours after it: temperature PV at 20 before it and 30 after.
+// `count` one-minute records from 2026/12/01 00:00 with two hours of them
+// missing after record `gapAfter`: temperature PV at 20 before and 30 after.
 struct GappedRecords {
     GappedRecords(int count, int gapAfter)
     {
         for (auto& series : records.values)
             series.resize(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
-            const TimeStamp stamp = kDayStart + 60 * i + (i > gapAfter ? 7200 - 60 : 0);
+            const TimeStamp stamp = kDayStart + 60 * i + (i > gapAfter ? 7200 : 0);
             records.timeStamps.push_back(stamp);
             records.timeLabel.append(QDateTime::fromSecsSinceEpoch(stamp, QTimeZone::utc())
                                          .toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));

@@ -8,11 +8,13 @@
 #include "range/range_slice.h"
 #include "range/record_list_source.h"
 #include "range_dialog.h"
+#include "range_time_dialog.h"
 #include "range_window.h"
 #include "test_support.h"
 #include "widgets/clickable_label.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -29,13 +31,14 @@
 namespace {
 
 // A record file of `count` records labelled "d<k> t<k>" with value k in
-// every series.
-QByteArray recordLines(int count)
+// every series; or, `timed`, a minute apart from 2026/12/01 12:00:00.
+QByteArray recordLines(int count, bool timed = false)
 {
     QByteArray bytes;
     for (int k = 0; k < count; ++k) {
         const QByteArray n = QByteArray::number(k);
-        bytes += n + "\td" + n + "\tt" + n;
+        const QByteArray time = QTime(12, 0).addSecs(60 * k).toString(u"HH:mm:ss").toLatin1();
+        bytes += n + (timed ? "\t2026/12/01\t" + time : "\td" + n + "\tt" + n);
         for (int s = 0; s < 6; ++s)
             bytes += "\t" + n;
         bytes += "\r\n";
@@ -45,10 +48,10 @@ QByteArray recordLines(int count)
 
 // A main window with a file of `count` records loaded.
 struct Fixture {
-    explicit Fixture(int count)
+    explicit Fixture(int count, bool timed = false)
     {
         writeTestFile(t.programFile("Folder.CFG"), data.path().toLocal8Bit() + "\r\n");
-        writeTestFile(QDir(data.path()).filePath("run.DAT"), recordLines(count));
+        writeTestFile(QDir(data.path()).filePath("run.DAT"), recordLines(count, timed));
         main = std::make_unique<MainWindow>(t.context);
         child<QListWidget>(*main, "fileList")->setCurrentRow(0);
         if (!waitForLoad(*main))
@@ -109,6 +112,9 @@ private slots:
     void cancelAppliesNothing();
     void dialogListsEveryRecord();
     void clickAfterScrollingPicksThatRecord();
+    void picksByDateAndTime_data();
+    void picksByDateAndTime();
+    void takesTheMainChartsView();
     void toggleReachesBothChartsAndUseItemFile_data();
     void toggleReachesBothChartsAndUseItemFile();
     void useItemHeadersWholeAndRowsFillTheGrid();
@@ -336,6 +342,68 @@ void TestRangeView::clickAfterScrollingPicksThatRecord()
     clickRowInView(0);
     QCOMPARE(labelText(dialog, "endIndexLabel"), QStringLiteral("2600"));
     QCOMPARE(labelText(dialog, "endTimeLabel"), QStringLiteral("d2600 t2600"));
+}
+
+void TestRangeView::picksByDateAndTime_data()
+{
+    QTest::addColumn<QTime>("start");
+    QTest::addColumn<QTime>("end");
+    QTest::addColumn<int>("first"); // -1: no record that late, said so
+    QTest::addColumn<int>("last");
+    // Records from 12:00 to 12:09 a minute apart.
+    QTest::newRow("records' own times") << QTime(12, 2) << QTime(12, 7) << 2 << 7;
+    QTest::newRow("between records: the later") << QTime(12, 2, 30) << QTime(12, 7, 1) << 3 << 8;
+    QTest::newRow("before the first: the first") << QTime(8, 0) << QTime(12, 9) << 0 << 9;
+    QTest::newRow("after the last: said, nothing picked")
+        << QTime(12, 1) << QTime(12, 10) << -1 << -1;
+}
+
+void TestRangeView::picksByDateAndTime()
+{
+    QFETCH(QTime, start);
+    QFETCH(QTime, end);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    Fixture f(10, true);
+    auto range = f.openRange();
+    RangeDialog dialog(f.t.context, range->range());
+    const auto typeTimes = [&](RangeTimeDialog& byTime) {
+        auto* startField = child<QDateTimeEdit>(byTime, "startTimeField");
+        auto* endField = child<QDateTimeEdit>(byTime, "endTimeField");
+        // The fields start at the range's times.
+        QCOMPARE(startField->time(), QTime(12, 0));
+        QCOMPARE(endField->time(), QTime(12, 9));
+        startField->setTime(start);
+        endField->setTime(end);
+        child<QPushButton>(byTime, "okButton")->click();
+        QCOMPARE(byTime.isVisible(), first < 0);
+        QCOMPARE(labelText(byTime, "noteLabel").isEmpty(), first >= 0);
+    };
+    whileModal<RangeTimeDialog>([&] { child<QPushButton>(dialog, "byTimeButton")->click(); },
+                                typeTimes);
+    const QString expectedFirst = QString::number(first < 0 ? 0 : first);
+    const QString expectedLast = QString::number(last < 0 ? 9 : last);
+    QCOMPARE(labelText(dialog, "startIndexLabel"), expectedFirst);
+    QCOMPARE(labelText(dialog, "endIndexLabel"), expectedLast);
+    QCOMPARE(labelText(dialog, "endTimeLabel"),
+             QStringLiteral("2026/12/01 12:0%1:00").arg(expectedLast));
+}
+
+void TestRangeView::takesTheMainChartsView()
+{
+    Fixture f(20);
+    f.main->chart().setXRange(4.5, 12.2);
+    auto range = f.openRange();
+    withRangeDialog(*range, [&](RangeDialog& dialog) {
+        // Records without times give nothing to pick by.
+        QVERIFY(!child<QPushButton>(dialog, "byTimeButton")->isEnabled());
+        child<QPushButton>(dialog, "mainViewButton")->click();
+        QCOMPARE(labelText(dialog, "startTimeLabel"), QStringLiteral("d5 t5"));
+        QCOMPARE(labelText(dialog, "endTimeLabel"), QStringLiteral("d12 t12"));
+        child<QPushButton>(dialog, "okButton")->click();
+    });
+    QCOMPARE(range->range().first, qint64(5));
+    QCOMPARE(range->range().last, qint64(12));
 }
 
 void TestRangeView::toggleReachesBothChartsAndUseItemFile_data()

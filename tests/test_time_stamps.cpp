@@ -121,28 +121,29 @@ void TestTimeStamps::findsGapsAndStepsBack_data()
     QTest::addColumn<std::vector<TimeGap>>("gaps");
 
     const TimeStamp noon = utcSeconds(2026, 12, 1, 12, 0, 0);
-    std::vector<TimeStamp> outage = regular(noon - 3600, 60, 61);      // 11:00 to 12:00
+    std::vector<TimeStamp> outage = regular(noon - 3600, 60, 60);      // 11:00 to 11:59
     const std::vector<TimeStamp> after = regular(noon + 7200, 60, 30); // 14:00 on
     outage.insert(outage.end(), after.begin(), after.end());
-    QTest::newRow("two-hour outage in one-minute records")
-        << outage << std::vector<TimeGap>{{60, 7200}};
+    // A gap lasts the time missing, the step less the usual step.
+    QTest::newRow("none from 12:00 to 14:00 in one-minute records: two hours missing")
+        << outage << std::vector<TimeGap>{{59, 7200}};
 
     QTest::newRow("regular") << regular(noon, 60, 100) << std::vector<TimeGap>{};
     QTest::newRow("a step of three times the usual is no gap")
         << std::vector<TimeStamp>{0, 60, 120, 300, 360, 420} << std::vector<TimeGap>{};
     QTest::newRow("just over three times the usual")
-        << std::vector<TimeStamp>{0, 60, 120, 301, 361, 421} << std::vector<TimeGap>{{2, 181}};
+        << std::vector<TimeStamp>{0, 60, 120, 301, 361, 421} << std::vector<TimeGap>{{2, 121}};
     QTest::newRow("short steps: under two minutes is no gap")
         << std::vector<TimeStamp>{0, 1, 2, 3, 100, 101, 102} << std::vector<TimeGap>{};
     QTest::newRow("short steps: two minutes is a gap")
-        << std::vector<TimeStamp>{0, 1, 2, 3, 123, 124, 125} << std::vector<TimeGap>{{3, 120}};
+        << std::vector<TimeStamp>{0, 1, 2, 3, 123, 124, 125} << std::vector<TimeGap>{{3, 119}};
     QTest::newRow("clock set back")
         << std::vector<TimeStamp>{600, 660, 720, 300, 360, 420} << std::vector<TimeGap>{{2, -420}};
     QTest::newRow("duplicate times are neither")
         << std::vector<TimeStamp>{0, 60, 60, 120, 180} << std::vector<TimeGap>{};
     QTest::newRow("records without time are passed over")
         << std::vector<TimeStamp>{0, 60, kNoTime, 120, 180, kNoTime, 7200, 7260}
-        << std::vector<TimeGap>{{4, 7020}};
+        << std::vector<TimeGap>{{4, 6960}};
     QTest::newRow("no time at all")
         << std::vector<TimeStamp>{kNoTime, kNoTime} << std::vector<TimeGap>{};
     QTest::newRow("empty") << std::vector<TimeStamp>{} << std::vector<TimeGap>{};
@@ -183,7 +184,7 @@ void TestTimeStamps::recordFileKeepsAStampPerRecord()
 
     records.findGaps({});
     QCOMPARE(records.usualTimeStep, qint64(60));
-    QCOMPARE(records.gaps, (std::vector<TimeGap>{{9, 7260}, {16, -660}}));
+    QCOMPARE(records.gaps, (std::vector<TimeGap>{{9, 7200}, {16, -660}}));
 }
 
 void TestTimeStamps::grownRecordsKeepTheirGapsAndAddNew()
@@ -194,14 +195,14 @@ void TestTimeStamps::grownRecordsKeepTheirGapsAndAddNew()
     RecordSet earlier;
     earlier.timeStamps = {0, 60, 120, 4000, 4060};
     earlier.findGaps({});
-    QCOMPARE(earlier.gaps, (std::vector<TimeGap>{{2, 3880}}));
+    QCOMPARE(earlier.gaps, (std::vector<TimeGap>{{2, 3820}}));
 
     RecordSet grown;
     grown.timeStamps = {0, 60, 120, 4000, 4060, 4300, 4600, 4900, 5200, 5500};
     grown.continueGaps(earlier, {});
     QCOMPARE(grown.usualTimeStep, qint64(60));
     QCOMPARE(grown.gaps,
-             (std::vector<TimeGap>{{2, 3880}, {4, 240}, {5, 300}, {6, 300}, {7, 300}, {8, 300}}));
+             (std::vector<TimeGap>{{2, 3820}, {4, 180}, {5, 240}, {6, 240}, {7, 240}, {8, 240}}));
 
     // Earlier records without two times have no usual step: all are looked at.
     RecordSet single;
@@ -209,7 +210,7 @@ void TestTimeStamps::grownRecordsKeepTheirGapsAndAddNew()
     single.findGaps({});
     grown.continueGaps(single, {});
     QCOMPARE(grown.usualTimeStep, qint64(300));
-    QCOMPARE(grown.gaps, (std::vector<TimeGap>{{2, 3880}}));
+    QCOMPARE(grown.gaps, (std::vector<TimeGap>{{2, 3580}}));
 }
 
 void TestTimeStamps::gapFactorFromOwnSettings()

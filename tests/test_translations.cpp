@@ -8,6 +8,7 @@
 #include "grid/grid_view.h"
 #include "main_window.h"
 #include "range_dialog.h"
+#include "range_time_dialog.h"
 #include "range_window.h"
 #include "services/desktop/open_with_dialog.h"
 #include "startup/translations.h"
@@ -180,14 +181,16 @@ void TestTranslations::englishLeavesNoChineseCaption()
     window.chart().widget()->findChild<QcpStatisticsPanel*>()->showStatistics();
     RangeWindow range(t.context, window.chart(), window.options());
     QVERIFY(QTest::qWaitFor([&] { return !child<QTimer>(range, "reloadTimer")->isActive(); }));
-    RangeDialog rangeDialog(t.context, RecordRange{0, 1}, &range);
+    RangeDialog rangeDialog(t.context, RecordRange{0, 1}, {}, &range);
+    RangeTimeDialog byTime(t.context.document->records().timeStamps, RecordRange{0, 1},
+                           &rangeDialog);
     FolderDialog folderDialog(t.context, t.context.programFolder);
     OpenWithDialog openWith(t.programFile(QStringLiteral("run.DAT")));
     window.close(); // asks whether to end, and is told no
 
     QStringList texts = t.messages.asked;
-    for (const QWidget* top : std::initializer_list<const QWidget*>{&window, &range, &rangeDialog,
-                                                                    &folderDialog, &openWith})
+    for (const QWidget* top : std::initializer_list<const QWidget*>{
+             &window, &range, &rangeDialog, &byTime, &folderDialog, &openWith})
         texts += shownTexts(*top);
     for (ChartView* chart : {&window.chart(), &range.chart()}) {
         for (const auto position : {ChartView::TitlePosition::Left, ChartView::TitlePosition::Right,

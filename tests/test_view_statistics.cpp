@@ -15,6 +15,8 @@ private slots:
     void statisticsOfSeries_data();
     void statisticsOfSeries();
     void stretchesMergeToTheWhole();
+    void pointsInView_data();
+    void pointsInView();
 };
 
 void TestViewStatistics::statisticsOfSeries_data()
@@ -70,6 +72,33 @@ void TestViewStatistics::stretchesMergeToTheWhole()
     QCOMPARE(merged.min, whole.min);
     QCOMPARE(merged.max, whole.max);
     QVERIFY(std::abs(merged.mean() - whole.mean()) < 1e-12);
+}
+
+void TestViewStatistics::pointsInView_data()
+{
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<qint64>("first");
+    QTest::addColumn<qint64>("last");
+    // 100 points; the whole view reaches half a point beyond each end.
+    QTest::newRow("whole") << -0.5 << 99.5 << qint64(0) << qint64(99);
+    QTest::newRow("zoomed between points: those inside")
+        << 10.2 << 20.8 << qint64(11) << qint64(20);
+    QTest::newRow("limits on points: included") << 10.0 << 20.0 << qint64(10) << qint64(20);
+    QTest::newRow("scrolled past the end") << 95.0 << 130.0 << qint64(95) << qint64(99);
+    QTest::newRow("no point in view") << 10.2 << 10.8 << qint64(11) << qint64(10);
+    QTest::newRow("wholly after the points") << 120.0 << 130.0 << qint64(100) << qint64(99);
+}
+
+void TestViewStatistics::pointsInView()
+{
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(qint64, first);
+    QFETCH(qint64, last);
+    const PointsInView points = ::pointsInView(low, high, 100);
+    QCOMPARE(points.first, first);
+    QCOMPARE(points.last, last);
 }
 
 QTEST_APPLESS_MAIN(TestViewStatistics)

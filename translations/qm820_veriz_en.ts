@@ -308,6 +308,45 @@ Settings changed in this run will not be kept after the program ends.</translati
         <source>開始/結束:日時誤謬</source>
         <translation>Start/end: date-time error</translation>
     </message>
+    <message>
+        <source>依時間...</source>
+        <translation>By time...</translation>
+    </message>
+    <message>
+        <source>目前畫面</source>
+        <translation>Current view</translation>
+    </message>
+</context>
+<context>
+    <name>RangeTimeDialog</name>
+    <message>
+        <source>依時間選擇範圍</source>
+        <translation>Select range by time</translation>
+    </message>
+    <message>
+        <source>記錄時間: %1 – %2</source>
+        <translation>Records: %1 – %2</translation>
+    </message>
+    <message>
+        <source>確認</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>結束</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>%1 或之後沒有記錄</source>
+        <translation>No record at %1 or later</translation>
+    </message>
 </context>
 <context>
     <name>RangeWindow</name>

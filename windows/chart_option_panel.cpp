@@ -268,6 +268,7 @@ QString ChartOptionPanel::printFooter() const
         facts.firstTime = chart_.axisLabel(static_cast<int>(view.first));
         facts.lastTime = chart_.axisLabel(static_cast<int>(view.last));
         facts.records = view.last - view.first + 1;
+        facts.gaps = view.gaps;
     }
     facts.printedAt = QDateTime::currentDateTime();
     return printFooterText(facts);

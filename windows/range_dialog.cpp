@@ -2,12 +2,15 @@
 
 #include "grid/grid_layout.h"
 #include "grid/grid_view.h"
+#include "range/range_by_time.h"
+#include "range_time_dialog.h"
 #include "records/record_document.h"
 #include "records/text_number.h"
 #include "services/app_context.h"
 #include "services/message_boxes.h"
 #include "widgets/clickable_label.h"
 #include "widgets/form_controls.h"
+#include "widgets/run_modal.h"
 #include "widgets/twips.h"
 
 #include <QLabel>
@@ -32,15 +35,15 @@ QLabel* makeRangeLabel(QWidget* parent, const QRect& place, bool dateLabel)
 
 } // namespace
 
-RangeDialog::RangeDialog(const AppContext& context, const RecordRange& current, QWidget* parent)
-    : QDialog(parent), context_(context), range_(current), rows_(context.document->records())
+RangeDialog::RangeDialog(const AppContext& context, const RecordRange& current,
+                         const RecordRange& mainView, QWidget* parent)
+    : QDialog(parent), context_(context), mainView_(mainView), rows_(context.document->records())
 {
     buildControls();
     applyCaptions();
-    startIndexLabel->setText(numberToText(range_.first));
-    endIndexLabel->setText(numberToText(range_.last));
-    startTimeLabel->setText(recordLabel(context_.document->records(), range_.first));
-    endTimeLabel->setText(recordLabel(context_.document->records(), range_.last));
+    showRange(current);
+    byTimeButton->setEnabled(timeSpanOf(context_.document->records().timeStamps).has_value());
+    mainViewButton->setEnabled(mainView_.last >= mainView_.first);
     recordList->stripeRows(kWhite, kBlack, kLightGreen, kBlack);
     // The whole record set, read from it as rows are shown.
     recordList->bindRows(&rows_);
@@ -94,6 +97,9 @@ void RangeDialog::buildControls()
 
     okButton = makeDialogButton(this, twipsRect(120, 7080, 2775, 375));
     cancelButton = makeDialogButton(this, twipsRect(5880, 7080, 2775, 375));
+    // Between OK and Cancel, the only room left.
+    byTimeButton = makeFaceButton(this, twipsRect(3000, 7080, 1335, 375), kLightBlue);
+    mainViewButton = makeFaceButton(this, twipsRect(4425, 7080, 1335, 375), kLightBlue);
 
     nameControls({{endpointOptions[0], "startOption"},
                   {endpointOptions[1], "endOption"},
@@ -103,11 +109,15 @@ void RangeDialog::buildControls()
                   {endTimeLabel, "endTimeLabel"},
                   {recordList, "recordList"},
                   {okButton, "okButton"},
-                  {cancelButton, "cancelButton"}});
+                  {cancelButton, "cancelButton"},
+                  {byTimeButton, "byTimeButton"},
+                  {mainViewButton, "mainViewButton"}});
 
     connect(recordList, &GridView::cellClicked, this, [this](int, int row) { onRowClicked(row); });
     connect(okButton, &QPushButton::clicked, this, &RangeDialog::onOK);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(byTimeButton, &QPushButton::clicked, this, &RangeDialog::pickByTime);
+    connect(mainViewButton, &QPushButton::clicked, this, [this] { showRange(mainView_); });
 }
 
 void RangeDialog::applyCaptions()
@@ -117,6 +127,8 @@ void RangeDialog::applyCaptions()
     endpointOptions[1]->setText(tr("結束"));
     okButton->setText(tr("確認"));
     cancelButton->setText(tr("取消"));
+    byTimeButton->setText(tr("依時間..."));
+    mainViewButton->setText(tr("目前畫面"));
     recordList->setGridRow(GridView::kFirstHeaderRow);
     recordList->setGridCol(1);
     recordList->setCellText(tr("日期/時間"));
@@ -149,4 +161,21 @@ void RangeDialog::onOK()
         return;
     }
     accept();
+}
+
+void RangeDialog::pickByTime()
+{
+    RangeTimeDialog dialog(context_.document->records().timeStamps, range_, this);
+    if (runModalOver(dialog, *this) == QDialog::Accepted)
+        showRange(dialog.chosenRange());
+}
+
+void RangeDialog::showRange(const RecordRange& range)
+{
+    const RecordSet& records = context_.document->records();
+    range_ = range;
+    startIndexLabel->setText(numberToText(range_.first));
+    endIndexLabel->setText(numberToText(range_.last));
+    startTimeLabel->setText(recordLabel(records, range_.first));
+    endTimeLabel->setText(recordLabel(records, range_.last));
 }

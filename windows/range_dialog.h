@@ -14,11 +14,14 @@ struct AppContext;
 
 // The range dialog: every record in a list; a click on a row sets the
 // start or the end, as the option pair says; OK accepts an end after the
-// start, which chosenRange() then gives.
+// start, which chosenRange() then gives. Two buttons set both at once: by
+// date and time, in a window of their own, and to the main chart's view.
 class RangeDialog : public QDialog {
     Q_OBJECT
 public:
-    RangeDialog(const AppContext& context, const RecordRange& current, QWidget* parent = nullptr);
+    // `mainView` is the records the main chart shows (none: last < first).
+    RangeDialog(const AppContext& context, const RecordRange& current,
+                const RecordRange& mainView = {}, QWidget* parent = nullptr);
     ~RangeDialog() override;
 
     RecordRange chosenRange() const { return range_; }
@@ -28,9 +31,12 @@ private:
     void applyCaptions();
     void onRowClicked(int row);
     void onOK();
+    void pickByTime();
+    void showRange(const RecordRange& range);
 
     const AppContext& context_;
     RecordRange range_;
+    RecordRange mainView_;
     RecordListSource rows_;
     std::array<QRadioButton*, 2> endpointOptions{};
     QLabel* startIndexLabel = nullptr;
@@ -40,4 +46,6 @@ private:
     GridView* recordList = nullptr;
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;
+    QPushButton* byTimeButton = nullptr;
+    QPushButton* mainViewButton = nullptr;
 };

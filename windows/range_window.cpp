@@ -3,6 +3,7 @@
 #include "capture_window.h"
 #include "chart/chart_setup.h"
 #include "chart/chart_view.h"
+#include "chart/view_statistics.h"
 #include "chart_option_panel.h"
 #include "range/range_slice.h"
 #include "range_dialog.h"
@@ -156,7 +157,12 @@ void RangeWindow::loadRange()
 
 void RangeWindow::openRangeDialog()
 {
-    RangeDialog dialog(context_, range_, this);
+    // The main chart plots the whole record set, point i for record i (a
+    // blank chart's placeholder points are no records).
+    const PointsInView view =
+        pointsInView(mainChart_.axisMin(ChartView::Axis::X), mainChart_.axisMax(ChartView::Axis::X),
+                     context_.document->records().size());
+    RangeDialog dialog(context_, range_, RecordRange{view.first, view.last}, this);
     if (runModalOver(dialog, *this) == QDialog::Accepted)
         setRange(dialog.chosenRange());
 }

@@ -1,5 +1,7 @@
 #include "chart/print_page.h"
 
+#include "chart/gap_text.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -12,6 +14,8 @@ QString printFooterText(const PrintFooterFacts& facts)
         parts.append(QCoreApplication::translate("PrintFooter", "記錄: %1 – %2 (%3 筆)")
                          .arg(facts.firstTime, facts.lastTime)
                          .arg(facts.records));
+    if (const QString gaps = gapTotalsText(facts.gaps); !gaps.isEmpty())
+        parts.append(gaps);
     // The time stamps' own form, so that the line reads alike throughout.
     parts.append(QCoreApplication::translate("PrintFooter", "列印時間: %1")
                      .arg(facts.printedAt.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"))));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/print_margins.h"
+#include "records/time_gaps.h"
 
 #include <QDateTime>
 #include <QString>
@@ -29,9 +30,11 @@ struct PrintFooterFacts {
     QString firstTime; // time labels of the first and last record printed
     QString lastTime;
     qsizetype records = 0; // records printed; 0 leaves out the range
+    GapTotals gaps;        // among the records printed
     QDateTime printedAt;
 };
 
 // The footer line: file name, first and last record time with the number
-// of records, and when it was printed, each part left out when unknown.
+// of records, the gaps among them, and when it was printed, each part left
+// out when unknown or, for the gaps, when there are none.
 QString printFooterText(const PrintFooterFacts& facts);

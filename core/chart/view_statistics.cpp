@@ -46,14 +46,20 @@ bool labelInView(const ChartView& chart, qsizetype first, qsizetype last)
 
 } // namespace
 
+PointsInView pointsInView(double low, double high, qsizetype count)
+{
+    const auto points = static_cast<double>(count);
+    return {static_cast<qsizetype>(std::clamp(std::ceil(low), 0.0, points)),
+            static_cast<qsizetype>(std::clamp(std::floor(high), -1.0, points - 1.0))};
+}
+
 ViewStatistics statisticsInView(const ChartView& chart)
 {
     ViewStatistics result;
-    const qsizetype count = chart.pointCount();
-    const double low = std::ceil(chart.axisMin(ChartView::Axis::X));
-    const double high = std::floor(chart.axisMax(ChartView::Axis::X));
-    result.first = static_cast<qsizetype>(std::clamp(low, 0.0, static_cast<double>(count)));
-    result.last = static_cast<qsizetype>(std::clamp(high, -1.0, static_cast<double>(count - 1)));
+    const PointsInView view = pointsInView(chart.axisMin(ChartView::Axis::X),
+                                           chart.axisMax(ChartView::Axis::X), chart.pointCount());
+    result.first = view.first;
+    result.last = view.last;
     if (!labelInView(chart, result.first, result.last)) {
         result.last = result.first - 1;
         return result;

@@ -19,6 +19,15 @@ struct ViewStatistics {
     GapTotals gaps; // between the records in view
 };
 
+// The points first..last that a chart of `count` points, point i at X = i,
+// shows between its X limits `low` and `high`; last lies below first when
+// none is.
+struct PointsInView {
+    qsizetype first = 0;
+    qsizetype last = -1;
+};
+PointsInView pointsInView(double low, double high, qsizetype count);
+
 // The index range in view and the statistics of the visible series over it,
 // from the chart's summaries: a view of millions of records costs no more
 // than one of a few; likewise the gaps in view. Points without a time label are no records: the

@@ -57,8 +57,13 @@ void appendTimeGaps(std::span<const TimeStamp> stamps, size_t from, qint64 usual
     forEachStep(
         stamps,
         [&](size_t before, qint64 step) {
-            if (step < 0 || static_cast<double>(step) > longest)
+            // A gap lasts what is missing: its step less the step a record
+            // would have come after anyway (11:59 to 14:00 by the minute:
+            // 2 h). A step back keeps its own length.
+            if (step < 0)
                 gaps.push_back({static_cast<qsizetype>(before), step});
+            else if (static_cast<double>(step) > longest)
+                gaps.push_back({static_cast<qsizetype>(before), step - usual});
         },
         from);
 }

@@ -17,7 +17,9 @@ struct GapRule {
 // a gap in the recording, or a step back (the recorder's clock was set back).
 struct TimeGap {
     qsizetype before = 0;
-    qint64 seconds = 0; // negative for a step back
+    // The time missing: the step less the usual step. For a step back the
+    // step itself, negative.
+    qint64 seconds = 0;
     bool isStepBack() const { return seconds < 0; }
     friend bool operator==(const TimeGap&, const TimeGap&) = default;
 };
@@ -37,7 +39,7 @@ void appendTimeGaps(std::span<const TimeStamp> stamps, size_t from, qint64 usual
                     const GapRule& rule, std::vector<TimeGap>& gaps);
 
 // How many gaps (steps back not counted) and steps back lie between the
-// records first and last, and the gaps' seconds in all.
+// records first and last, and the gaps' missing seconds in all.
 struct GapTotals {
     qsizetype gaps = 0;
     qsizetype stepsBack = 0;
