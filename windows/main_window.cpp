@@ -158,14 +158,11 @@ void MainWindow::connectLoading()
     // whole; a cancelled one changes nothing, and the list goes back to
     // their file.
     connect(loader_, &RecordLoader::failed, this, [this](RecordFileResult reason) {
-        const bool picked = !reloading_;
-        if (picked)
-            showRecords(ChartDataChange::Replaced);
+        showRecords(ChartDataChange::Replaced);
         onLoadEnded();
         // Read byte by byte, such a file would show nothing but zeros. The
-        // list goes back to the file shown; a followed file is not told
-        // again at each change.
-        if (reason == RecordFileResult::WrongEncoding && picked) {
+        // list goes back to the file shown.
+        if (reason == RecordFileResult::WrongEncoding) {
             selectShownFile();
             context_.messageBoxes->inform(
                 this, QStringLiteral("QM820_VEriz"),
@@ -174,8 +171,7 @@ void MainWindow::connectLoading()
         }
     });
     connect(loader_, &RecordLoader::cancelled, this, [this] {
-        if (!reloading_)
-            selectShownFile();
+        selectShownFile();
         onLoadEnded();
     });
     const RecordDocument* document = context_.document;
@@ -266,12 +262,10 @@ void MainWindow::reloadSelectedFile(bool grown)
     const QString path = selectedFilePath();
     if (path.isEmpty())
         return;
-    // The file is read whole either way: lines the recorder was still
-    // writing at the last read are read complete now.
+    // Read in the background, the window staying as it is: the appended
+    // lines only, or the file whole when its earlier bytes changed.
     watch_->setFile(path);
-    reloading_ = true;
-    loader_->start(path, grown ? RecordLoader::Handover::Grown : RecordLoader::Handover::Replace,
-                   RecordLoader::Reason::Followed);
+    loader_->follow(path, grown ? RecordLoader::Change::Grown : RecordLoader::Change::Rewritten);
 }
 
 void MainWindow::onFilePicked(const QString& path)
@@ -284,7 +278,6 @@ void MainWindow::onFilePicked(const QString& path)
 
 void MainWindow::loadRecordFile(const QString& path)
 {
-    reloading_ = false;
     loader_->start(path);
 }
 

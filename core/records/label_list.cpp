@@ -30,6 +30,21 @@ void LabelList::append(const QString& text)
     append(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
+void LabelList::appendList(const LabelList& more, qsizetype spare)
+{
+    const size_t texts = ends_.size() + more.ends_.size();
+    if (ends_.capacity() < texts)
+        ends_.reserve(texts + static_cast<size_t>(std::max<qsizetype>(spare, 0)));
+    size_t bytes = 0;
+    for (qsizetype i = 0; i < more.size(); ++i)
+        bytes += more.bytesAt(i).size();
+    LabelBytes& last = parts_.back().bytes;
+    if (last.capacity() < last.size() + bytes)
+        last.reserve(last.size() + bytes + last.size() / 8);
+    for (qsizetype i = 0; i < more.size(); ++i)
+        append(more.bytesAt(i));
+}
+
 void LabelList::beginParts(int parts, qsizetype textCount)
 {
     parts_.resize(static_cast<size_t>(std::max(parts, 1)));

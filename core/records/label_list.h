@@ -46,6 +46,9 @@ public:
     void clear();
     void append(std::string_view bytes);
     void append(const QString& text);
+    // Appends the texts of `more`; when the memory runs out, it is made
+    // with room for `spare` texts more and an eighth more bytes.
+    void appendList(const LabelList& more, qsizetype spare);
 
     // Appends bytes to the text being built; finishText() closes it.
     void appendPart(std::string_view bytes)

@@ -31,10 +31,12 @@ struct RecordSet {
 
     // Finds the gaps of all records.
     void findGaps(const GapRule& rule);
-    // Finds the gaps of records that continue `earlier` (the same file read
-    // again after it grew): its gaps are kept and only the new records'
-    // steps are looked at, against its usual step.
-    void continueGaps(const RecordSet& earlier, const GapRule& rule);
+    // Appends the records read after these (from a followed file that
+    // grew), their time stamps, gaps and summaries with them, at a cost of
+    // what is appended: the new records' steps are looked at against the
+    // usual step of these, and the summaries extended. The arrays move when
+    // they run out of room, which they are given an eighth at a time.
+    void append(const RecordSet& more, const GapRule& rule);
 
     qsizetype size() const { return timeLabel.size(); }
     bool isEmpty() const { return timeLabel.isEmpty(); }
