@@ -10,10 +10,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <algorithm>
 #include <ctime>
 
 namespace {
@@ -43,17 +46,33 @@ void appendRecord(const QString& path, qsizetype number)
 }
 
 // Runs the event loop until the document holds `count` records and what
-// that posted (the chart's replot and paint) is done.
+// that posted (the chart's replot and paint) is done; the loop sleeps
+// while it waits, so that waiting costs no CPU time.
 void showUntil(const RecordDocument& document, qsizetype count)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (document.records().size() < count) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        if (timer.elapsed() > 60000)
-            qFatal("the appended record was never shown");
-    }
+    QEventLoop loop;
+    const auto check = [&] {
+        if (document.records().size() >= count)
+            loop.quit();
+    };
+    QObject::connect(&document, &RecordDocument::replaced, &loop, check);
+    QObject::connect(&document, &RecordDocument::appended, &loop, check);
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop,
+                     [] { qFatal("the appended record was never shown"); });
+    limit.start(60000);
+    if (document.records().size() < count)
+        loop.exec();
     QCoreApplication::processEvents();
+}
+
+// Runs the event loop, asleep while nothing happens, for `milliseconds`.
+void runEventsFor(qint64 milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(std::max<qint64>(milliseconds, 0), &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void benchFollowing()
@@ -78,7 +97,7 @@ void benchFollowing()
     const RecordDocument& document = *context.document;
     showUntil(document, count);
     while (!window.isEnabled())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        runEventsFor(50);
 
     // A record at a time, each shown before the next: the GUI thread's own
     // CPU time from the write to the chart painted, and the wall time.
@@ -106,8 +125,7 @@ void benchFollowing()
     wall.start();
     for (int second = 1; second <= kSeconds; ++second) {
         appendRecord(path, ++records);
-        while (wall.elapsed() < second * 1000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        runEventsFor(second * 1000 - wall.elapsed());
     }
     const double share =
         (processCpuMilliseconds() - cpuBefore) / static_cast<double>(wall.elapsed());

@@ -29,7 +29,7 @@ void RecordSet::append(const RecordSet& more, const GapRule& rule)
         summaries[s].extend(values[s]);
     }
     timeLabel.appendList(more.timeLabel, count / 8);
-    // A set without time stamps has none for labels that hold no time.
+    // Time stamps are kept by a set that has one for each record.
     if (timeStamps.size() == static_cast<size_t>(first)) {
         if (timeStamps.capacity() < static_cast<size_t>(count))
             timeStamps.reserve(room);
