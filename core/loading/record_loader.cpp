@@ -88,6 +88,8 @@ void RecordLoader::launch(const QString& path, bool picked, std::optional<ReadPl
     // What a dropped read may have filled.
     if (!records_.isEmpty())
         freeRecords(records_);
+    if (!roomier_.isEmpty())
+        freeRecords(roomier_);
     cancel_ = false;
     progress_ = 0.0;
     progressStep_ = 0;
@@ -122,6 +124,14 @@ void RecordLoader::launch(const QString& path, bool picked, std::optional<ReadPl
         const RecordFileResult result = reader_(path, records_, watch);
         if (result == RecordFileResult::Replaced && handover == Handover::Whole)
             records_.findGaps(gapRule);
+        // Arrays out of room are moved here, not on the GUI thread, which
+        // only reads the records shown meanwhile.
+        const RecordSet& shown = document_.records();
+        if (result == RecordFileResult::Replaced && handover == Handover::Appended &&
+            !shown.hasRoomFor(records_)) {
+            roomier_ = shown;
+            roomier_.makeRoomFor(records_);
+        }
         ReadPlace place{path, extent.size, extent.wholeLinesEnd, 0, extent.openLastLine};
         QFile file;
         qint64 size = 0;
@@ -187,7 +197,12 @@ void RecordLoader::readEnded(quint64 read, RecordFileResult result, Handover han
         // this one done with.
         RecordSet fresh = std::exchange(records_, RecordSet());
         if (handover == Handover::Appended) {
-            document_.append(fresh);
+            document_.append(fresh, roomier_);
+            // The records let go of, when a roomier copy took their place:
+            // freeing them costs the system what they hold, so the loader's
+            // thread does it.
+            if (!roomier_.isEmpty())
+                thread_ = std::thread([old = std::move(roomier_)]() mutable { freeRecords(old); });
         } else {
             document_.replace(fresh, path);
             // `fresh` holds the records let go of, which nothing draws from now.

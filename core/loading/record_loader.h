@@ -100,6 +100,9 @@ private:
     RecordDocument& document_;
     Reader reader_;
     RecordSet records_;
+    // A copy of the records shown with room for those appended, when they
+    // had none (see RecordDocument::append).
+    RecordSet roomier_;
     std::thread thread_;
     State state_ = State::Idle;
     bool reading_ = false;

@@ -11,8 +11,10 @@ void RecordDocument::replace(RecordSet& fresh, const QString& path)
     emit replaced();
 }
 
-void RecordDocument::append(const RecordSet& more)
+void RecordDocument::append(const RecordSet& more, RecordSet& roomier)
 {
+    if (!roomier.isEmpty() && roomier.size() == records_.size())
+        std::swap(records_, roomier);
     const qsizetype first = records_.size();
     records_.append(more, gapRule_);
     emit appended(first);

@@ -27,8 +27,11 @@ public:
     void replace(RecordSet& fresh, const QString& path);
     // Appends the records read from the end of the records' own file,
     // which grew; tells appended(). Whoever drew from the records rebinds
-    // when told, as the arrays may have moved.
-    void append(const RecordSet& more);
+    // when told, as the arrays may have moved. `roomier` is empty, or a
+    // copy of the records held with room for `more` made off the GUI
+    // thread (RecordSet::makeRoomFor), which is taken in their place; it
+    // holds the records let go of afterwards.
+    void append(const RecordSet& more, RecordSet& roomier);
 
 signals:
     // Other records, to be shown whole.

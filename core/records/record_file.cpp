@@ -146,17 +146,25 @@ bool cutPieces(int handle, qint64 from, qint64 size, int wanted, ReadBuffer& buf
 
 // Gives the arrays of `set` room for `count` records read in `pieces`
 // pieces, of which the first `filled` are to be filled whole (see
-// populateArray); what they held is dropped, not copied.
+// populateArray); what they held is dropped, not copied. A sixty-fourth
+// more is kept free for records a recorder appends while the file is
+// followed, so that appending them moves no array for a long while; left
+// untouched, it takes address space but no memory.
 void makeRoom(RecordSet& set, size_t pieces, qsizetype count, qsizetype filled)
 {
+    const auto spare = static_cast<size_t>(count + count / 64 + 64);
     for (auto& series : set.values) {
         series.clear();
+        series.reserve(spare);
         series.resize(static_cast<size_t>(count));
         populateArray(series.data(), static_cast<size_t>(filled) * sizeof(double));
     }
+    set.timeLabel.clear();
+    set.timeLabel.reserve(static_cast<qsizetype>(spare), 0);
     set.timeLabel.beginParts(static_cast<int>(pieces), count);
     populateArray(set.timeLabel.endsData(), static_cast<size_t>(filled) * sizeof(qsizetype));
     set.timeStamps.clear();
+    set.timeStamps.reserve(spare);
     set.timeStamps.resize(static_cast<size_t>(count));
     populateArray(set.timeStamps.data(), static_cast<size_t>(filled) * sizeof(TimeStamp));
 }

@@ -17,24 +17,38 @@ void RecordSet::findGaps(const GapRule& rule)
     appendTimeGaps(timeStamps, 0, usualTimeStep, rule, gaps);
 }
 
+bool RecordSet::hasRoomFor(const RecordSet& more) const
+{
+    const auto count = static_cast<size_t>(size() + more.size());
+    return std::all_of(
+               values.begin(), values.end(),
+               [count](const SeriesValues& series) { return series.capacity() >= count; }) &&
+           timeStamps.capacity() >= count && timeLabel.hasRoomFor(more.timeLabel);
+}
+
+void RecordSet::makeRoomFor(const RecordSet& more)
+{
+    const qsizetype count = size() + more.size();
+    const auto room = static_cast<size_t>(count + count / 8);
+    for (auto& series : values)
+        series.reserve(room);
+    timeStamps.reserve(room);
+    timeLabel.makeRoomFor(more.timeLabel);
+}
+
 void RecordSet::append(const RecordSet& more, const GapRule& rule)
 {
+    if (!hasRoomFor(more))
+        makeRoomFor(more);
     const qsizetype first = size();
-    const qsizetype count = first + more.size();
-    const auto room = static_cast<size_t>(count + count / 8);
     for (size_t s = 0; s < SeriesCount; ++s) {
-        if (values[s].capacity() < static_cast<size_t>(count))
-            values[s].reserve(room);
         values[s].insert(values[s].end(), more.values[s].begin(), more.values[s].end());
         summaries[s].extend(values[s]);
     }
-    timeLabel.appendList(more.timeLabel, count / 8);
+    timeLabel.appendList(more.timeLabel);
     // Time stamps are kept by a set that has one for each record.
-    if (timeStamps.size() == static_cast<size_t>(first)) {
-        if (timeStamps.capacity() < static_cast<size_t>(count))
-            timeStamps.reserve(room);
+    if (timeStamps.size() == static_cast<size_t>(first))
         timeStamps.insert(timeStamps.end(), more.timeStamps.begin(), more.timeStamps.end());
-    }
     // Records without two times before had no usual step to measure by:
     // the new ones give it, with the last of those before.
     if (usualTimeStep == 0 && !timeStamps.empty())

@@ -34,9 +34,14 @@ struct RecordSet {
     // Appends the records read after these (from a followed file that
     // grew), their time stamps, gaps and summaries with them, at a cost of
     // what is appended: the new records' steps are looked at against the
-    // usual step of these, and the summaries extended. The arrays move when
-    // they run out of room, which they are given an eighth at a time.
+    // usual step of these, and the summaries extended. Arrays without room
+    // for them move, which costs what they hold; makeRoomFor() on a copy,
+    // off the GUI thread, spares the records shown that cost.
     void append(const RecordSet& more, const GapRule& rule);
+    // Whether `more` can be appended without moving an array.
+    bool hasRoomFor(const RecordSet& more) const;
+    // Makes that room, and an eighth more to spare.
+    void makeRoomFor(const RecordSet& more);
 
     qsizetype size() const { return timeLabel.size(); }
     bool isEmpty() const { return timeLabel.isEmpty(); }
