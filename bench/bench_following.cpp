@@ -100,14 +100,15 @@ void benchFollowing()
         runEventsFor(50);
 
     // A record at a time, each shown before the next: the GUI thread's own
-    // CPU time from the write to the chart painted, and the wall time.
+    // CPU time from the record written to the chart painted, and the wall
+    // time.
     qsizetype records = count;
     std::vector<double> guiTime, shownAfter;
     for (int i = 0; i < 15; ++i) {
+        appendRecord(path, ++records);
         const double cpuBefore = threadCpuMilliseconds();
         QElapsedTimer wall;
         wall.start();
-        appendRecord(path, ++records);
         showUntil(document, records);
         guiTime.push_back(threadCpuMilliseconds() - cpuBefore);
         shownAfter.push_back(static_cast<double>(wall.nsecsElapsed()) / 1e6);

@@ -315,7 +315,10 @@ void MainWindow::showRecords(ChartDataChange change)
     const ChartDataArray shown = chartDataArrayOf(context_.document->records());
     bindChartData(*chart_, shown, change);
     describeChart(chart_->widget(), shown);
-    fileList_->markShown(context_.document->path());
+    // Appended records come from the file marked already; marking goes
+    // over the whole list.
+    if (change == ChartDataChange::Replaced)
+        fileList_->markShown(context_.document->path());
 }
 
 void MainWindow::runPendingNotices()

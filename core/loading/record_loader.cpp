@@ -200,9 +200,11 @@ void RecordLoader::readEnded(quint64 read, RecordFileResult result, Handover han
             document_.append(fresh, roomier_);
             // The records let go of, when a roomier copy took their place:
             // freeing them costs the system what they hold, so the loader's
-            // thread does it.
-            if (!roomier_.isEmpty())
+            // thread does it, unless a slot told of them started a read.
+            if (!roomier_.isEmpty() && !thread_.joinable())
                 thread_ = std::thread([old = std::move(roomier_)]() mutable { freeRecords(old); });
+            else if (!roomier_.isEmpty())
+                freeRecords(roomier_);
         } else {
             document_.replace(fresh, path);
             // `fresh` holds the records let go of, which nothing draws from now.
