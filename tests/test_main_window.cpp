@@ -469,10 +469,14 @@ void TestMainWindow::growingFileShowsNewRecords()
     QVERIFY(waitForLoad(*w.window));
     QCOMPARE(w.window->chart().pointCount(), 3);
 
+    // Read in the background: no load starts, the window stays enabled.
+    QSignalSpy loads(child<RecordLoader>(*w.window, "loader"), &RecordLoader::started);
     appendTestFile(w.file("a.DAT"), "4\t2024/01/01\t10:00:30\t26\t25\t44\t60\t60\t27\r\n");
     QTRY_COMPARE_WITH_TIMEOUT(w.window->chart().pointCount(), 4, 2000);
     QCOMPARE(w.window->chart().axisLabel(3), QStringLiteral("2024/01/01 10:00:30"));
     QCOMPARE(w.t.records.size(), 4);
+    QCOMPARE(loads.size(), 0);
+    QVERIFY(w.window->isEnabled());
 
     // Shrunk: read again whole.
     writeTestFile(w.file("a.DAT"), "1\tX\tY\t5\r\n2\tX\tZ\t6\r\n");
@@ -493,8 +497,8 @@ void TestMainWindow::reloadWaitsForTheRangeWindow()
                                 QTest::qWait(1500);
                                 QCOMPARE(w.t.records.size(), 3);
                             });
-    QVERIFY(waitForLoad(*w.window));
-    QCOMPARE(w.t.records.size(), 4);
+    // Read in the background once the window is closed.
+    QTRY_COMPARE(w.t.records.size(), 4);
     QCOMPARE(w.window->chart().pointCount(), 4);
 }
 

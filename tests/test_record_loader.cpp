@@ -1,10 +1,12 @@
-// The loader's states and what it tells as a read starts and ends, and the
-// document's news of records replaced or grown.
+// The loader's states and what it tells as a read starts and ends, the
+// document's news of records replaced or appended, and a followed file's
+// appended records against a read of the whole file.
 
 #include "loading/record_loader.h"
 #include "records/record_document.h"
 #include "test_files.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -25,15 +27,16 @@ struct HeldReader {
 
     RecordFileResult operator()(const QString& path, RecordSet& set, const ReadWatch& watch)
     {
-        watch.progress(40, 100);
+        if (watch.progress)
+            watch.progress(40, 100);
         while (held && !watch.cancel->load())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (watch.cancel->load()) {
             sawCancel = true;
             return RecordFileResult::Cancelled;
         }
-        ReadWatch lines;
-        lines.wholeLinesOnly = watch.wholeLinesOnly;
+        ReadWatch lines = watch;
+        lines.progress = nullptr;
         return readRecordFile(path, set, 0, lines);
     }
 };
@@ -45,6 +48,8 @@ QString stateName(RecordLoader::State state)
         return QStringLiteral("Idle");
     case RecordLoader::State::Loading:
         return QStringLiteral("Loading");
+    case RecordLoader::State::Following:
+        return QStringLiteral("Following");
     case RecordLoader::State::Failed:
         return QStringLiteral("Failed");
     case RecordLoader::State::Cancelled:
@@ -53,14 +58,16 @@ QString stateName(RecordLoader::State state)
     return QString();
 }
 
-// a.DAT with two records, b.DAT with three, notes.DAT with none; a loader
-// with a held reader over a document, and what both tell, in order.
+// a.DAT with two records, b.DAT with three, notes.DAT with none, open.DAT
+// with a last line without its end; a loader with a held reader over a
+// document, and what both tell, in order.
 struct Fixture {
     Fixture()
     {
         writeTestFile(file("a.DAT"), "1\td\tt0\t1\r\n2\td\tt1\t2\r\n");
         writeTestFile(file("b.DAT"), "1\te\tu0\t1\r\n2\te\tu1\t2\r\n3\te\tu2\t3\r\n");
         writeTestFile(file("notes.DAT"), "no records here\r\n");
+        writeTestFile(file("open.DAT"), "1\td\tt0\t1\r\n2\td\tt1\t4");
         loader.setReader(std::ref(reader));
         const auto name = [](const QString& path) { return QFileInfo(path).fileName(); };
         QObject::connect(&loader, &RecordLoader::started, &loader,
@@ -82,24 +89,47 @@ struct Fixture {
     }
     QString file(const QString& name) const { return QDir(folder.path()).filePath(name); }
 
-    // Runs one step: "start <file>", "grow <file>" (a start that hands the
-    // records over as the file grown), "cancel", "hold" or "let go" (the
-    // reader), "append <file>" (a record more) or "wait" (for the read's end).
+    // Runs one step on a file or the loader:
+    //   "start <file>"    a pick: the file read whole
+    //   "grow <file>"     told that the file grew
+    //   "rewrite <file>"  told that it was rewritten
+    //   "append <file>"   a record more at the end (TempSV 9)
+    //   "half <file>"     the first half of such a record, without its end
+    //   "finish <file>"   the rest of it, with its end (TempSV 95)
+    //   "shrink <file>"   the file cut to its first record
+    //   "alter <file>"    its first record's TempSV changed (from 1 to 7), the
+    //                     size kept, and a record appended
+    //   "delete <file>"
+    //   "cancel", "hold" or "let go" (the reader), "wait" (for the read's end)
     void run(const QString& step)
     {
         const QString argument = step.section(QLatin1Char(' '), 1);
-        if (step.startsWith(QLatin1String("start ")))
-            loader.start(file(argument));
-        else if (step.startsWith(QLatin1String("grow ")))
-            loader.start(file(argument), RecordLoader::Handover::Grown);
+        const QString verb = step.section(QLatin1Char(' '), 0, 0);
+        const QString path = file(argument);
+        if (verb == QLatin1String("start"))
+            loader.start(path);
+        else if (verb == QLatin1String("grow"))
+            loader.follow(path, RecordLoader::Change::Grown);
+        else if (verb == QLatin1String("rewrite"))
+            loader.follow(path, RecordLoader::Change::Rewritten);
+        else if (verb == QLatin1String("append"))
+            appendTestFile(path, "9\tz\tz9\t9\r\n");
+        else if (verb == QLatin1String("half"))
+            appendTestFile(path, "8\tz\tz8\t9");
+        else if (verb == QLatin1String("finish"))
+            appendTestFile(path, "5\r\n");
+        else if (verb == QLatin1String("shrink"))
+            writeTestFile(path, readTestFile(path).left(readTestFile(path).indexOf('\n') + 1));
+        else if (verb == QLatin1String("alter"))
+            writeTestFile(path, readTestFile(path).replace("t0\t1", "t0\t7") + "9\tz\tz9\t9\r\n");
+        else if (verb == QLatin1String("delete"))
+            QVERIFY(QFile::remove(path));
         else if (step == QLatin1String("cancel"))
             loader.cancel();
         else if (step == QLatin1String("hold"))
             reader.held = true;
         else if (step == QLatin1String("let go"))
             reader.held = false;
-        else if (step.startsWith(QLatin1String("append ")))
-            appendTestFile(file(argument), "9\tz\tz9\t9\r\n");
         else if (step == QLatin1String("wait"))
             waitForEnd();
         else
@@ -107,7 +137,7 @@ struct Fixture {
     }
     void waitForEnd()
     {
-        QVERIFY(QTest::qWaitFor([this] { return !loader.isLoading(); }));
+        QVERIFY(QTest::qWaitFor([this] { return !loader.isReading(); }));
         // News of reads dropped meanwhile, which are to tell nothing.
         QCoreApplication::processEvents();
     }
@@ -128,9 +158,7 @@ private slots:
     void eventsAndStates_data();
     void eventsAndStates();
     void goingAwayStopsTheRead();
-    void followedFileHoldsBackUnfinishedLine();
-    void documentTellsHowRecordsChanged_data();
-    void documentTellsHowRecordsChanged();
+    void appendedRecordsEqualWholeRead();
 };
 
 void TestRecordLoader::eventsAndStates_data()
@@ -140,40 +168,73 @@ void TestRecordLoader::eventsAndStates_data()
     QTest::addColumn<QStringList>("told");
     QTest::addColumn<int>("records");  // the document's
     QTest::addColumn<QString>("file"); // the document's
+    QTest::addColumn<double>("last");  // the last record's TempSV; 0 for none
 
     const QStringList loadA{"started a.DAT", "progress 0.4", "replaced", "finished a.DAT"};
-    QTest::newRow("load ok") << QStringList{"start a.DAT"} << "Idle" << loadA << 2 << "a.DAT";
-    QTest::newRow("missing file") << QStringList{"start gone.DAT"} << "Failed"
-                                  << QStringList{"started gone.DAT", "progress 0.4",
-                                                 "failed Unreadable"}
-                                  << 0 << "";
-    QTest::newRow("file without records")
-        << QStringList{"start a.DAT", "wait", "start notes.DAT"} << "Failed"
-        << loadA + QStringList{"started notes.DAT", "progress 0.4", "failed NoRecords"} << 2
-        << "a.DAT";
-    QTest::newRow("cancel") << QStringList{"start a.DAT", "wait", "hold", "start b.DAT", "cancel"}
-                            << "Cancelled"
-                            << loadA + QStringList{"started b.DAT", "progress 0.4", "cancelled"}
-                            << 2 << "a.DAT";
+    const QStringList loadB{"started b.DAT", "progress 0.4", "replaced", "finished b.DAT"};
+    const auto row = [](const char* name, const QStringList& steps, const char* state,
+                        const QStringList& told, int records, const char* file, double last) {
+        QTest::newRow(name) << steps << QString::fromLatin1(state) << told << records
+                            << QString::fromLatin1(file) << last;
+    };
+    row("load ok", {"start a.DAT"}, "Following", loadA, 2, "a.DAT", 2);
+    row("missing file", {"start gone.DAT"}, "Failed",
+        {"started gone.DAT", "progress 0.4", "failed Unreadable"}, 0, "", 0);
+    row("file without records", {"start a.DAT", "wait", "start notes.DAT"}, "Failed",
+        loadA + QStringList{"started notes.DAT", "progress 0.4", "failed NoRecords"}, 2, "a.DAT",
+        2);
+    row("cancel", {"start a.DAT", "wait", "hold", "start b.DAT", "cancel"}, "Cancelled",
+        loadA + QStringList{"started b.DAT", "progress 0.4", "cancelled"}, 2, "a.DAT", 2);
     // The first read is dropped untold, its progress with it.
-    QTest::newRow("second start during a load")
-        << QStringList{"hold", "start a.DAT", "start b.DAT", "let go"} << "Idle"
-        << QStringList{"started a.DAT", "started b.DAT", "progress 0.4", "replaced",
-                       "finished b.DAT"}
-        << 3 << "b.DAT";
-    QTest::newRow("cancel while idle is not held over")
-        << QStringList{"cancel", "start a.DAT"} << "Idle" << loadA << 2 << "a.DAT";
-    QTest::newRow("start after a cancel")
-        << QStringList{"hold", "start b.DAT", "cancel", "wait", "let go", "start a.DAT"} << "Idle"
-        << QStringList{"started b.DAT", "progress 0.4", "cancelled"} + loadA << 2 << "a.DAT";
-    QTest::newRow("the file shown grew")
-        << QStringList{"start a.DAT", "wait", "append a.DAT", "grow a.DAT"} << "Idle"
-        << loadA + QStringList{"started a.DAT", "progress 0.4", "appended 2", "finished a.DAT"} << 3
-        << "a.DAT";
-    QTest::newRow("another file grew")
-        << QStringList{"start a.DAT", "wait", "grow b.DAT"} << "Idle"
-        << loadA + QStringList{"started b.DAT", "progress 0.4", "replaced", "finished b.DAT"} << 3
-        << "b.DAT";
+    row("pick during a load", {"hold", "start a.DAT", "start b.DAT", "let go"}, "Following",
+        {"started a.DAT", "started b.DAT", "progress 0.4", "replaced", "finished b.DAT"}, 3,
+        "b.DAT", 3);
+    row("cancel while idle is not held over", {"cancel", "start a.DAT"}, "Following", loadA, 2,
+        "a.DAT", 2);
+    row("start after a cancel", {"hold", "start b.DAT", "cancel", "wait", "let go", "start a.DAT"},
+        "Following", QStringList{"started b.DAT", "progress 0.4", "cancelled"} + loadA, 2, "a.DAT",
+        2);
+
+    // Following: only what was appended is read, in the background.
+    row("grown", {"start a.DAT", "wait", "append a.DAT", "grow a.DAT"}, "Following",
+        loadA + QStringList{"appended 2"}, 3, "a.DAT", 9);
+    row("grown twice",
+        {"start a.DAT", "wait", "append a.DAT", "grow a.DAT", "wait", "append a.DAT", "grow a.DAT"},
+        "Following", loadA + QStringList{"appended 2", "appended 3"}, 4, "a.DAT", 9);
+    row("grown during a follow read, read after it",
+        {"start a.DAT", "wait", "append a.DAT", "hold", "grow a.DAT", "append a.DAT", "grow a.DAT",
+         "let go"},
+        "Following", loadA + QStringList{"appended 2"}, 4, "a.DAT", 9);
+    row("grown during a load, read after it",
+        {"hold", "start a.DAT", "grow a.DAT", "append a.DAT", "let go"}, "Following",
+        {"started a.DAT", "progress 0.4", "replaced", "finished a.DAT"}, 3, "a.DAT", 9);
+    row("pick during a follow read",
+        {"start a.DAT", "wait", "append a.DAT", "hold", "grow a.DAT", "start b.DAT", "let go"},
+        "Following", loadA + loadB, 3, "b.DAT", 3);
+    row("cut mid-line: held back", {"start a.DAT", "wait", "half a.DAT", "grow a.DAT"}, "Following",
+        loadA, 2, "a.DAT", 2);
+    row("cut mid-line: shown once whole",
+        {"start a.DAT", "wait", "half a.DAT", "grow a.DAT", "wait", "finish a.DAT", "grow a.DAT"},
+        "Following", loadA + QStringList{"appended 2"}, 3, "a.DAT", 95);
+    // A pick shows a last line without its end; once it is whole, the file
+    // is read again, as the line shown was not the whole line.
+    row("picked with a line under way",
+        {"start open.DAT", "wait", "finish open.DAT", "grow open.DAT"}, "Following",
+        {"started open.DAT", "progress 0.4", "replaced", "finished open.DAT", "replaced"}, 2,
+        "open.DAT", 45);
+    row("replaced", {"start a.DAT", "wait", "rewrite a.DAT"}, "Following",
+        loadA + QStringList{"replaced"}, 2, "a.DAT", 2);
+    row("earlier bytes changed", {"start a.DAT", "wait", "alter a.DAT", "grow a.DAT"}, "Following",
+        loadA + QStringList{"replaced"}, 3, "a.DAT", 9);
+    row("shrunk", {"start b.DAT", "wait", "shrink b.DAT", "grow b.DAT"}, "Following",
+        loadB + QStringList{"replaced"}, 1, "b.DAT", 1);
+    row("deleted", {"start a.DAT", "wait", "delete a.DAT", "grow a.DAT"}, "Failed", loadA, 2,
+        "a.DAT", 2);
+    row("another file grew", {"start a.DAT", "wait", "grow b.DAT"}, "Following",
+        loadA + QStringList{"replaced"}, 3, "b.DAT", 3);
+    row("cancel while following changes nothing",
+        {"start a.DAT", "wait", "append a.DAT", "grow a.DAT", "cancel"}, "Following",
+        loadA + QStringList{"appended 2"}, 3, "a.DAT", 9);
 }
 
 void TestRecordLoader::eventsAndStates()
@@ -183,6 +244,7 @@ void TestRecordLoader::eventsAndStates()
     QFETCH(QStringList, told);
     QFETCH(int, records);
     QFETCH(QString, file);
+    QFETCH(double, last);
     Fixture f;
     QCOMPARE(stateName(f.loader.state()), QStringLiteral("Idle"));
 
@@ -190,7 +252,7 @@ void TestRecordLoader::eventsAndStates()
         f.run(step);
         if (QTest::currentTestFailed())
             return;
-        if (step.startsWith(QLatin1String("start ")) || step.startsWith(QLatin1String("grow ")))
+        if (step.startsWith(QLatin1String("start ")))
             QCOMPARE(stateName(f.loader.state()), QStringLiteral("Loading"));
     }
     f.reader.held = false; // what a step held and did not cancel ends now
@@ -198,8 +260,10 @@ void TestRecordLoader::eventsAndStates()
 
     QCOMPARE(stateName(f.loader.state()), state);
     QCOMPARE(f.told, told);
-    QCOMPARE(f.document.records().size(), records);
+    const RecordSet& shown = f.document.records();
+    QCOMPARE(shown.size(), records);
     QCOMPARE(QFileInfo(f.document.path()).fileName(), file);
+    QCOMPARE(shown.isEmpty() ? 0.0 : shown.values[TempSV].back(), last);
     // Nothing is held aside between reads: the records let go of are freed.
     QVERIFY(f.loader.records().isEmpty());
 }
@@ -221,96 +285,81 @@ void TestRecordLoader::goingAwayStopsTheRead()
     QVERIFY(document.records().isEmpty());
 }
 
-// A pick reads the last line without its end, as a file read once is; a
-// reread of the followed file holds it back until it is whole, and the
-// document then tells other records, not more of them.
-void TestRecordLoader::followedFileHoldsBackUnfinishedLine()
+// A file followed as a recorder writes it, a record or a few at a time and
+// once a half line: the records the document ends with are those a read of
+// the whole file gives, with their labels, time stamps, gaps (a gap and a
+// step back among the new records) and summaries.
+void TestRecordLoader::appendedRecordsEqualWholeRead()
 {
     QTemporaryDir folder;
-    const QString path = QDir(folder.path()).filePath("a.DAT");
-    writeTestFile(path, "1\td\tt0\t1\r\n2\td\tt1\t3");
-    HeldReader reader;
+    const QString path = QDir(folder.path()).filePath("grow.DAT");
+    qsizetype written = 0;
+    const auto lines = [&written](qsizetype count) {
+        QByteArray bytes;
+        for (qsizetype k = 0; k < count; ++k, ++written) {
+            // Minutes apart, an hour missing after record 3000, the clock
+            // set back a minute after record 3200.
+            const qint64 minute = written + (written > 3000 ? 60 : 0) - (written > 3200 ? 2 : 0);
+            const QDateTime at =
+                QDateTime(QDate(2026, 3, 1), QTime(0, 0), Qt::UTC).addSecs(60 * minute);
+            bytes += QByteArray::number(written + 1) + '\t' +
+                     at.toString(QStringLiteral("yyyy/MM/dd\tHH:mm:ss")).toLatin1();
+            for (int s = 0; s < SeriesCount; ++s)
+                bytes += '\t' + QByteArray::number((written * (s + 3)) % 97 - 40) + ".5";
+            bytes += "\r\n";
+        }
+        return bytes;
+    };
+    writeTestFile(path, lines(2900));
     RecordDocument document;
     RecordLoader loader(document);
-    loader.setReader(std::ref(reader));
-    QStringList news;
-    QObject::connect(&document, &RecordDocument::replaced, &document,
-                     [&news] { news << QStringLiteral("replaced"); });
-    QObject::connect(&document, &RecordDocument::appended, &document,
-                     [&news](qsizetype from) { news << "appended " + QString::number(from); });
-    QSignalSpy finished(&loader, &RecordLoader::finished);
-
     loader.start(path);
-    QTRY_COMPARE(finished.size(), 1);
-    QCOMPARE(document.records().size(), 2);
-
-    loader.start(path, RecordLoader::Handover::Grown, RecordLoader::Reason::Followed);
-    QTRY_COMPARE(finished.size(), 2);
-    QCOMPARE(document.records().size(), 1);
-
-    appendTestFile(path, "5\r\n");
-    loader.start(path, RecordLoader::Handover::Grown, RecordLoader::Reason::Followed);
-    QTRY_COMPARE(finished.size(), 3);
-    QCOMPARE(document.records().size(), 2);
-    QCOMPARE(document.records().values[TempSV][1], 35.0);
-    QCOMPARE(news, (QStringList{"replaced", "replaced", "appended 1"}));
-}
-
-void TestRecordLoader::documentTellsHowRecordsChanged_data()
-{
-    QTest::addColumn<QString>("heldFile"); // empty: none yet
-    QTest::addColumn<QString>("grownFile");
-    QTest::addColumn<QString>("told");
-    QTest::addColumn<int>("grownCount"); // records read after the growth; 1 held before
-
-    QTest::newRow("the file held grew") << "a.DAT"
-                                        << "a.DAT"
-                                        << "appended 1" << 2;
-    QTest::newRow("another file grew") << "a.DAT"
-                                       << "b.DAT"
-                                       << "replaced" << 2;
-    QTest::newRow("a file grew before any was held") << ""
-                                                     << "a.DAT"
-                                                     << "replaced" << 2;
-    QTest::newRow("the file held got fewer records") << "a.DAT"
-                                                     << "a.DAT"
-                                                     << "replaced" << 0;
-}
-
-// takeGrown() tells appended() only for the records' own file; both ways
-// the records let go of come back in the set handed over.
-void TestRecordLoader::documentTellsHowRecordsChanged()
-{
-    QFETCH(QString, heldFile);
-    QFETCH(QString, grownFile);
-    QFETCH(QString, told);
-    QFETCH(int, grownCount);
-    const auto recordsOf = [](qsizetype count) {
-        RecordSet set;
-        for (qsizetype k = 0; k < count; ++k) {
-            set.timeLabel.append(QString::number(k));
-            for (auto& series : set.values)
-                series.push_back(double(k));
+    QTRY_VERIFY(!loader.isReading());
+    for (const qsizetype count : {1, 1, 63, 64, 300, 1, 200, 2000}) {
+        QByteArray more = lines(count);
+        // A last line written in two goes.
+        if (count == 300) {
+            appendTestFile(path, more.left(more.size() - 20));
+            loader.follow(path, RecordLoader::Change::Grown);
+            QTRY_VERIFY(!loader.isReading());
+            more = more.right(20);
         }
-        return set;
-    };
-    RecordDocument document;
-    RecordSet first = recordsOf(1);
-    if (!heldFile.isEmpty())
-        document.replace(first, heldFile);
-    QStringList news;
-    QObject::connect(&document, &RecordDocument::replaced, &document,
-                     [&news] { news << QStringLiteral("replaced"); });
-    QObject::connect(&document, &RecordDocument::appended, &document,
-                     [&news](qsizetype from) { news << "appended " + QString::number(from); });
+        appendTestFile(path, more);
+        loader.follow(path, RecordLoader::Change::Grown);
+        QTRY_VERIFY(!loader.isReading());
+    }
 
-    RecordSet grown = recordsOf(grownCount);
-    document.takeGrown(grown, grownFile);
-
-    QCOMPARE(news, QStringList{told});
-    QCOMPARE(document.records().size(), grownCount);
-    QCOMPARE(document.path(), grownFile);
-    QCOMPARE(grown.size(), heldFile.isEmpty() ? 0 : 1);
+    RecordSet whole;
+    QCOMPARE(readRecordFile(path, whole), RecordFileResult::Replaced);
+    whole.findGaps(document.gapRule());
+    const RecordSet& shown = document.records();
+    QCOMPARE(shown.size(), written);
+    for (int s = 0; s < SeriesCount; ++s) {
+        QVERIFY(std::equal(shown.values[s].begin(), shown.values[s].end(), whole.values[s].begin(),
+                           whole.values[s].end()));
+        // Extended, not left behind: a summary of another length is not used.
+        QCOMPARE(shown.summaries[s].size(), written);
+        for (const auto& [from, to] :
+             {std::pair<qsizetype, qsizetype>{0, written}, {2900, written}, {2899, written - 1}}) {
+            const SeriesStatistics got = shown.summaries[s].statistics(shown.values[s], from, to);
+            const SeriesStatistics expected =
+                whole.summaries[s].statistics(whole.values[s], from, to);
+            QCOMPARE(got.count, expected.count);
+            QCOMPARE(got.min, expected.min);
+            QCOMPARE(got.max, expected.max);
+            QCOMPARE(got.sum, expected.sum);
+            const RunExtremes extremes = shown.summaries[s].extremes(shown.values[s], from, to);
+            QCOMPARE(extremes.lowAt, whole.summaries[s].extremes(whole.values[s], from, to).lowAt);
+            QCOMPARE(extremes.highAt,
+                     whole.summaries[s].extremes(whole.values[s], from, to).highAt);
+        }
+    }
+    for (qsizetype i = 0; i < written; ++i)
+        QCOMPARE(shown.timeLabel.bytesAt(i), whole.timeLabel.bytesAt(i));
+    QVERIFY(shown.timeStamps == whole.timeStamps);
+    QCOMPARE(shown.usualTimeStep, whole.usualTimeStep);
+    QCOMPARE(shown.gaps, whole.gaps);
+    QCOMPARE(shown.gaps.size(), size_t(2));
 }
 
 QTEST_GUILESS_MAIN(TestRecordLoader)

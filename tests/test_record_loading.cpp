@@ -28,16 +28,21 @@ namespace {
 // the file, or fails after it has filled the set it was given.
 struct SlowReader {
     std::atomic<bool> go = false;
+    std::atomic<int> reads = 0;
     RecordFileResult outcome = RecordFileResult::Replaced;
 
     RecordFileResult operator()(const QString& path, RecordSet& set, const ReadWatch& watch)
     {
-        watch.progress(40, 100);
+        ++reads;
+        if (watch.progress)
+            watch.progress(40, 100);
         while (!go && !watch.cancel->load())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (watch.cancel->load())
             return RecordFileResult::Cancelled;
-        const RecordFileResult read = readRecordFile(path, set);
+        ReadWatch rest = watch;
+        rest.progress = nullptr;
+        const RecordFileResult read = readRecordFile(path, set, 0, rest);
         return outcome == RecordFileResult::Replaced ? read : outcome;
     }
 };
@@ -194,8 +199,7 @@ void TestRecordLoading::escapeCancelsKeepingTheRecordsShown()
     appendTestFile(QDir(f.data.path()).filePath("a.DAT"), "3\td\tt2\t13\t0\t0\t0\t0\t0\r\n");
     watch->check();
     QCOMPARE(grew.count(), 1);
-    QVERIFY(waitForLoad(*f.window));
-    QCOMPARE(f.chart->value(TempSV, 2), 13.0);
+    QTRY_COMPARE(f.chart->value(TempSV, 2), 13.0);
 }
 
 void TestRecordLoading::failedReadKeepsTheRecordsShown()
@@ -239,8 +243,10 @@ void TestRecordLoading::fileChangesDuringALoadWaitForIt()
     });
     QCOMPARE(reads.size(), 1);
 
-    // Then the list changes and the file is read again.
-    QTRY_COMPARE(reads.size(), 2);
+    // Then the list changes and the file is read on, in the background.
+    QTRY_COMPARE(f.reader.reads.load(), 2);
+    QTRY_VERIFY(!f.loader()->isReading());
+    QCOMPARE(reads.size(), 1);
     QCOMPARE(f.list()->count(), 3);
     QCOMPARE(f.window->selectedFilePath(), QDir(f.data.path()).filePath("b.DAT"));
     QCOMPARE(f.t.records.size(), 3);

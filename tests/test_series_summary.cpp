@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 Q_DECLARE_METATYPE(std::vector<double>)
@@ -83,6 +84,7 @@ private slots:
     void runsMatchPlainLoop();
     void otherValuesAreReadOneByOne();
     void summariesBuiltTogetherAnswerAsAlone();
+    void extendedSummaryAnswersAsBuilt();
 };
 
 void TestSeriesSummary::runsMatchPlainLoop_data()
@@ -219,6 +221,43 @@ void TestSeriesSummary::summariesBuiltTogetherAnswerAsAlone()
     answersFor(summaries[0], other);
     answersFor(copy, arrays[0]);
     answersFor(summaries[3], arrays[3]);
+}
+
+// Values appended a few at a time, as a followed file grows: the summary
+// extended over them answers as one built over them all, across the new
+// levels it grows and the moves of its memory; a copy taken on the way
+// still answers for its own values.
+void TestSeriesSummary::extendedSummaryAnswersAsBuilt()
+{
+    const std::vector<double> all = sampleValues(21000);
+    const std::span<const double> whole(all);
+    std::vector<SeriesSummary> summaries(2);
+    const std::vector<std::span<const double>> starts{whole.first(100), whole.first(5000)};
+    SeriesSummary::buildSeveral(summaries, starts);
+    SeriesSummary& summary = summaries[0];
+    std::optional<SeriesSummary> copy;
+    qsizetype count = 100;
+    for (const qsizetype step : {1, 27, 36, 64, 1, 255, 700, 3000, 1, 4095, 12000}) {
+        if (count >= 1000 && !copy)
+            copy = summary;
+        count = std::min<qsizetype>(count + step, 21000);
+        const std::span<const double> values = whole.first(static_cast<size_t>(count));
+        summary.extend(values);
+        QCOMPARE(summary.size(), count);
+        for (const auto& [from, to] : {std::pair<qsizetype, qsizetype>{0, count},
+                                       {1, count - 1},
+                                       {count / 3, count},
+                                       {64, std::max<qsizetype>(64, count - 65)}}) {
+            compareExtremes(summary.extremes(values, from, to), loopExtremes(values, from, to));
+            compareStatistics(summary.statistics(values, from, to),
+                              loopStatistics(values, from, to));
+        }
+    }
+    const std::span<const double> copied = whole.first(static_cast<size_t>(copy->size()));
+    compareExtremes(copy->extremes(copied, 0, copy->size()), loopExtremes(copied, 0, copy->size()));
+    // The summary built beside it is untouched by the extension's writes.
+    compareStatistics(summaries[1].statistics(starts[1], 0, 5000),
+                      loopStatistics(starts[1], 0, 5000));
 }
 
 QTEST_APPLESS_MAIN(TestSeriesSummary)

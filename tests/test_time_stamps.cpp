@@ -189,28 +189,36 @@ void TestTimeStamps::recordFileKeepsAStampPerRecord()
 
 void TestTimeStamps::grownRecordsKeepTheirGapsAndAddNew()
 {
+    // Records with these time stamps, their labels and values left as any.
+    const auto recordsAt = [](std::vector<TimeStamp> stamps) {
+        RecordSet set;
+        for (const TimeStamp stamp : stamps) {
+            set.timeLabel.append(std::string_view("t"));
+            set.timeStamps.push_back(stamp);
+            for (auto& series : set.values)
+                series.push_back(0.0);
+        }
+        return set;
+    };
     // The earlier records' gaps stay as they were found, and the new
     // records are measured against the earlier usual step, even where
     // their own steps would change it.
-    RecordSet earlier;
-    earlier.timeStamps = {0, 60, 120, 4000, 4060};
-    earlier.findGaps({});
-    QCOMPARE(earlier.gaps, (std::vector<TimeGap>{{2, 3820}}));
-
-    RecordSet grown;
-    grown.timeStamps = {0, 60, 120, 4000, 4060, 4300, 4600, 4900, 5200, 5500};
-    grown.continueGaps(earlier, {});
+    RecordSet grown = recordsAt({0, 60, 120, 4000, 4060});
+    grown.findGaps({});
+    QCOMPARE(grown.gaps, (std::vector<TimeGap>{{2, 3820}}));
+    grown.append(recordsAt({4300, 4600, 4900, 5200, 5500}), {});
+    QCOMPARE(grown.size(), 10);
     QCOMPARE(grown.usualTimeStep, qint64(60));
     QCOMPARE(grown.gaps,
              (std::vector<TimeGap>{{2, 3820}, {4, 180}, {5, 240}, {6, 240}, {7, 240}, {8, 240}}));
 
-    // Earlier records without two times have no usual step: all are looked at.
-    RecordSet single;
-    single.timeStamps = {0};
+    // Earlier records without two times have no usual step: the new ones
+    // give it, with the last earlier record.
+    RecordSet single = recordsAt({0});
     single.findGaps({});
-    grown.continueGaps(single, {});
-    QCOMPARE(grown.usualTimeStep, qint64(300));
-    QCOMPARE(grown.gaps, (std::vector<TimeGap>{{2, 3580}}));
+    single.append(recordsAt({300, 600, 900, 5000}), {});
+    QCOMPARE(single.usualTimeStep, qint64(300));
+    QCOMPARE(single.gaps, (std::vector<TimeGap>{{3, 3800}}));
 }
 
 void TestTimeStamps::gapFactorFromOwnSettings()

@@ -159,14 +159,9 @@ void MainWindow::connectLoading()
     // whole; a cancelled one changes nothing, and the list goes back to
     // their file.
     connect(loader_, &RecordLoader::failed, this, [this](RecordFileResult reason) {
-        const bool picked = !reloading_;
-        if (picked)
-            showRecords(ChartDataChange::Replaced);
+        showRecords(ChartDataChange::Replaced);
         onLoadEnded();
-        // The list goes back to the file shown; a followed file is not told
-        // again at each change.
-        if (!picked)
-            return;
+        // The list goes back to the file shown.
         const QString file = QDir::toNativeSeparators(displayFileName(loader_->path()));
         // Read byte by byte, such a file would show nothing but zeros.
         if (reason == RecordFileResult::WrongEncoding) {
@@ -183,8 +178,7 @@ void MainWindow::connectLoading()
         }
     });
     connect(loader_, &RecordLoader::cancelled, this, [this] {
-        if (!reloading_)
-            selectShownFile();
+        selectShownFile();
         onLoadEnded();
     });
     const RecordDocument* document = context_.document;
@@ -275,12 +269,10 @@ void MainWindow::reloadSelectedFile(bool grown)
     const QString path = selectedFilePath();
     if (path.isEmpty())
         return;
-    // The file is read whole either way: lines the recorder was still
-    // writing at the last read are read complete now.
+    // Read in the background, the window staying as it is: the appended
+    // lines only, or the file whole when its earlier bytes changed.
     watch_->setFile(path);
-    reloading_ = true;
-    loader_->start(path, grown ? RecordLoader::Handover::Grown : RecordLoader::Handover::Replace,
-                   RecordLoader::Reason::Followed);
+    loader_->follow(path, grown ? RecordLoader::Change::Grown : RecordLoader::Change::Rewritten);
 }
 
 void MainWindow::onFilePicked(const QString& path)
@@ -293,7 +285,6 @@ void MainWindow::onFilePicked(const QString& path)
 
 void MainWindow::loadRecordFile(const QString& path)
 {
-    reloading_ = false;
     loader_->start(path);
 }
 
@@ -331,7 +322,10 @@ void MainWindow::showRecords(ChartDataChange change)
     const ChartDataArray shown = chartDataArrayOf(context_.document->records());
     bindChartData(*chart_, shown, change);
     describeChart(chart_->widget(), shown);
-    fileList_->markShown(context_.document->path());
+    // Appended records come from the file marked already; marking goes
+    // over the whole list.
+    if (change == ChartDataChange::Replaced)
+        fileList_->markShown(context_.document->path());
 }
 
 void MainWindow::runPendingNotices()

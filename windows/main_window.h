@@ -109,9 +109,6 @@ private:
     std::optional<WaitCursor> loadCursor_;
     QPointer<QWidget> focusBeforeLoad_;
     QString dataFolder_;
-    // The load under way reads the selected file again because it changed:
-    // when it does not end well, the list and the chart stay as they are.
-    bool reloading_ = false;
     // A window of ours is open over this one and may read the record set,
     // or a file is being read: a reload of the file waits until that ends,
     // and so does a new list of the folder. The pending reload holds whether

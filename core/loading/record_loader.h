@@ -11,29 +11,29 @@
 class RecordDocument;
 
 // Reads a record file on a thread of its own into a record set of its own,
-// so that the document's records stay in place and on screen meanwhile.
-// A read that finds records hands them to the document, then frees the
-// records they replaced and gives their memory back to the system.
+// so that the document's records stay in place and on screen meanwhile,
+// and follows the file read while a recorder appends to it.
 //
-// Idle --start--> Loading, told by started(). A read ends in one of
-//   Idle       the records went to the document: finished()
-//   Failed     the file could not be read or held no record: failed()
-//   Cancelled  stopped by cancel(): cancelled()
-// and a start() in any of them reads anew. A start() while Loading drops
-// the read under way, untold, for the new one.
+//   Idle       nothing read yet
+//   Loading    start(): a picked file read whole, told by started(); ends in
+//   Following  the records went to the document (finished()); follow()
+//              reads on from where the last read ended, in the background
+//   Failed     the file could not be read or held no record (failed() for a
+//              pick); the document is as it was
+//   Cancelled  stopped by cancel() (cancelled()); the document is as it was
+//
+// A start() in any state reads anew, dropping a read under way untold.
+// follow() reads only the whole lines appended since the last read and
+// hands them to the document as appended records; it reads the file whole
+// instead, in the background too, when the file is not the one the
+// records came from or its earlier bytes changed (it shrank, the bytes
+// before the old end differ, or it was rewritten).
 class RecordLoader : public QObject {
     Q_OBJECT
 public:
-    enum class State { Idle, Loading, Failed, Cancelled };
-    // How the document takes the records read.
-    enum class Handover {
-        Replace, // other records (RecordDocument::replace)
-        Grown,   // the file read again after it grew (RecordDocument::takeGrown)
-    };
-    // Why the file is read: a file followed while a recorder writes it is
-    // read up to its last line end, so that a line still being written is
-    // not shown until it is whole.
-    enum class Reason { Picked, Followed };
+    enum class State { Idle, Loading, Following, Failed, Cancelled };
+    // What changed in a followed file.
+    enum class Change { Grown, Rewritten };
     using Reader =
         std::function<RecordFileResult(const QString& path, RecordSet& records, const ReadWatch&)>;
 
@@ -48,10 +48,13 @@ public:
     using MemoryRoom = std::function<std::optional<quint64>()>;
     void setMemoryRoom(MemoryRoom room) { memoryRoom_ = std::move(room); }
 
-    // Starts reading `path`; started() is told before this returns.
-    void start(const QString& path, Handover handover = Handover::Replace,
-               Reason reason = Reason::Picked);
-    // Asks the read under way to stop soon; nothing when none is.
+    // Starts reading `path` whole; started() is told before this returns.
+    void start(const QString& path);
+    // The file at `path` changed: reads what was appended to it, or the
+    // file whole, without telling started(). A change told while a read is
+    // under way is read once that ends, if it read the same file.
+    void follow(const QString& path, Change change);
+    // Asks the load under way to stop soon; nothing when none is.
     void cancel();
 
     State state() const { return state_; }
@@ -61,6 +64,8 @@ public:
     // Bytes of memory the records of the file of the read under way, or of
     // the last one, take roughly: what a read that ran out of memory needed.
     quint64 memoryNeed() const { return memoryNeed_; }
+    // A read of either kind is under way.
+    bool isReading() const { return reading_; }
     // Share of the file read so far, from 0 to 1.
     double progress() const { return progress_.load(); }
     // The records held aside: those a read is filling, or nothing between reads.
@@ -81,8 +86,22 @@ signals:
     void cancelled();
 
 private:
-    void readEnded(quint64 read, RecordFileResult result);
-    void handOver();
+    // Where the document's records end in their file, so that a later read
+    // goes on from there when the bytes before are as they were.
+    struct ReadPlace {
+        QString path;
+        qint64 size = 0;       // the file's bytes when read
+        qint64 end = 0;        // where its whole lines end
+        size_t hashBefore = 0; // of the bytes just before `end`
+        // The next read takes the file whole: a record shown from a last
+        // line without its end, or the bytes before `end` unknown.
+        bool wholeNext = false;
+    };
+    // How a read hands its records over.
+    enum class Handover { Whole, Appended };
+
+    void launch(const QString& path, bool picked, std::optional<ReadPlace> from);
+    void readEnded(quint64 read, RecordFileResult result, Handover handover, ReadPlace place);
     void reportProgress(quint64 read, qint64 done, qint64 total);
     void join();
 
@@ -91,10 +110,17 @@ private:
     MemoryRoom memoryRoom_;
     quint64 memoryNeed_ = 0;
     RecordSet records_;
+    // A copy of the records shown with room for those appended, when they
+    // had none (see RecordDocument::append).
+    RecordSet roomier_;
     std::thread thread_;
     State state_ = State::Idle;
+    bool reading_ = false;
     QString path_;
-    Handover handover_ = Handover::Replace;
+    std::optional<ReadPlace> readPlace_;
+    // A change told during a read, to be read after it.
+    std::optional<Change> pendingChange_;
+    QString pendingPath_;
     // Counts the reads started, so that the end of a dropped one is known.
     quint64 read_ = 0;
     std::atomic<bool> cancel_ = false;

@@ -30,6 +30,38 @@ void LabelList::append(const QString& text)
     append(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
+size_t LabelList::byteCount() const
+{
+    size_t bytes = 0;
+    for (const Part& part : parts_)
+        bytes += part.bytes.size();
+    return bytes;
+}
+
+bool LabelList::hasRoomFor(const LabelList& more) const
+{
+    const LabelBytes& last = parts_.back().bytes;
+    return ends_.capacity() >= ends_.size() + more.ends_.size() &&
+           last.capacity() >= last.size() + more.byteCount();
+}
+
+void LabelList::makeRoomFor(const LabelList& more)
+{
+    const size_t texts = ends_.size() + more.ends_.size();
+    ends_.reserve(texts + texts / 8);
+    LabelBytes& last = parts_.back().bytes;
+    const size_t bytes = last.size() + more.byteCount();
+    last.reserve(bytes + byteCount() / 8);
+}
+
+void LabelList::appendList(const LabelList& more)
+{
+    if (!hasRoomFor(more))
+        makeRoomFor(more);
+    for (qsizetype i = 0; i < more.size(); ++i)
+        append(more.bytesAt(i));
+}
+
 void LabelList::beginParts(int parts, qsizetype textCount)
 {
     parts_.resize(static_cast<size_t>(std::max(parts, 1)));

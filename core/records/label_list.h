@@ -46,6 +46,12 @@ public:
     void clear();
     void append(std::string_view bytes);
     void append(const QString& text);
+    // Whether the texts of `more` can be appended without moving the memory.
+    bool hasRoomFor(const LabelList& more) const;
+    // Makes that room, and an eighth more of texts and bytes to spare.
+    void makeRoomFor(const LabelList& more);
+    // Appends the texts of `more`, making room first where there is none.
+    void appendList(const LabelList& more);
 
     // Appends bytes to the text being built; finishText() closes it.
     void appendPart(std::string_view bytes)
@@ -79,6 +85,9 @@ private:
     struct alignas(64) Part {
         LabelBytes bytes;
     };
+
+    // Bytes of all texts.
+    size_t byteCount() const;
 
     std::vector<Part> parts_;          // never empty
     std::vector<qsizetype> partFirst_; // first text of each part; [0] is 0

@@ -11,17 +11,11 @@ void RecordDocument::replace(RecordSet& fresh, const QString& path)
     emit replaced();
 }
 
-void RecordDocument::takeGrown(RecordSet& fresh, const QString& path)
+void RecordDocument::append(const RecordSet& more, RecordSet& roomier)
 {
-    // Fewer records: a last line shown unfinished is held back now that the
-    // file is followed, so the records do not continue those shown.
-    if (path != path_ || fresh.size() < records_.size()) {
-        fresh.findGaps(gapRule_);
-        replace(fresh, path);
-        return;
-    }
+    if (!roomier.isEmpty() && roomier.size() == records_.size())
+        std::swap(records_, roomier);
     const qsizetype first = records_.size();
-    fresh.continueGaps(records_, gapRule_);
-    std::swap(records_, fresh);
+    records_.append(more, gapRule_);
     emit appended(first);
 }

@@ -25,11 +25,13 @@ public:
     // `fresh` holds afterwards; tells replaced(). Their gaps are to be
     // found already (RecordSet::findGaps), off the GUI thread.
     void replace(RecordSet& fresh, const QString& path);
-    // The same for the file read whole again after it grew: told as
-    // appended() when it is the file the records came from and they did not
-    // get fewer, and as replaced() otherwise. Only the new records' gaps
-    // are looked for, unless other records are told.
-    void takeGrown(RecordSet& fresh, const QString& path);
+    // Appends the records read from the end of the records' own file,
+    // which grew; tells appended(). Whoever drew from the records rebinds
+    // when told, as the arrays may have moved. `roomier` is empty, or a
+    // copy of the records held with room for `more` made off the GUI
+    // thread (RecordSet::makeRoomFor), which is taken in their place; it
+    // holds the records let go of afterwards.
+    void append(const RecordSet& more, RecordSet& roomier);
 
 signals:
     // Other records, to be shown whole.

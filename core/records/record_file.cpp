@@ -90,21 +90,21 @@ bool findByte(int handle, qint64 from, qint64 to, char wanted, ReadBuffer& buffe
     return true;
 }
 
-// The offset just past the last carriage return in the first `size` bytes,
-// or 0 when there is none; false on a failed read.
-bool endOfWholeLines(int handle, qint64 size, ReadBuffer& buffer, qint64& end)
+// The offset just past the last carriage return in bytes [from, size), or
+// `from` when there is none; false on a failed read.
+bool endOfWholeLines(int handle, qint64 from, qint64 size, ReadBuffer& buffer, qint64& end)
 {
-    end = 0;
-    for (qint64 to = size; to > 0;) {
-        const qint64 bytes = std::min<qint64>(static_cast<qint64>(buffer.size()), to);
-        const qint64 from = to - bytes;
-        if (!readAt(handle, from, buffer.data(), bytes))
+    end = from;
+    for (qint64 to = size; to > from;) {
+        const qint64 bytes = std::min<qint64>(static_cast<qint64>(buffer.size()), to - from);
+        const qint64 start = to - bytes;
+        if (!readAt(handle, start, buffer.data(), bytes))
             return false;
         if (const void* hit = memrchr(buffer.data(), '\r', static_cast<size_t>(bytes))) {
-            end = from + (static_cast<const char*>(hit) - buffer.data()) + 1;
+            end = start + (static_cast<const char*>(hit) - buffer.data()) + 1;
             return true;
         }
-        to = from;
+        to = start;
     }
     return true;
 }
@@ -115,14 +115,15 @@ int piecesFor(qint64 bytes)
     return static_cast<int>(std::clamp<qint64>(bytes / MinPieceBytes, 1, cores));
 }
 
-// Cuts the file's `size` bytes into up to `wanted` pieces of about equal
+// Cuts the file's bytes [from, size) into up to `wanted` pieces of about equal
 // size, each ending right after a line end (the carriage return and the
 // line feed that belongs to it), the last at the end; false on a failed read.
-bool cutPieces(int handle, qint64 size, int wanted, ReadBuffer& buffer, std::vector<Piece>& pieces)
+bool cutPieces(int handle, qint64 from, qint64 size, int wanted, ReadBuffer& buffer,
+               std::vector<Piece>& pieces)
 {
-    qint64 begin = 0;
+    qint64 begin = from;
     for (int k = 1; k < wanted; ++k) {
-        const qint64 target = std::max(begin, size * k / wanted);
+        const qint64 target = std::max(begin, from + (size - from) * k / wanted);
         qint64 cr = -1;
         if (!findByte(handle, target, size, '\r', buffer, cr))
             return false;
@@ -146,17 +147,25 @@ bool cutPieces(int handle, qint64 size, int wanted, ReadBuffer& buffer, std::vec
 
 // Gives the arrays of `set` room for `count` records read in `pieces`
 // pieces, of which the first `filled` are to be filled whole (see
-// populateArray); what they held is dropped, not copied.
+// populateArray); what they held is dropped, not copied. A sixty-fourth
+// more is kept free for records a recorder appends while the file is
+// followed, so that appending them moves no array for a long while; left
+// untouched, it takes address space but no memory.
 void makeRoom(RecordSet& set, size_t pieces, qsizetype count, qsizetype filled)
 {
+    const auto spare = static_cast<size_t>(count + count / 64 + 64);
     for (auto& series : set.values) {
         series.clear();
+        series.reserve(spare);
         series.resize(static_cast<size_t>(count));
         populateArray(series.data(), static_cast<size_t>(filled) * sizeof(double));
     }
+    set.timeLabel.clear();
+    set.timeLabel.reserve(static_cast<qsizetype>(spare), 0);
     set.timeLabel.beginParts(static_cast<int>(pieces), count);
     populateArray(set.timeLabel.endsData(), static_cast<size_t>(filled) * sizeof(qsizetype));
     set.timeStamps.clear();
+    set.timeStamps.reserve(spare);
     set.timeStamps.resize(static_cast<size_t>(count));
     populateArray(set.timeStamps.data(), static_cast<size_t>(filled) * sizeof(TimeStamp));
 }
@@ -377,39 +386,56 @@ bool readPieces(int handle, std::vector<Piece>& pieces, std::vector<ReadBuffer>&
 RecordFileResult readRecords(int handle, qint64 size, RecordSet& records, int pieces,
                              const ReadWatch& watch)
 {
+    const qint64 from = watch.from;
+    if (from < 0 || from > size)
+        return RecordFileResult::Unreadable; // cut short since it was read up to `from`
     // Every piece's thread has a buffer of its own, for both readings: the
     // first touch of fresh memory is dear, so it is not taken twice.
     // The first buffer also serves to find the first TAB and the cuts.
-    const int wanted = pieces > 0 ? pieces : piecesFor(size);
-    const auto bufferBytes =
-        static_cast<size_t>(std::min<qint64>(RecordFileBlockBytes, std::max<qint64>(size, 1)));
+    const int wanted = pieces > 0 ? pieces : piecesFor(size - from);
+    const auto bufferBytes = static_cast<size_t>(
+        std::min<qint64>(RecordFileBlockBytes, std::max<qint64>(size - from, 1)));
     std::vector<ReadBuffer> buffers;
     buffers.reserve(static_cast<size_t>(wanted));
     for (int k = 0; k < wanted; ++k)
         buffers.emplace_back(bufferBytes);
 
-    // Refused and held back before anything is read.
-    const qint64 probe = std::min<qint64>(size, EncodingProbeBytes);
-    if (!readAt(handle, 0, buffers[0].data(), probe))
-        return RecordFileResult::Unreadable;
-    if (looksLikeUtf16(std::string_view(buffers[0].data(), static_cast<size_t>(probe))))
-        return RecordFileResult::WrongEncoding;
-    if (watch.wholeLinesOnly) {
-        qint64 end = 0;
-        if (!endOfWholeLines(handle, size, buffers[0], end))
+    // Refused and held back before anything is read; a file followed was
+    // probed when its start was read.
+    if (from == 0) {
+        const qint64 probe = std::min<qint64>(size, EncodingProbeBytes);
+        if (!readAt(handle, 0, buffers[0].data(), probe))
             return RecordFileResult::Unreadable;
-        size = end;
+        if (looksLikeUtf16(std::string_view(buffers[0].data(), static_cast<size_t>(probe))))
+            return RecordFileResult::WrongEncoding;
     }
+    qint64 wholeEnd = size;
+    if (watch.wholeLinesOnly || watch.extent) {
+        if (!endOfWholeLines(handle, from, size, buffers[0], wholeEnd))
+            return RecordFileResult::Unreadable;
+        // The line feed of the last end, when written, is not read again.
+        char next = 0;
+        if (wholeEnd > from && wholeEnd < size && readAt(handle, wholeEnd, &next, 1) &&
+            next == '\n')
+            ++wholeEnd;
+    }
+    const qint64 end = watch.wholeLinesOnly ? wholeEnd : size;
 
     // Any TAB makes its line a record, so whether the set is to be replaced
     // is known before reading.
     qint64 firstTab = -1;
-    if (!findByte(handle, 0, size, '\t', buffers[0], firstTab))
+    if (!findByte(handle, from, end, '\t', buffers[0], firstTab))
         return RecordFileResult::Unreadable;
+    if (watch.extent) {
+        qint64 tabInLastLine = -1;
+        if (end > wholeEnd && !findByte(handle, wholeEnd, end, '\t', buffers[0], tabInLastLine))
+            return RecordFileResult::Unreadable;
+        *watch.extent = {size, wholeEnd, tabInLastLine >= 0};
+    }
     if (firstTab < 0)
         return RecordFileResult::NoRecords;
     std::vector<Piece> cut;
-    if (!cutPieces(handle, size, wanted, buffers[0], cut))
+    if (!cutPieces(handle, from, end, wanted, buffers[0], cut))
         return RecordFileResult::Unreadable;
 
     RecordSet fresh;

@@ -18,6 +18,13 @@ enum class RecordFileResult {
     OutOfMemory,   // no room in memory for the records read; the set is as it was
 };
 
+// How far a read went, so that a followed file is read on from there.
+struct ReadExtent {
+    qint64 size = 0;           // the file's bytes when read
+    qint64 wholeLinesEnd = 0;  // just past the last line end read (its CR, and LF if any)
+    bool openLastLine = false; // a record was read from a last line without its end
+};
+
 // What a caller on another thread sees of a read under way, how it stops
 // it, and how far a growing file is read. All may be left as they are.
 struct ReadWatch {
@@ -31,6 +38,11 @@ struct ReadWatch {
     // likely half-written, is not taken for a record. Off, a last line
     // counts even without its end.
     bool wholeLinesOnly = false;
+    // Reading starts at this offset, the start of a line: the records
+    // appended to a followed file since it was read up to here.
+    qint64 from = 0;
+    // Told where the reading ended, when set (see ReadExtent).
+    ReadExtent* extent = nullptr;
 };
 
 // Bytes at the start of a file that tell whether it is UTF-16 text.

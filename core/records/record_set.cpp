@@ -1,5 +1,7 @@
 #include "records/record_set.h"
 
+#include <algorithm>
+
 void RecordSet::summarise()
 {
     std::array<std::span<const double>, SeriesCount> arrays;
@@ -15,14 +17,42 @@ void RecordSet::findGaps(const GapRule& rule)
     appendTimeGaps(timeStamps, 0, usualTimeStep, rule, gaps);
 }
 
-void RecordSet::continueGaps(const RecordSet& earlier, const GapRule& rule)
+bool RecordSet::hasRoomFor(const RecordSet& more) const
 {
-    // Earlier records with no usual step had no two times to give one.
-    if (earlier.usualTimeStep == 0 || earlier.timeStamps.size() > timeStamps.size()) {
-        findGaps(rule);
-        return;
+    const auto count = static_cast<size_t>(size() + more.size());
+    return std::all_of(
+               values.begin(), values.end(),
+               [count](const SeriesValues& series) { return series.capacity() >= count; }) &&
+           timeStamps.capacity() >= count && timeLabel.hasRoomFor(more.timeLabel);
+}
+
+void RecordSet::makeRoomFor(const RecordSet& more)
+{
+    const qsizetype count = size() + more.size();
+    const auto room = static_cast<size_t>(count + count / 8);
+    for (auto& series : values)
+        series.reserve(room);
+    timeStamps.reserve(room);
+    timeLabel.makeRoomFor(more.timeLabel);
+}
+
+void RecordSet::append(const RecordSet& more, const GapRule& rule)
+{
+    if (!hasRoomFor(more))
+        makeRoomFor(more);
+    const qsizetype first = size();
+    for (size_t s = 0; s < SeriesCount; ++s) {
+        values[s].insert(values[s].end(), more.values[s].begin(), more.values[s].end());
+        summaries[s].extend(values[s]);
     }
-    usualTimeStep = earlier.usualTimeStep;
-    gaps = earlier.gaps;
-    appendTimeGaps(timeStamps, earlier.timeStamps.size(), usualTimeStep, rule, gaps);
+    timeLabel.appendList(more.timeLabel);
+    // Time stamps are kept by a set that has one for each record.
+    if (timeStamps.size() == static_cast<size_t>(first))
+        timeStamps.insert(timeStamps.end(), more.timeStamps.begin(), more.timeStamps.end());
+    // Records without two times before had no usual step to measure by:
+    // the new ones give it, with the last of those before.
+    if (usualTimeStep == 0 && !timeStamps.empty())
+        usualTimeStep = usualStep(
+            std::span(timeStamps).subspan(static_cast<size_t>(std::max<qsizetype>(first - 1, 0))));
+    appendTimeGaps(timeStamps, static_cast<size_t>(first), usualTimeStep, rule, gaps);
 }

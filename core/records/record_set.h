@@ -31,10 +31,17 @@ struct RecordSet {
 
     // Finds the gaps of all records.
     void findGaps(const GapRule& rule);
-    // Finds the gaps of records that continue `earlier` (the same file read
-    // again after it grew): its gaps are kept and only the new records'
-    // steps are looked at, against its usual step.
-    void continueGaps(const RecordSet& earlier, const GapRule& rule);
+    // Appends the records read after these (from a followed file that
+    // grew), their time stamps, gaps and summaries with them, at a cost of
+    // what is appended: the new records' steps are looked at against the
+    // usual step of these, and the summaries extended. Arrays without room
+    // for them move, which costs what they hold; makeRoomFor() on a copy,
+    // off the GUI thread, spares the records shown that cost.
+    void append(const RecordSet& more, const GapRule& rule);
+    // Whether `more` can be appended without moving an array.
+    bool hasRoomFor(const RecordSet& more) const;
+    // Makes that room, and an eighth more to spare.
+    void makeRoomFor(const RecordSet& more);
 
     qsizetype size() const { return timeLabel.size(); }
     bool isEmpty() const { return timeLabel.isEmpty(); }

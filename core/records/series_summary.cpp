@@ -45,11 +45,12 @@ SeriesSummary::Block SeriesSummary::summariseBlock(const double* values)
     return block;
 }
 
-void SeriesSummary::layOut(qsizetype count)
+void SeriesSummary::layOut(qsizetype count, qsizetype room)
 {
     size_ = count;
+    room_ = room;
     levelStart_.assign(1, 0);
-    for (auto n = static_cast<size_t>(count) / kBase; n > 0; n /= kFanOut) {
+    for (auto n = static_cast<size_t>(room) / kBase; n > 0; n /= kFanOut) {
         levelStart_.push_back(levelStart_.back() + n);
         if (n < 2)
             break;
@@ -58,7 +59,8 @@ void SeriesSummary::layOut(qsizetype count)
 
 void SeriesSummary::build(std::span<const double> values)
 {
-    layOut(static_cast<qsizetype>(values.size()));
+    const auto count = static_cast<qsizetype>(values.size());
+    layOut(count, count);
     const size_t total = blockCount();
     // Shared memory may be read through a copy; memory of its own is kept.
     if (!storage_ || storage_.use_count() > 1 || storage_->capacity() > 2 * total + kBase)
@@ -66,7 +68,35 @@ void SeriesSummary::build(std::span<const double> values)
     storage_->resize(total);
     populateArray(storage_->data(), total * sizeof(Block));
     blocks_ = storage_->data();
-    fill(values);
+    fill(values, 0, 0);
+}
+
+void SeriesSummary::extend(std::span<const double> values)
+{
+    const qsizetype from = size_;
+    const auto count = static_cast<qsizetype>(values.size());
+    if (count <= from)
+        return;
+    const size_t builtLevels = levels();
+    if (count > room_) {
+        // The levels move apart: the blocks built so far go to their new
+        // places in memory of this summary's own.
+        const std::vector<size_t> before = levelStart_;
+        const Block* const old = blocks_;
+        auto storage = std::make_shared<BlockArray>();
+        layOut(from, count + count / 8 + kBase);
+        storage->resize(blockCount());
+        qsizetype size = kBase;
+        for (size_t index = 0; index + 1 < before.size(); ++index, size *= kFanOut) {
+            const auto built = static_cast<size_t>(from / size);
+            std::copy(old + before[index], old + before[index] + built,
+                      storage->data() + levelStart_[index]);
+        }
+        storage_ = std::move(storage);
+        blocks_ = storage_->data();
+    }
+    size_ = count;
+    fill(values, from, builtLevels);
 }
 
 void SeriesSummary::buildSeveral(std::span<SeriesSummary> summaries,
@@ -76,7 +106,8 @@ void SeriesSummary::buildSeveral(std::span<SeriesSummary> summaries,
     std::vector<size_t> first;
     size_t total = 0;
     for (size_t k = 0; k < summaries.size(); ++k) {
-        summaries[k].layOut(static_cast<qsizetype>(values[k].size()));
+        const auto count = static_cast<qsizetype>(values[k].size());
+        summaries[k].layOut(count, count);
         first.push_back(total);
         total += summaries[k].blockCount();
     }
@@ -91,20 +122,27 @@ void SeriesSummary::buildSeveral(std::span<SeriesSummary> summaries,
                                               std::max<size_t>(1, summaries.size()));
     runSideBySide(threads, [&](size_t t) {
         for (size_t k = t; k < summaries.size(); k += threads)
-            summaries[k].fill(values[k]);
+            summaries[k].fill(values[k], 0, 0);
     });
 }
 
-void SeriesSummary::fill(std::span<const double> values)
+void SeriesSummary::fill(std::span<const double> values, qsizetype from, size_t builtLevels)
 {
-    for (size_t b = 0; b < values.size() / kBase; ++b)
+    const auto count = static_cast<size_t>(values.size());
+    // The first block to build on a level: those the values up to `from`
+    // close are built, on the levels that were there already.
+    const auto firstToBuild = [from, builtLevels](size_t index, qsizetype size) {
+        return index < builtLevels ? static_cast<size_t>(from / size) : 0;
+    };
+    for (size_t b = firstToBuild(0, kBase); b < count / kBase; ++b)
         blocks_[b] = summariseBlock(values.data() + b * kBase);
 
     qsizetype size = kBase;
     for (size_t index = 1; index < levels(); ++index) {
         const Block* const lower = level(index - 1);
         Block* const blocks = blocks_ + levelStart_[index];
-        for (size_t b = 0; b < levelStart_[index + 1] - levelStart_[index]; ++b) {
+        const auto fullSize = static_cast<size_t>(size * kFanOut);
+        for (size_t b = firstToBuild(index, size * kFanOut); b < count / fullSize; ++b) {
             Block whole{0.0, 0.0, 0.0, kNone, kNone, 0};
             for (qsizetype part = 0; part < kFanOut; ++part) {
                 const Block& piece = lower[b * kFanOut + static_cast<size_t>(part)];

@@ -53,6 +53,13 @@ public:
     // shared with other summaries.
     void build(std::span<const double> values);
 
+    // Summarises the values appended to those summarised: `values` begins
+    // with them. Only the blocks the new values close are built, so a
+    // followed file's appended record costs the same at any size; room for
+    // more blocks is made an eighth at a time. Blocks a copy of this summary
+    // reads are never written.
+    void extend(std::span<const double> values);
+
     // Summarises values[k] into summaries[k], side by side on the
     // processor's cores, all in one array of memory. A record set's six
     // summaries are each under a huge page at a million values, and would
@@ -103,10 +110,13 @@ private:
 
     using BlockArray = std::vector<Block, UnclearedAllocator<Block>>;
 
-    // Lays out the levels for `count` values: levelStart_ and size_.
-    void layOut(qsizetype count);
-    // Fills the blocks laid out for `values`, from blocks_ on.
-    void fill(std::span<const double> values);
+    // Lays out the levels for `count` values with room for `room` of them
+    // (at least `count`): levelStart_ and size_.
+    void layOut(qsizetype count, qsizetype room);
+    // Fills the blocks that the values from `from` on close, on the first
+    // `builtLevels` levels, whose blocks of values[0, from) are built, and
+    // every block of the levels above.
+    void fill(std::span<const double> values, qsizetype from, size_t builtLevels);
 
     // The blocks of every level in one array, the smallest blocks first,
     // from blocks_ on in storage_: an array of this summary's own, or one
@@ -114,8 +124,10 @@ private:
     // instead of page by page.
     std::shared_ptr<BlockArray> storage_;
     Block* blocks_ = nullptr;
-    // Where each level's blocks start from blocks_ on, and where the last ends.
+    // Where each level's blocks start from blocks_ on, and where the last
+    // ends; each level has room for the blocks of room_ values.
     std::vector<size_t> levelStart_;
+    qsizetype room_ = 0;
     qsizetype size_ = 0;
 
     const Block* level(size_t index) const { return blocks_ + levelStart_[index]; }
