@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <utility>
 
 namespace {
 
@@ -46,8 +47,8 @@ QString FileListPanel::selectedPath() const
 
 void FileListPanel::fill(const QStringList& names)
 {
-    // Added at once, and the rows' own data set only where needed: a
-    // folder of 100,000 files is listed in a blink.
+    // Added at once, and a row's own data and font set only where needed:
+    // a folder of 100,000 files is listed in a blink.
     list_->clear();
     QStringList shown;
     shown.reserve(names.size());
@@ -58,23 +59,25 @@ void FileListPanel::fill(const QStringList& names)
         if (shown[row] != names[row])
             list_->item(int(row))->setData(Qt::UserRole, names[row]);
     }
-    markShown(shownPath_);
+    const QString marked = std::exchange(shownPath_, QString());
+    markShown(marked);
 }
 
 void FileListPanel::markShown(const QString& path)
 {
-    shownPath_ = path;
-    const QString shownName = QFileInfo(path).fileName();
-    const bool inFolder = !path.isEmpty() && QDir(folder_).filePath(shownName) == path;
-    for (int row = 0; row < list_->count(); ++row) {
-        QListWidgetItem* item = list_->item(row);
-        const bool bold = inFolder && nameOf(item) == shownName;
-        if (item->font().bold() != bold) {
+    const auto setBold = [this](const QString& file, bool bold) {
+        const QString name = QFileInfo(file).fileName();
+        if (file.isEmpty() || QDir(folder_).filePath(name) != file)
+            return;
+        if (QListWidgetItem* item = itemNamed(name)) {
             QFont font = list_->font();
             font.setBold(bold);
             item->setFont(font);
         }
-    }
+    };
+    setBold(shownPath_, false);
+    shownPath_ = path;
+    setBold(shownPath_, true);
 }
 
 QListWidgetItem* FileListPanel::itemNamed(const QString& name) const
