@@ -139,6 +139,9 @@ void benchWindows()
     MainWindow window(context);
     window.show();
     QCustomPlot* plot = plotOf(window.chart());
+    // The folder is listed beside the event loop.
+    while (control<QListWidget>(window, "fileList")->count() < 4)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     millisecondsToPaint(plot, [&window] { selectFile(window, 0); });
     const qint64 emptyStart = residentBytes();
 

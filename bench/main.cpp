@@ -2,7 +2,7 @@
 //   qm820_bench [--sizes N[,N...]] [group ...]
 //   qm820_bench N [group ...]          (one size)
 // Sizes are record counts (1000000 unless told otherwise); the groups
-// (record files, chart, windows, spreadsheet export) default to all. Each
+// (record files, chart, windows, spreadsheet export, folders) default to all. Each
 // group runs once per size in a fresh process of its own.
 // Prints one line per figure: the median of several runs with their least
 // and greatest.

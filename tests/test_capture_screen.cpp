@@ -72,6 +72,7 @@ struct ShownMainWindow {
         window = std::make_unique<MainWindow>(t.context);
         window->show();
         QVERIFY(waitUntilShown(*window));
+        QVERIFY(waitForList(*window));
         child<QListWidget>(*window, "fileList")->setCurrentRow(0);
         QVERIFY(waitForLoad(*window));
         QVERIFY(child<QPushButton>(*window, "rangeButton")->isEnabled());

@@ -33,6 +33,7 @@ struct Printing {
         QApplication::setActiveWindow(window.get());
         if (!QTest::qWaitForWindowActive(window.get()))
             QTest::qFail("the main window never became active", __FILE__, __LINE__);
+        QVERIFY(waitForList(*window));
         child<QListWidget>(*window, "fileList")->setCurrentRow(0);
         if (!waitForLoad(*window))
             QTest::qFail("the record file never loaded", __FILE__, __LINE__);

@@ -18,9 +18,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -84,7 +88,8 @@ private slots:
     void marginsToInches();
     void printUsesMarginsOfTheMoment();
     void marginGridSavedOnFocusLossAndReadAtStart();
-    void settingsWriteFailureIsToldOnce();
+    void settingsWriteFailuresAreToldOnlyWhenNoFolderTakesThem_data();
+    void settingsWriteFailuresAreToldOnlyWhenNoFolderTakesThem();
 };
 
 void TestChartSettings::splitRgb_data()
@@ -642,29 +647,68 @@ void TestChartSettings::marginGridSavedOnFocusLossAndReadAtStart()
     QCOMPARE(cell(margins, 0, 1), QStringLiteral("上"));
 }
 
-void TestChartSettings::settingsWriteFailureIsToldOnce()
+void TestChartSettings::settingsWriteFailuresAreToldOnlyWhenNoFolderTakesThem_data()
 {
-    TestContext t;
-    QVERIFY(
-        !saveFolderConfig(t.programFile(QStringLiteral("no/such/folder")), QStringLiteral("/new")));
-    // Folders in the files' places: no write can succeed, even as root.
-    for (const char* name : {"ChartColor.CFG", "UseItem.CFG", "PrintMargin.CFG"})
-        QVERIFY(QDir(t.context.programFolder).mkdir(QLatin1String(name)));
-    MainWindow window(t.context);
-    QCOMPARE(t.messages.asked, QStringList());
+    QTest::addColumn<bool>("anyFolder");
+    QTest::newRow("the program's folder fails once") << true;
+    QTest::newRow("no folder can be written") << false;
+}
 
-    // A colour choice whose file cannot be written keeps the new colour and says so.
+// A settings file that cannot be written where another could be goes
+// untold; with no folder to take any, a line over the chart says so once,
+// naming the folders, and no box stops the user. The windows keep the new
+// settings either way.
+void TestChartSettings::settingsWriteFailuresAreToldOnlyWhenNoFolderTakesThem()
+{
+    QFETCH(bool, anyFolder);
+    TestContext t;
+    QTemporaryDir scratch;
+    // Under a regular file no folder can be made, whoever runs the test.
+    const QString blocker = QDir(scratch.path()).filePath(QStringLiteral("file"));
+    writeTestFile(blocker, "x");
+    const QString config = QDir(blocker).filePath(QStringLiteral("config"));
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&oldConfig] {
+        if (oldConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+    });
+    if (anyFolder) {
+        // Folders in the files' places: these writes fail, even as root,
+        // while the program's folder takes other files.
+        for (const char* name : {"ChartColor.CFG", "UseItem.CFG", "PrintMargin.CFG"})
+            QVERIFY(QDir(t.context.programFolder).mkdir(QLatin1String(name)));
+    } else {
+        t.context.programFolder = QDir(blocker).filePath(QStringLiteral("program"));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    }
+    QSignalSpy told(&t.settingsNotice, &SettingsWriteNotice::noFolderWritable);
+    MainWindow window(t.context);
+    auto* line = child<QLabel>(window, "settingsNoticeLine");
+    const QRect chartPlace = window.chart().widget()->geometry();
+    QVERIFY(line->isHidden());
+
     t.colours.answers.push_back(0x123456);
     emit window.options().controls().colourGrid->cellClicked(2, 1);
-    QCOMPARE(window.chart().seriesColor(1), 0x123456);
-    QCOMPARE(t.messages.asked.size(), 1);
-    QVERIFY(t.messages.asked.first().startsWith(QStringLiteral("QM820_VEriz|")));
-    QVERIFY(t.messages.asked.first().contains(t.programFile(QStringLiteral("ChartColor.CFG"))));
-
-    // Later failures of this run, of any settings file, stay quiet.
-    emit window.options().controls().visibilityGrid->checkClicked(3, 1, 0);
+    emit window.chart().legendClicked(2);
     emit window.options().controls().marginGrid->focusLost();
-    QCOMPARE(t.messages.asked.size(), 1);
+    QCOMPARE(window.chart().seriesColor(1), 0x123456);
+    QVERIFY(!window.chart().seriesVisible(2));
+    QCOMPARE(t.messages.asked, QStringList());
+    QCOMPARE(told.size(), anyFolder ? 0 : 1);
+    QCOMPARE(line->isHidden(), anyFolder);
+    QCOMPARE(window.chart().widget()->geometry(), chartPlace);
+    if (anyFolder)
+        return;
+    QVERIFY(chartPlace.contains(line->geometry()));
+    QVERIFY(!line->geometry().intersects(child<QPushButton>(window, "rangeButton")->geometry()));
+    QVERIFY(line->text().contains(t.context.programFolder));
+    QVERIFY(line->text().contains(QDir(config).filePath(QCoreApplication::applicationName())) ||
+            line->text().contains(config));
+    // A click puts it away.
+    QTest::mouseClick(line, Qt::LeftButton);
+    QVERIFY(line->isHidden());
 }
 
 QTEST_MAIN(TestChartSettings)

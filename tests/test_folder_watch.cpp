@@ -9,9 +9,54 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr int kPoll = 50;
+
+// Starts following `folder` and waits until it is listed.
+bool listFolder(FolderWatch& watch, const QString& folder)
+{
+    QSignalSpy listed(&watch, &FolderWatch::folderListed);
+    watch.setFolder(folder);
+    return listed.wait(5000) && listed.first().first().toString() == folder;
+}
+
+// Counts the times a folder is read (opened as a directory), as the
+// system tells any program that asks.
+class FolderReads {
+public:
+    explicit FolderReads(const QString& folder)
+        : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
+          watch_(::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN))
+    {
+    }
+    ~FolderReads() { ::close(fd_); }
+    bool isValid() const { return fd_ >= 0 && watch_ >= 0; }
+    // Reads of the folder itself since the last call; a file opened in
+    // it (the followed file) does not count.
+    int take()
+    {
+        int reads = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                reads += event->len == 0 ? 1 : 0;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return reads;
+    }
+
+private:
+    int fd_;
+    int watch_;
+};
 
 } // namespace
 
@@ -23,6 +68,8 @@ private slots:
     void fileChanges_data();
     void fileChanges();
     void vanishedFolderKeepsItsList();
+    void folderIsListedBesideTheEventLoop();
+    void idleFolderIsNotReadAgain();
 };
 
 void TestFolderWatch::recordFilesAppearVanishAndAreRenamed()
@@ -31,7 +78,7 @@ void TestFolderWatch::recordFilesAppearVanishAndAreRenamed()
     const QDir dir(folder.path());
     writeTestFile(dir.filePath("a.DAT"), "1\tA\tB\r\n");
     FolderWatch watch(kPoll);
-    watch.setFolder(folder.path());
+    QVERIFY(listFolder(watch, folder.path()));
     QSignalSpy changed(&watch, &FolderWatch::recordFilesChanged);
 
     writeTestFile(dir.filePath("b.QM8"), "1\tA\tB\r\n");
@@ -79,7 +126,7 @@ void TestFolderWatch::fileChanges()
     const QString path = QDir(folder.path()).filePath("run.DAT");
     writeTestFile(path, before);
     FolderWatch watch(kPoll);
-    watch.setFolder(folder.path());
+    QVERIFY(listFolder(watch, folder.path()));
     watch.setFile(path);
     QSignalSpy grown(&watch, &FolderWatch::fileGrew);
     QSignalSpy replaced(&watch, &FolderWatch::fileReplaced);
@@ -106,7 +153,7 @@ void TestFolderWatch::vanishedFolderKeepsItsList()
     QDir(parent.path()).mkdir("data");
     writeTestFile(QDir(folder).filePath("a.DAT"), "1\tA\tB\r\n");
     FolderWatch watch(kPoll);
-    watch.setFolder(folder);
+    QVERIFY(listFolder(watch, folder));
     watch.setFile(QDir(folder).filePath("a.DAT"));
     QSignalSpy listed(&watch, &FolderWatch::recordFilesChanged);
     QSignalSpy replaced(&watch, &FolderWatch::fileReplaced);
@@ -115,6 +162,64 @@ void TestFolderWatch::vanishedFolderKeepsItsList()
     QTest::qWait(4 * kPoll);
     QCOMPARE(listed.size(), 0);
     QCOMPARE(replaced.size(), 0);
+    QCOMPARE(watch.folder(), folder);
+
+    // Nor is a folder that cannot be listed followed in place of another.
+    QTemporaryDir other;
+    QSignalSpy otherListed(&watch, &FolderWatch::folderListed);
+    watch.setFolder(QDir(other.path()).filePath("missing"));
+    QTRY_VERIFY(!watch.isListing());
+    QCOMPARE(otherListed.size(), 0);
+    QCOMPARE(watch.folder(), folder);
+}
+
+// setFolder() returns at once; the names come later, through the event
+// loop, and the folder is followed from then on.
+void TestFolderWatch::folderIsListedBesideTheEventLoop()
+{
+    QTemporaryDir folder;
+    const QDir dir(folder.path());
+    writeTestFile(dir.filePath("b.DAT"), "1\tA\tB\r\n");
+    writeTestFile(dir.filePath("a.QM8"), "1\tA\tB\r\n");
+    FolderWatch watch(kPoll);
+    QSignalSpy listed(&watch, &FolderWatch::folderListed);
+    watch.setFolder(folder.path());
+    QVERIFY(watch.isListing());
+    QCOMPARE(listed.size(), 0);
+    QCOMPARE(watch.folder(), QString());
+
+    QTRY_COMPARE(listed.size(), 1);
+    QCOMPARE(listed.first().at(0).toString(), folder.path());
+    QCOMPARE(listed.first().at(1).toStringList(), QStringList({"a.QM8", "b.DAT"}));
+    QCOMPARE(watch.folder(), folder.path());
+    QVERIFY(!watch.isListing());
+}
+
+// While nothing changes the folder is not read at all, the followed file
+// aside; a change is read.
+void TestFolderWatch::idleFolderIsNotReadAgain()
+{
+    QTemporaryDir folder;
+    const QDir dir(folder.path());
+    writeTestFile(dir.filePath("a.DAT"), "1\tA\tB\r\n");
+    // The folder last changed an hour ago, as a folder of old files.
+    const timespec hourAgo{::time(nullptr) - 3600, 0};
+    const timespec times[2] = {hourAgo, hourAgo};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(folder.path()).constData(), times, 0), 0);
+    FolderReads reads(folder.path());
+    QVERIFY(reads.isValid());
+    FolderWatch watch(kPoll);
+    QVERIFY(listFolder(watch, folder.path()));
+    watch.setFile(dir.filePath("a.DAT"));
+    QSignalSpy changed(&watch, &FolderWatch::recordFilesChanged);
+    QVERIFY(reads.take() >= 1);
+
+    QTest::qWait(40 * kPoll);
+    QCOMPARE(reads.take(), 0);
+
+    writeTestFile(dir.filePath("b.DAT"), "1\tA\tB\r\n");
+    QTRY_COMPARE(changed.size(), 1);
+    QVERIFY(reads.take() >= 1);
 }
 
 QTEST_GUILESS_MAIN(TestFolderWatch)

@@ -76,6 +76,7 @@ void TestHighDpi::mainWindowFitsAndScrolls()
     MainWindow window(t.context);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(waitForList(window));
     child<QListWidget>(window, "fileList")->setCurrentRow(0); // enables the range button
     QVERIFY(waitForLoad(window));
     window.options().controls().yRangeBox->click(); // shows the fields at the chart's foot

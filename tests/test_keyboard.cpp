@@ -52,6 +52,7 @@ struct Shown {
     }
     void load()
     {
+        QVERIFY(waitForList(*main));
         child<QListWidget>(*main, "fileList")->setCurrentRow(0);
         QVERIFY(waitForLoad(*main));
     }

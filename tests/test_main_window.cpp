@@ -39,6 +39,7 @@ struct WindowOnData {
         writeTestFile(file("a.DAT"), kThreeRecords);
         writeTestFile(file("b.DAT"), "1\tX\tY\t7\r\n");
         window = std::make_unique<MainWindow>(t.context);
+        QVERIFY(waitForList(*window));
     }
     QString file(const char* name) const { return QDir(data.path()).filePath(QLatin1String(name)); }
     QListWidget* list() const { return child<QListWidget>(*window, "fileList"); }
@@ -141,6 +142,7 @@ void TestMainWindow::storedFolderChoice()
     writeTestFile(t.programFile(QStringLiteral("Folder.CFG")), folderCfg);
 
     MainWindow window(t.context);
+    QVERIFY(waitForList(window));
 
     const QString wanted = expected == QLatin1String("data")      ? data.path()
                            : expected == QLatin1String("program") ? t.context.programFolder
@@ -181,6 +183,7 @@ void TestMainWindow::selectingAFileLoadsIt()
                   "2\t2024/01/01\t10:00:10\t25\t24.7\t48\t60\t59\t29\r\n"
                   "3\t2024/01/01\t10:00:20\t25\t24.9\t46\t60\t59.5\t28\r\n");
     MainWindow window(t.context);
+    QVERIFY(waitForList(window));
     window.chart().setSeriesVisible(2, false);
     window.chart().setSeriesColor(1, 0x00FF00);
     QCOMPARE(child<QListWidget>(window, "fileList")->count(), 1);
@@ -209,6 +212,7 @@ void TestMainWindow::emptyFileKeepsRecordsAndEnablesRangeButton()
     writeTestFile(QDir(data.path()).filePath("a.DAT"), "1\tA\tB\t1\r\n2\tC\tD\t2\r\n");
     writeTestFile(QDir(data.path()).filePath("b.DAT"), "just a note\r\n");
     MainWindow window(t.context);
+    QVERIFY(waitForList(window));
 
     child<QListWidget>(window, "fileList")->setCurrentRow(1); // b.DAT first: nothing to show yet
     QVERIFY(waitForLoad(window));
@@ -307,6 +311,7 @@ void TestMainWindow::excelButtonSendsSelectedFile()
     writeTestFile(t.programFile(QStringLiteral("Folder.CFG")), data.path().toLocal8Bit() + "\r\n");
     writeTestFile(QDir(data.path()).filePath("run.DAT"), "1\tA\tB\t1\r\n");
     MainWindow window(t.context);
+    QVERIFY(waitForList(window));
 
     child<QPushButton>(window, "excelButton")->click(); // nothing selected: nothing to send
     QVERIFY(t.spreadsheets.opened.isEmpty());
@@ -372,11 +377,13 @@ void TestMainWindow::startOptionsShowFolderOrFile()
 
     MainWindow window(t.context);
     window.showDataFolder(data.path());
+    QVERIFY(waitForList(window));
     QCOMPARE(child<ClickableLabel>(window, "folderLabel")->text(), data.path());
     QCOMPARE(child<QListWidget>(window, "fileList")->count(), 2);
     QCOMPARE(window.selectedFilePath(), QString());
 
     window.openRecordFile(QDir(data.path()).filePath("b.DAT"));
+    QVERIFY(waitForList(window));
     QVERIFY(waitForLoad(window));
     QCOMPARE(window.selectedFilePath(), QDir(data.path()).filePath("b.DAT"));
     QCOMPARE(t.records.size(), 3);
@@ -428,6 +435,7 @@ void TestMainWindow::dropsOpenFoldersAndRecordFilesOnly()
     QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     drop.setAccepted(false);
     QApplication::sendEvent(&window, &drop);
+    QVERIFY(waitForList(window));
     QVERIFY(waitForLoad(window));
 
     QCOMPARE(drop.isAccepted(), accepted);
@@ -553,6 +561,7 @@ void TestMainWindow::shownFileStaysBoldInTheList()
     WindowOnData w;
     writeTestFile(w.file("notes.DAT"), "no records here\r\n");
     w.window->showDataFolder(w.data.path());
+    QVERIFY(waitForList(*w.window));
     const auto boldRows = [&w] {
         QStringList bold;
         for (int row = 0; row < w.list()->count(); ++row) {

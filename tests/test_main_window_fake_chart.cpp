@@ -59,6 +59,7 @@ void TestMainWindowFakeChart::selectionBindsTheRecordSetsOwnArrays()
 {
     Fixture f;
     f.chart->calls.clear();
+    QVERIFY(waitForList(*f.window));
     child<QListWidget>(*f.window, "fileList")->setCurrentRow(0);
     QVERIFY(waitForLoad(*f.window));
 

@@ -53,6 +53,7 @@ struct Fixture {
         writeTestFile(t.programFile("Folder.CFG"), data.path().toLocal8Bit() + "\r\n");
         writeTestFile(QDir(data.path()).filePath("run.DAT"), recordLines(count, timed));
         main = std::make_unique<MainWindow>(t.context);
+        QVERIFY(waitForList(*main));
         child<QListWidget>(*main, "fileList")->setCurrentRow(0);
         if (!waitForLoad(*main))
             QTest::qFail("the file never loaded", __FILE__, __LINE__);

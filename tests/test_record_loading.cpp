@@ -64,6 +64,7 @@ struct Fixture {
                       "3\te\tu2\t23\t0\t0\t0\t0\t0\r\n");
         window = std::make_unique<MainWindow>(t.context);
         window->show();
+        QVERIFY(waitForList(*window));
         list()->setCurrentRow(0);
         QVERIFY(waitForLoad(*window));
         shownValues = t.records.values[TempSV].data();

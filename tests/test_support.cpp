@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include "folders/folder_watch.h"
 #include "loading/record_loader.h"
 #include "wiring/standard_views.h"
 
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QTest>
 
 std::optional<Colour> FakeColourChooser::choose(Colour start, QWidget*)
 {
@@ -120,6 +122,7 @@ TestContext::TestContext()
     context.spreadsheetOpener = &spreadsheets;
     context.programLauncher = &launcher;
     context.messageBoxes = &messages;
+    context.settingsNotice = &settingsNotice;
     useStandardViews(context);
 }
 
@@ -144,4 +147,12 @@ bool waitForLoad(const QObject& window)
     while (!ended && limit.isActive())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return ended;
+}
+
+bool waitForList(const QObject& window)
+{
+    const auto* watch = window.findChild<FolderWatch*>();
+    if (!watch)
+        qFatal("no folder watch");
+    return QTest::qWaitFor([watch] { return !watch->isListing(); }, 10000);
 }

@@ -13,6 +13,7 @@
 #include "services/print_target.h"
 #include "services/program_launcher.h"
 #include "services/save_file_dialog.h"
+#include "settings/settings_write_notice.h"
 #include "test_files.h"
 
 #include <QApplication>
@@ -104,6 +105,7 @@ struct TestContext {
     FakeFileOpener spreadsheets;
     FakeProgramLauncher launcher;
     FakeMessageBoxes messages;
+    SettingsWriteNotice settingsNotice;
     AppContext context;
 
     QString programFile(const QString& name) const;
@@ -123,6 +125,10 @@ template <class T> T* child(const QObject& parent, const char* name)
 // shown or has failed to load; true at once when none is being read. The
 // events that the window leaves for after the load are not run yet.
 bool waitForLoad(const QObject& window);
+
+// Waits until the folder that `window` (a main window) lists is listed
+// and shown in its file list; true at once when no listing is under way.
+bool waitForList(const QObject& window);
 
 // Calls `open`, which shows a modal dialog of type T, and runs `act` on that
 // dialog from inside its event loop; a dialog still open after `act` is

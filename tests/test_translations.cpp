@@ -176,6 +176,7 @@ void TestTranslations::englishLeavesNoChineseCaption()
     QCoreApplication::installTranslator(&english);
 
     MainWindow window(t.context);
+    QVERIFY(waitForList(window));
     child<QListWidget>(window, "fileList")->setCurrentRow(0);
     QVERIFY(waitForLoad(window));
     window.chart().widget()->findChild<QcpStatisticsPanel*>()->showStatistics();

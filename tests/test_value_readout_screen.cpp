@@ -52,6 +52,7 @@ struct LoadedMainWindow {
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             QTest::qFail("main window not shown", __FILE__, __LINE__);
+        QVERIFY(waitForList(*window));
         child<QListWidget>(*window, "fileList")->setCurrentRow(0);
         if (!waitForLoad(*window))
             QTest::qFail("the file never loaded", __FILE__, __LINE__);

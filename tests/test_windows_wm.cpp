@@ -37,6 +37,7 @@ struct MainWindowOnDesktop {
     }
     void loadFirstFile()
     {
+        QVERIFY(waitForList(*shown));
         child<QListWidget>(*shown, "fileList")->setCurrentRow(0);
         QVERIFY(waitForLoad(*shown));
         QVERIFY(child<QPushButton>(*shown, "rangeButton")->isEnabled());

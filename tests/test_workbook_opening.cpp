@@ -128,6 +128,7 @@ void TestWorkbookOpening::windowTellsWhereUnopenedWorkbookIs()
     t.spreadsheets.outcomes.assign(outcomes.begin(), outcomes.end());
     t.messages.answers = {folderChosen};
     MainWindow window(t.context);
+    QVERIFY(waitForList(window));
     child<QListWidget>(window, "fileList")->setCurrentRow(0);
     QVERIFY(waitForLoad(window));
 
@@ -156,6 +157,7 @@ void TestWorkbookOpening::unwrittenWorkbookSaysWhy()
     writeTestFile(t.programFile(QStringLiteral("Folder.CFG")), data.path().toLocal8Bit() + "\r\n");
     writeTestFile(QDir(data.path()).filePath(QStringLiteral("run.DAT")), kRecords);
     MainWindow window(t.context);
+    QVERIFY(waitForList(window));
     child<QListWidget>(window, "fileList")->setCurrentRow(0);
     QVERIFY(waitForLoad(window));
     const bool temporarySet = qEnvironmentVariableIsSet("TMPDIR");

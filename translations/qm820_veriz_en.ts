@@ -163,6 +163,14 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>設定無法儲存:%1 都無法寫入。本次的設定保留到程式結束。(按一下關閉)</source>
+        <translation>Settings cannot be stored: %1 cannot be written. The settings of this run are kept until the program ends. (Click to close)</translation>
+    </message>
+    <message>
         <source>匯出中… Esc 取消</source>
         <translation>Exporting… Esc cancels</translation>
     </message>
@@ -219,17 +227,6 @@ It needs about %2 of memory.</translation>
     <message>
         <source>退出?</source>
         <translation>Exit?</translation>
-    </message>
-</context>
-<context>
-    <name>MessageBoxes</name>
-    <message>
-        <source>無法儲存設定檔:
-%1
-本次變更的設定在程式結束後不會保留。</source>
-        <translation>A settings file cannot be written:
-%1
-Settings changed in this run will not be kept after the program ends.</translation>
     </message>
 </context>
 <context>

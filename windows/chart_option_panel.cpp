@@ -12,6 +12,7 @@
 #include "services/message_boxes.h"
 #include "settings/chart_colors.h"
 #include "settings/settings_paths.h"
+#include "settings/settings_write_notice.h"
 #include "widgets/colour_swatch.h"
 #include "widgets/commit_line_edit.h"
 #include "widgets/hand_cursor.h"
@@ -212,7 +213,7 @@ void ChartOptionPanel::saveUseItems()
 {
     const QString path = settingsPath(context_.programFolder, SettingsFile::UseItem);
     if (!ui_.visibilityGrid->saveGrid(path, false))
-        context_.messageBoxes->reportSettingsNotSaved(window_, path);
+        context_.settingsNotice->writeFailed(context_.programFolder);
 }
 
 void ChartOptionPanel::showSeries(int column, bool visible)
@@ -388,15 +389,14 @@ void ChartOptionPanel::onColourCellClicked(int column)
         colours[size_t(c - 1)] = grid.cellBackColor();
     }
     if (!saveChartColors(context_.programFolder, colours))
-        context_.messageBoxes->reportSettingsNotSaved(
-            window_, settingsPath(context_.programFolder, SettingsFile::ChartColor));
+        context_.settingsNotice->writeFailed(context_.programFolder);
 }
 
 void ChartOptionPanel::onMarginFocusLost()
 {
     const QString path = settingsPath(context_.programFolder, SettingsFile::PrintMargin);
     if (!ui_.marginGrid->saveGrid(path, false))
-        context_.messageBoxes->reportSettingsNotSaved(window_, path);
+        context_.settingsNotice->writeFailed(context_.programFolder);
 }
 
 QList<QWidget*> ChartOptionPanel::tabOrder() const

@@ -1,7 +1,6 @@
 #include "file_list_panel.h"
 
 #include "records/file_name.h"
-#include "records/record_file_list.h"
 #include "widgets/file_list_box.h"
 #include "widgets/hand_cursor.h"
 #include "widgets/twips.h"
@@ -9,14 +8,18 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <utility>
 
 namespace {
 
 // A row shows its file's name as a person reads it and keeps the name as
-// the file system has it, which may hold bytes that are not UTF-8.
+// the file system has it where that differs: bytes that are not UTF-8.
 QString nameOf(const QListWidgetItem* item)
 {
-    return item ? item->data(Qt::UserRole).toString() : QString();
+    if (!item)
+        return QString();
+    const QVariant kept = item->data(Qt::UserRole);
+    return kept.isValid() ? kept.toString() : item->text();
 }
 
 } // namespace
@@ -25,6 +28,9 @@ FileListPanel::FileListPanel(QWidget* parent) : QGroupBox(parent), list_(new Fil
 {
     list_->setGeometry(twipsRect(120, 240, 3255, 2115));
     list_->setCursor(handCursor());
+    // One row's size for all: the list lays out 100,000 rows at once
+    // instead of measuring each row, in batches, long after it is filled.
+    list_->setUniformItemSizes(true);
     list_->setAccessibleName(QStringLiteral("Record files"));
     list_->viewport()->installEventFilter(this);
     connect(list_, &QListWidget::itemSelectionChanged, this, &FileListPanel::onSelectionChanged);
@@ -41,26 +47,37 @@ QString FileListPanel::selectedPath() const
 
 void FileListPanel::fill(const QStringList& names)
 {
+    // Added at once, and a row's own data and font set only where needed:
+    // a folder of 100,000 files is listed in a blink.
     list_->clear();
-    for (const QString& name : names) {
-        auto* item = new QListWidgetItem(displayFileName(name), list_);
-        item->setData(Qt::UserRole, name);
-        markRow(item);
+    QStringList shown;
+    shown.reserve(names.size());
+    for (const QString& name : names)
+        shown.append(displayFileName(name));
+    list_->addItems(shown);
+    for (qsizetype row = 0; row < names.size(); ++row) {
+        if (shown[row] != names[row])
+            list_->item(int(row))->setData(Qt::UserRole, names[row]);
     }
-}
-
-void FileListPanel::markRow(QListWidgetItem* item) const
-{
-    QFont font = list_->font();
-    font.setBold(!shownPath_.isEmpty() && QDir(folder_).filePath(nameOf(item)) == shownPath_);
-    item->setFont(font);
+    const QString marked = std::exchange(shownPath_, QString());
+    markShown(marked);
 }
 
 void FileListPanel::markShown(const QString& path)
 {
+    const auto setBold = [this](const QString& file, bool bold) {
+        const QString name = QFileInfo(file).fileName();
+        if (file.isEmpty() || QDir(folder_).filePath(name) != file)
+            return;
+        if (QListWidgetItem* item = itemNamed(name)) {
+            QFont font = list_->font();
+            font.setBold(bold);
+            item->setFont(font);
+        }
+    };
+    setBold(shownPath_, false);
     shownPath_ = path;
-    for (int row = 0; row < list_->count(); ++row)
-        markRow(list_->item(row));
+    setBold(shownPath_, true);
 }
 
 QListWidgetItem* FileListPanel::itemNamed(const QString& name) const
@@ -72,16 +89,12 @@ QListWidgetItem* FileListPanel::itemNamed(const QString& name) const
     return nullptr;
 }
 
-bool FileListPanel::showFolder(const QString& folder)
+void FileListPanel::showFolder(const QString& folder, const QStringList& names)
 {
-    const auto names = listRecordFiles(folder);
-    if (!names)
-        return false;
     folder_ = folder;
     const QSignalBlocker quiet(list_);
-    fill(*names);
+    fill(names);
     list_->setCurrentRow(-1);
-    return true;
 }
 
 bool FileListPanel::showNames(const QStringList& names)

@@ -20,9 +20,8 @@ public:
     // The picked file's full path; empty when no file is picked.
     QString selectedPath() const;
 
-    // Lists the record files of `folder` with none picked; false, keeping
-    // the list as it was, when the folder cannot be listed.
-    bool showFolder(const QString& folder);
+    // Lists `names`, the record files of `folder`, with none picked.
+    void showFolder(const QString& folder, const QStringList& names);
     // Lists `names` of the same folder, keeping the current file on its
     // name; false when it is no longer listed (or there was none).
     bool showNames(const QStringList& names);
@@ -44,7 +43,6 @@ protected:
 
 private:
     void fill(const QStringList& names);
-    void markRow(QListWidgetItem* item) const;
     QListWidgetItem* itemNamed(const QString& name) const;
     void onSelectionChanged();
     void onItemClicked(QListWidgetItem* item);

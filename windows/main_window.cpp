@@ -19,7 +19,7 @@
 #include "services/file_opener.h"
 #include "services/message_boxes.h"
 #include "settings/folder_config.h"
-#include "settings/settings_paths.h"
+#include "settings/settings_write_notice.h"
 #include "spreadsheet_export_run.h"
 #include "spreadsheet_sender.h"
 #include "widgets/chart_description.h"
@@ -29,6 +29,7 @@
 #include "widgets/frame_centring.h"
 #include "widgets/gradient_label.h"
 #include "widgets/hand_cursor.h"
+#include "widgets/input_block.h"
 #include "widgets/progress_overlay.h"
 #include "widgets/run_modal.h"
 #include "widgets/screen_fit.h"
@@ -107,10 +108,20 @@ void MainWindow::buildControls()
     exportBanner->setGeometry(twipsRect(3720, 5040, 8055, 735));
     exportBanner->hide();
 
+    // Over the chart's top margin, right of the range button; hidden until
+    // the settings cannot be stored anywhere.
+    settingsNoticeLine = new ClickableLabel(this);
+    settingsNoticeLine->setGeometry(twipsRect(3120, 2790, 11880, 480));
+    settingsNoticeLine->setWordWrap(true);
+    settingsNoticeLine->setStyleSheet(QStringLiteral(
+        "background-color: rgb(255, 255, 192); color: black; border: 1px solid gray;"));
+    settingsNoticeLine->hide();
+
     loadProgress_ = new ProgressOverlay(this);
     exportProgress_ = new ProgressOverlay(this);
     exportRun_ = new SpreadsheetExportRun(this);
     loader_ = new RecordLoader(*context_.document, this);
+    loadInputBlock_ = new InputBlock(*this);
     watch_ = new FolderWatch(1000, this);
     auto* drops = new RecordDropTarget(*this);
 
@@ -125,6 +136,7 @@ void MainWindow::buildControls()
                   {closeButton, "closeButton"},
                   {rangeButton, "rangeButton"},
                   {exportBanner, "exportBanner"},
+                  {settingsNoticeLine, "settingsNoticeLine"},
                   {loadProgress_, "loadProgress"},
                   {exportProgress_, "exportProgress"},
                   {loader_, "loader"}});
@@ -133,6 +145,7 @@ void MainWindow::buildControls()
     connect(fileList_, &FileListPanel::picked, this, &MainWindow::onFilePicked);
     connect(drops, &RecordDropTarget::folderDropped, this, &MainWindow::showDataFolder);
     connect(drops, &RecordDropTarget::recordFileDropped, this, &MainWindow::openRecordFile);
+    connect(watch_, &FolderWatch::folderListed, this, &MainWindow::onFolderListed);
     connect(watch_, &FolderWatch::recordFilesChanged, this, &MainWindow::onRecordFilesChanged);
     connect(watch_, &FolderWatch::fileGrew, this, [this] { reloadSelectedFile(true); });
     connect(watch_, &FolderWatch::fileReplaced, this, [this] { reloadSelectedFile(false); });
@@ -146,6 +159,9 @@ void MainWindow::buildControls()
     connect(rangeButton, &QPushButton::clicked, this, &MainWindow::onRangeClicked);
     connect(savePictureButton, &QPushButton::clicked, this, &MainWindow::onCaptureClicked);
     connect(folderLabel, &ClickableLabel::clicked, this, &MainWindow::onFolderClicked);
+    connect(context_.settingsNotice, &SettingsWriteNotice::noFolderWritable, this,
+            &MainWindow::showSettingsNotice);
+    connect(settingsNoticeLine, &ClickableLabel::clicked, settingsNoticeLine, &QWidget::hide);
     ScreenFit::apply(this);
     setUpKeyboardAccess();
 }
@@ -228,12 +244,20 @@ void MainWindow::setDataFolder(const QString& folder)
     folderLabel->setText(folder);
 }
 
+// Listed beside the window's event loop; a folder that cannot be listed
+// keeps the previous list.
 void MainWindow::showFolder(const QString& folder)
 {
-    if (!fileList_->showFolder(folder))
-        return; // a folder that vanished keeps the previous list
+    pendingPick_.reset();
     watch_->setFolder(folder);
+}
+
+void MainWindow::onFolderListed(const QString& folder, const QStringList& names)
+{
+    fileList_->showFolder(folder, names);
     watch_->setFile(QString());
+    if (const auto name = std::exchange(pendingPick_, std::nullopt))
+        fileList_->pick(*name);
 }
 
 void MainWindow::showDataFolder(const QString& folder)
@@ -246,7 +270,7 @@ void MainWindow::openRecordFile(const QString& path)
 {
     const QFileInfo file(path);
     showDataFolder(file.absolutePath());
-    fileList_->pick(file.fileName());
+    pendingPick_ = file.fileName();
 }
 
 void MainWindow::onRecordFilesChanged(const QStringList& names)
@@ -294,6 +318,7 @@ void MainWindow::onLoadStarted()
     // load ends, so that Up and Down in the file list walk from file to file.
     focusBeforeLoad_ = QApplication::focusWidget();
     setEnabled(false);
+    loadInputBlock_->begin();
     loadCursor_.emplace();
     loadProgress_->begin(chart_->widget()->geometry(), [this] { return loader_->progress(); });
 }
@@ -302,6 +327,7 @@ void MainWindow::onLoadEnded()
 {
     loadProgress_->end();
     loadCursor_.reset();
+    loadInputBlock_->end();
     setEnabled(true);
     if (focusBeforeLoad_ && focusBeforeLoad_->isVisible())
         focusBeforeLoad_->setFocus(Qt::OtherFocusReason);
@@ -447,10 +473,21 @@ void MainWindow::onFolderClicked()
     if (runModal(dialog) != QDialog::Accepted)
         return;
     if (!saveFolderConfig(context_.programFolder, dialog.chosenFolder()))
-        context_.messageBoxes->reportSettingsNotSaved(
-            this, settingsPath(context_.programFolder, SettingsFile::Folder));
+        context_.settingsNotice->writeFailed(context_.programFolder);
     setDataFolder(dialog.chosenFolder());
     listRefreshTimer->start();
+}
+
+void MainWindow::showSettingsNotice(const QStringList& foldersTried)
+{
+    QStringList folders;
+    for (const QString& folder : foldersTried)
+        folders.append(QDir::toNativeSeparators(folder));
+    settingsNoticeLine->setText(
+        tr("設定無法儲存:%1 都無法寫入。本次的設定保留到程式結束。(按一下關閉)")
+            .arg(folders.join(tr("、"))));
+    settingsNoticeLine->show();
+    settingsNoticeLine->raise();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -12,6 +12,7 @@ class ClickableLabel;
 class FileListPanel;
 class FolderWatch;
 class GradientLabel;
+class InputBlock;
 class QDialog;
 class QLabel;
 class QPushButton;
@@ -50,11 +51,11 @@ public:
     // shown. The loader (named "loader") tells how it ended.
     void loadRecordFile(const QString& path);
 
-    // Shows `folder` in the path label and the file list for this run,
+    // Shows `folder` in the path label and, once listed, the file list for this run,
     // without storing it in Folder.CFG (the folder dialog stores a folder).
     void showDataFolder(const QString& folder);
-    // Shows the record file's folder as showDataFolder does, selects the
-    // file in the list and loads it.
+    // Shows the record file's folder as showDataFolder does, and once it
+    // is listed selects the file in the list and loads it.
     void openRecordFile(const QString& path);
 
 protected:
@@ -68,6 +69,7 @@ private:
     void startUp();
     void setDataFolder(const QString& folder);
     void showFolder(const QString& folder);
+    void onFolderListed(const QString& folder, const QStringList& names);
     void onFilePicked(const QString& path);
     void onRecordFilesChanged(const QStringList& names);
     void reloadSelectedFile(bool grown);
@@ -87,6 +89,8 @@ private:
     void onRangeClicked();
     void onCaptureClicked();
     void onFolderClicked();
+    // No folder takes the settings files: a line over the chart says so.
+    void showSettingsNotice(const QStringList& foldersTried);
 
     const AppContext& context_;
     ChartView* chart_ = nullptr;
@@ -101,9 +105,11 @@ private:
     QPushButton* savePictureButton = nullptr;
     QPushButton* helpButton = nullptr;
     GradientLabel* exportBanner = nullptr;
+    ClickableLabel* settingsNoticeLine = nullptr;
     FolderWatch* watch_ = nullptr;
     RecordLoader* loader_ = nullptr;
     ProgressOverlay* loadProgress_ = nullptr;
+    InputBlock* loadInputBlock_ = nullptr;
     ProgressOverlay* exportProgress_ = nullptr;
     SpreadsheetExportRun* exportRun_ = nullptr;
     std::optional<WaitCursor> loadCursor_;
@@ -116,4 +122,6 @@ private:
     bool modalOpen_ = false;
     std::optional<bool> pendingReloadGrown_;
     std::optional<QStringList> pendingNames_;
+    // The record file to pick once its folder is listed.
+    std::optional<QString> pendingPick_;
 };

@@ -6,7 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QFutureWatcher>
+#include <QPromise>
+#include <QThreadPool>
 #include <QTimer>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -19,6 +23,10 @@ constexpr qint64 kHeadBytes = 4096;
 // two seconds, and a change within the same tick leaves the time as it was.
 constexpr qint64 kChangeTimeTick = 3000;
 
+// A burst of changes (files copied in) is listed once, this long after
+// its first notice.
+constexpr int kSettleMilliseconds = 100;
+
 QDateTime folderChangeTime(const QString& folder)
 {
     return QFileInfo(folder).lastModified();
@@ -27,23 +35,32 @@ QDateTime folderChangeTime(const QString& folder)
 } // namespace
 
 FolderWatch::FolderWatch(int pollMilliseconds, QObject* parent)
-    : QObject(parent), watcher_(new QFileSystemWatcher(this)), poll_(new QTimer(this))
+    : QObject(parent), watcher_(new QFileSystemWatcher(this)), poll_(new QTimer(this)),
+      settle_(new QTimer(this))
 {
     poll_->setInterval(pollMilliseconds);
+    settle_->setSingleShot(true);
+    settle_->setInterval(kSettleMilliseconds);
     connect(poll_, &QTimer::timeout, this, &FolderWatch::check);
-    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &FolderWatch::listFolder);
+    connect(settle_, &QTimer::timeout, this, &FolderWatch::startListing);
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &FolderWatch::listSoon);
     connect(watcher_, &QFileSystemWatcher::fileChanged, this, &FolderWatch::checkFile);
 }
 
+// A listing under way finishes on its own thread; its result is dropped.
+FolderWatch::~FolderWatch() = default;
+
 void FolderWatch::setFolder(const QString& folder)
 {
-    if (!folder_.isEmpty())
-        watcher_->removePath(folder_);
-    folder_ = folder;
-    names_ = listNow().value_or(QStringList());
-    if (!folder_.isEmpty())
-        watcher_->addPath(folder_);
-    updatePolling();
+    wanted_ = folder;
+    fresh_ = true;
+    settle_->stop();
+    startListing();
+}
+
+bool FolderWatch::isListing() const
+{
+    return listingRuns_ || settle_->isActive();
 }
 
 void FolderWatch::setFile(const QString& path)
@@ -73,33 +90,102 @@ void FolderWatch::check()
 
 void FolderWatch::checkFolder()
 {
-    // The poll lists a folder of many files only when its entries changed,
-    // so that following it costs next to nothing while nothing happens.
+    if (folder_.isEmpty() || isListing())
+        return;
+    // One stat a poll: the folder is listed only when its entries changed.
     const bool unchanged = listedChangeTime_.isValid() &&
                            folderChangeTime(folder_) == listedChangeTime_ &&
                            listedChangeTime_.msecsTo(listedAt_) >= kChangeTimeTick;
     if (!unchanged)
-        listFolder();
+        listSoon();
 }
 
-void FolderWatch::listFolder()
+void FolderWatch::listSoon()
 {
-    if (folder_.isEmpty())
-        return;
-    // A folder that cannot be listed for a moment keeps the last list.
-    const auto names = listNow();
-    if (!names || *names == names_)
-        return;
-    names_ = *names;
-    emit recordFilesChanged(names_);
+    if (!wanted_)
+        wanted_ = folder_;
+    if (!settle_->isActive())
+        settle_->start();
 }
 
-std::optional<QStringList> FolderWatch::listNow()
+FolderWatch::Listing FolderWatch::listNow(const QString& folder)
 {
+    Listing listing;
+    listing.folder = folder;
     // Taken before the listing, so that a change made meanwhile is seen next time.
-    listedChangeTime_ = folderChangeTime(folder_);
-    listedAt_ = QDateTime::currentDateTimeUtc();
-    return listRecordFiles(folder_);
+    listing.changeTime = folderChangeTime(folder);
+    listing.listedAt = QDateTime::currentDateTimeUtc();
+    listing.names = listRecordFiles(folder);
+    return listing;
+}
+
+void FolderWatch::startListing()
+{
+    if (listingRuns_) {
+        listAgain_ = true;
+        return;
+    }
+    if (!wanted_)
+        return;
+    if (wanted_->isEmpty()) {
+        wanted_.reset();
+        fresh_ = false;
+        // No folder: nothing followed, nothing to list.
+        if (!folder_.isEmpty())
+            watcher_->removePath(folder_);
+        folder_.clear();
+        names_.clear();
+        updatePolling();
+        return;
+    }
+    listingRuns_ = true;
+    auto promise = std::make_shared<QPromise<Listing>>();
+    auto* done = new QFutureWatcher<Listing>(this);
+    connect(done, &QFutureWatcherBase::finished, this, [this, done] {
+        done->deleteLater();
+        listingRuns_ = false;
+        listed(done->result());
+        // A change noticed during the listing may have come after the entry it changed was read.
+        if (std::exchange(listAgain_, false)) {
+            if (!wanted_)
+                wanted_ = folder_;
+            startListing();
+        }
+    });
+    done->setFuture(promise->future());
+    QThreadPool::globalInstance()->start([promise, folder = *wanted_] {
+        promise->start();
+        promise->addResult(listNow(folder));
+        promise->finish();
+    });
+}
+
+void FolderWatch::listed(const Listing& listing)
+{
+    if (wanted_ != listing.folder)
+        return; // another folder was asked for meanwhile: its listing follows
+    wanted_.reset();
+    const bool fresh = std::exchange(fresh_, false);
+    // A folder that cannot be listed for a moment keeps the last list; a new
+    // one that cannot be listed is not followed.
+    if (!listing.names)
+        return;
+    listedChangeTime_ = listing.changeTime;
+    listedAt_ = listing.listedAt;
+    if (listing.folder != folder_ || fresh) {
+        if (!folder_.isEmpty())
+            watcher_->removePath(folder_);
+        folder_ = listing.folder;
+        names_ = *listing.names;
+        watcher_->addPath(folder_);
+        updatePolling();
+        emit folderListed(folder_, names_);
+        return;
+    }
+    if (*listing.names == names_)
+        return;
+    names_ = *listing.names;
+    emit recordFilesChanged(names_);
 }
 
 void FolderWatch::checkFile()

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <algorithm>
 
@@ -106,4 +107,23 @@ QString settingsPath(const SettingsLocation& location, SettingsFile file)
 QString settingsPath(const QString& programFolder, SettingsFile file)
 {
     return settingsPath(settingsLocationFor(programFolder), file);
+}
+
+QStringList settingsFolders(const QString& programFolder)
+{
+    QStringList folders;
+    if (!liesUnderSystemPrefix(QFileInfo(programFolder).absoluteFilePath()))
+        folders.append(programFolder);
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (!config.isEmpty() && !folders.contains(config))
+        folders.append(config);
+    return folders;
+}
+
+bool canWriteIn(const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".write-probe-XXXXXX")));
+    return probe.open();
 }

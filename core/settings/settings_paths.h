@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The four settings files.
 enum class SettingsFile { Folder, ChartColor, UseItem, PrintMargin };
@@ -58,3 +59,12 @@ QString settingsPath(const SettingsLocation& location, SettingsFile file);
 
 // The path of `file` for the program in `programFolder`.
 QString settingsPath(const QString& programFolder, SettingsFile file);
+
+// The folders the settings files of the program in `programFolder` can go
+// to: the program's folder, unless it lies under a system prefix, and the
+// user's configuration folder.
+QStringList settingsFolders(const QString& programFolder);
+
+// Whether a new file can be made in `folder`, which is made when missing:
+// tried for real, as permission bits do not stop every user (root).
+bool canWriteIn(const QString& folder);

@@ -13,6 +13,7 @@ class MessageBoxes;
 class PrintTarget;
 class ProgramLauncher;
 class SaveFileDialog;
+class SettingsWriteNotice;
 struct GridLayout;
 class RecordDocument;
 
@@ -29,6 +30,8 @@ struct AppContext {
     FileOpener* spreadsheetOpener = nullptr;
     ProgramLauncher* programLauncher = nullptr;
     MessageBoxes* messageBoxes = nullptr;
+    // Told of every settings file that could not be written.
+    SettingsWriteNotice* settingsNotice = nullptr;
     // The chart and grid implementations; the window that asks owns what
     // it gets, through `parent`.
     std::function<ChartView*(QWidget* parent)> makeChart;

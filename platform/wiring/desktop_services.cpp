@@ -16,5 +16,6 @@ DesktopServices::DesktopServices(const QString& programFolder, const QString& de
     context_.spreadsheetOpener = &fileOpener_;
     context_.programLauncher = &programLauncher_;
     context_.messageBoxes = &messageBoxes_;
+    context_.settingsNotice = &settingsNotice_;
     useStandardViews(context_);
 }

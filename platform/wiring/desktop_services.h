@@ -6,6 +6,7 @@
 #include "services/desktop/desktop_program_launcher.h"
 #include "services/desktop/qt_dialogs.h"
 #include "services/desktop/xdg_file_opener.h"
+#include "settings/settings_write_notice.h"
 
 // The real outside world of the windows: the system's dialogs, printer and
 // desktop, wired into one context over the given folders.
@@ -26,5 +27,6 @@ private:
     XdgFileOpener fileOpener_;
     DesktopProgramLauncher programLauncher_;
     QtMessageBoxes messageBoxes_;
+    SettingsWriteNotice settingsNotice_;
     AppContext context_;
 };
