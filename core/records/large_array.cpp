@@ -5,6 +5,22 @@
 #include <cstdlib>
 #include <new>
 
+namespace {
+
+std::size_t largeArrayThreshold = LargeArrayBytes;
+
+} // namespace
+
+std::size_t largeArrayBytes()
+{
+    return largeArrayThreshold;
+}
+
+void setLargeArrayBytesForTests(std::size_t bytes)
+{
+    largeArrayThreshold = bytes;
+}
+
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
 #include <unistd.h>
@@ -64,7 +80,7 @@ void populateArray(void* data, std::size_t bytes)
 {
     // Smaller arrays lie in the allocator's blocks, whose pages are nearly
     // always in place already.
-    if (bytes < LargeArrayBytes || mappedLength(bytes) >= HugePage)
+    if (bytes < largeArrayBytes() || mappedLength(bytes) >= HugePage)
         return;
     const std::uintptr_t page = pageSize();
     const auto address = reinterpret_cast<std::uintptr_t>(data);

@@ -14,8 +14,15 @@ void fuzzFail(const char* condition, const char* file, int line)
 
 QString scratchFolder()
 {
-    static const auto folder = std::make_unique<QTemporaryDir>();
-    return folder->path();
+    // In memory where the system has such a folder: writing a file per
+    // input to a disk would cost more than the reading under test.
+    static const auto folder = [] {
+        const QDir shared(QStringLiteral("/dev/shm"));
+        const QString parent = shared.exists() ? shared.path() : QDir::tempPath();
+        return std::make_unique<QTemporaryDir>(parent + QStringLiteral("/qm820_fuzz-XXXXXX"));
+    }();
+    static const QString path = folder->path();
+    return path;
 }
 
 QString writeScratchFile(const QString& name, std::string_view bytes)
@@ -31,21 +38,17 @@ QString writeScratchFile(const QString& name, std::string_view bytes)
     return path;
 }
 
-std::vector<std::string> referenceLines(std::string_view bytes)
+std::vector<std::string_view> referenceLines(std::string_view bytes)
 {
-    std::vector<std::string> lines;
-    std::string line;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r') {
-            line += bytes[i];
-            continue;
-        }
-        lines.push_back(line);
-        line.clear();
-        if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            ++i;
+    std::vector<std::string_view> lines;
+    for (size_t begin = 0; begin < bytes.size();) {
+        const size_t cr = bytes.find('\r', begin);
+        lines.push_back(bytes.substr(begin, cr == bytes.npos ? cr : cr - begin));
+        if (cr == bytes.npos)
+            break;
+        begin = cr + 1;
+        if (begin < bytes.size() && bytes[begin] == '\n')
+            ++begin;
     }
-    if (!line.empty())
-        lines.push_back(line);
     return lines;
 }
