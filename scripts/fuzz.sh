@@ -25,7 +25,7 @@ cmake --build build-fuzz --target fuzz_targets
 declare -A runs=(
   [fuzz_text_number]=400000
   [fuzz_line_reader]=60000
-  [fuzz_record_file]=60000
+  [fuzz_record_file]=40000
   [fuzz_grid_file]=300000
   [fuzz_settings_files]=60000
 )

@@ -8,7 +8,7 @@
 // as it was.
 //
 // QM820_FUZZ_LARGE_ARRAY_BYTES=n sets the size from which arrays get a
-// mapping of their own (see allocateLargeArray; 1024 unless set), so that
+// mapping of their own (see allocateLargeArray; 256 unless set), so that
 // small inputs reach those paths; the huge-page paths take arrays of
 // 2 MiB, so -max_len of a megabyte or so.
 
@@ -109,15 +109,15 @@ Choice choiceOf(uint8_t byte)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // Pieces and series are taken one after another on this thread: a
-    // thread costs about a millisecond under AddressSanitizer, a hundred
-    // times what reading an input costs.
+    // Pieces and series are taken one after another on this thread: under
+    // AddressSanitizer a thread costs a millisecond or more, ten times
+    // what reading a whole input costs.
     sideBySideThreadsForTests = false;
-    // Arrays of a kilobyte and more take the large-array paths, as a big
-    // file's do; under AddressSanitizer that also costs a fifth of what its
-    // own heap costs for them.
+    // Arrays of 256 bytes and more take the large-array paths, as a big
+    // file's do: often enough to fuzz them, seldom enough that the system
+    // calls of a mapping per array do not slow every input.
     const char* bytes = std::getenv("QM820_FUZZ_LARGE_ARRAY_BYTES");
-    setLargeArrayBytesForTests(bytes ? std::strtoull(bytes, nullptr, 10) : 1024);
+    setLargeArrayBytesForTests(bytes && *bytes ? std::strtoull(bytes, nullptr, 10) : 256);
     return 0;
 }
 
