@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <memory>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 void fuzzFail(const char* condition, const char* file, int line)
 {
     std::fprintf(stderr, "%s:%d: property broken: %s\n", file, line, condition);
@@ -28,12 +31,17 @@ QString scratchFolder()
 QString writeScratchFile(const QString& name, std::string_view bytes)
 {
     const QString path = QDir(scratchFolder()).filePath(name);
+    const QByteArray native = QFile::encodeName(path);
     // A new file each time: truncating one makes some file systems write
-    // the old content out first, which would slow every execution.
-    QFile::remove(path);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+    // the old content out first, which would slow every execution. Written
+    // straight, without QFile's buffer, which costs more than the write.
+    ::unlink(native.constData());
+    const int handle = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    const bool written =
+        handle >= 0 && ::write(handle, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+    if (handle >= 0)
+        ::close(handle);
+    if (!written)
         fuzzFail("scratch file written", __FILE__, __LINE__);
     return path;
 }
