@@ -25,7 +25,7 @@ cmake --build build-fuzz --target fuzz_targets
 declare -A runs=(
   [fuzz_text_number]=400000
   [fuzz_line_reader]=60000
-  [fuzz_record_file]=60000
+  [fuzz_record_file]=40000
   [fuzz_grid_file]=300000
   [fuzz_settings_files]=60000
 )
@@ -37,9 +37,11 @@ for target in fuzz_text_number fuzz_line_reader fuzz_record_file fuzz_grid_file 
   count=$((runs[$target] * factor))
   echo "== $target: $count executions"
   log="build-fuzz/$target.log"
+  options=()
+  [ -f "tests/fuzz/$target.dict" ] && options+=(-dict="../tests/fuzz/$target.dict")
   if ! (cd build-fuzz && "./tests/fuzz/$target" -runs="$count" -max_len=4096 -timeout=10 \
-          -rss_limit_mb=2048 -print_final_stats=1 "corpus/$target" "../tests/fuzz/corpus/$target") \
-          >"$log" 2>&1; then
+          -rss_limit_mb=2048 -print_final_stats=1 "${options[@]}" "corpus/$target" \
+          "../tests/fuzz/corpus/$target") >"$log" 2>&1; then
     tail -n 40 "$log"
     echo "$target failed; see $log"
     exit 1

@@ -9,6 +9,7 @@
 namespace {
 
 std::atomic<std::size_t> refusedFrom = SIZE_MAX;
+std::size_t largeArrayThreshold = LargeArrayBytes;
 
 void throwIfRefused(std::size_t bytes)
 {
@@ -21,6 +22,16 @@ void throwIfRefused(std::size_t bytes)
 void refuseLargeArraysFrom(std::size_t bytes)
 {
     refusedFrom = bytes;
+}
+
+std::size_t largeArrayBytes()
+{
+    return largeArrayThreshold;
+}
+
+void setLargeArrayBytesForTests(std::size_t bytes)
+{
+    largeArrayThreshold = bytes;
 }
 
 #ifdef Q_OS_LINUX
@@ -83,7 +94,7 @@ void populateArray(void* data, std::size_t bytes)
 {
     // Smaller arrays lie in the allocator's blocks, whose pages are nearly
     // always in place already.
-    if (bytes < LargeArrayBytes || mappedLength(bytes) >= HugePage)
+    if (bytes < largeArrayBytes() || mappedLength(bytes) >= HugePage)
         return;
     const std::uintptr_t page = pageSize();
     const auto address = reinterpret_cast<std::uintptr_t>(data);

@@ -5,6 +5,14 @@
 // Arrays of this many bytes or more get a mapping of their own.
 inline constexpr std::size_t LargeArrayBytes = std::size_t(256) << 10;
 
+// The size from which arrays get a mapping of their own: LargeArrayBytes,
+// unless a test lowered it.
+std::size_t largeArrayBytes();
+// Test seam: lowers the size from which arrays get a mapping of their own,
+// so that small inputs reach the large-array paths (the fuzz targets).
+// Only before the first array is made: each is freed the way it was made.
+void setLargeArrayBytesForTests(std::size_t bytes);
+
 // Memory for a large array in a mapping of its own, on huge page bounds
 // and backed by huge pages where it spans one. A record set's arrays come
 // and go whole with each file: freed, such memory goes straight back to

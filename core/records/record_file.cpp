@@ -55,12 +55,25 @@ private:
     std::atomic<qint64> done_ = 0;
 };
 
+// Where the bytes of the file come from: the open file `handle`, or, when
+// it is -1, `memory` holding the file's content.
+struct Source {
+    int handle = -1;
+    std::string_view memory;
+};
+
 // Reads `bytes` bytes of the file from `offset` on into `into`; false on a
 // read error or when the file ends before them (cut short meanwhile).
-bool readAt(int handle, qint64 offset, char* into, qint64 bytes)
+bool readAt(const Source& source, qint64 offset, char* into, qint64 bytes)
 {
+    if (source.handle < 0) {
+        if (offset + bytes > static_cast<qint64>(source.memory.size()))
+            return false;
+        std::memcpy(into, source.memory.data() + offset, static_cast<size_t>(bytes));
+        return true;
+    }
     while (bytes > 0) {
-        const ssize_t got = ::pread(handle, into, static_cast<size_t>(bytes), offset);
+        const ssize_t got = ::pread(source.handle, into, static_cast<size_t>(bytes), offset);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
@@ -74,12 +87,13 @@ bool readAt(int handle, qint64 offset, char* into, qint64 bytes)
 
 // The offset of the first `wanted` byte in [from, to), or -1 when there is
 // none; false on a failed read.
-bool findByte(int handle, qint64 from, qint64 to, char wanted, ReadBuffer& buffer, qint64& found)
+bool findByte(const Source& source, qint64 from, qint64 to, char wanted, ReadBuffer& buffer,
+              qint64& found)
 {
     found = -1;
     for (qint64 at = from; at < to;) {
         const qint64 bytes = std::min<qint64>(static_cast<qint64>(buffer.size()), to - at);
-        if (!readAt(handle, at, buffer.data(), bytes))
+        if (!readAt(source, at, buffer.data(), bytes))
             return false;
         if (const void* hit = std::memchr(buffer.data(), wanted, static_cast<size_t>(bytes))) {
             found = at + (static_cast<const char*>(hit) - buffer.data());
@@ -92,13 +106,14 @@ bool findByte(int handle, qint64 from, qint64 to, char wanted, ReadBuffer& buffe
 
 // The offset just past the last carriage return in bytes [from, size), or
 // `from` when there is none; false on a failed read.
-bool endOfWholeLines(int handle, qint64 from, qint64 size, ReadBuffer& buffer, qint64& end)
+bool endOfWholeLines(const Source& source, qint64 from, qint64 size, ReadBuffer& buffer,
+                     qint64& end)
 {
     end = from;
     for (qint64 to = size; to > from;) {
         const qint64 bytes = std::min<qint64>(static_cast<qint64>(buffer.size()), to - from);
         const qint64 start = to - bytes;
-        if (!readAt(handle, start, buffer.data(), bytes))
+        if (!readAt(source, start, buffer.data(), bytes))
             return false;
         if (const void* hit = memrchr(buffer.data(), '\r', static_cast<size_t>(bytes))) {
             end = start + (static_cast<const char*>(hit) - buffer.data()) + 1;
@@ -118,14 +133,14 @@ int piecesFor(qint64 bytes)
 // Cuts the file's bytes [from, size) into up to `wanted` pieces of about equal
 // size, each ending right after a line end (the carriage return and the
 // line feed that belongs to it), the last at the end; false on a failed read.
-bool cutPieces(int handle, qint64 from, qint64 size, int wanted, ReadBuffer& buffer,
+bool cutPieces(const Source& source, qint64 from, qint64 size, int wanted, ReadBuffer& buffer,
                std::vector<Piece>& pieces)
 {
     qint64 begin = from;
     for (int k = 1; k < wanted; ++k) {
         const qint64 target = std::max(begin, from + (size - from) * k / wanted);
         qint64 cr = -1;
-        if (!findByte(handle, target, size, '\r', buffer, cr))
+        if (!findByte(source, target, size, '\r', buffer, cr))
             return false;
         if (cr < 0)
             break;
@@ -133,7 +148,7 @@ bool cutPieces(int handle, qint64 from, qint64 size, int wanted, ReadBuffer& buf
         qint64 cut = cr + 1;
         char next = 0;
         if (cut < size) {
-            if (!readAt(handle, cut, &next, 1))
+            if (!readAt(source, cut, &next, 1))
                 return false;
             if (next == '\n')
                 ++cut;
@@ -178,13 +193,13 @@ void makeLabelRoom(LabelBytes& bytes, const Piece& piece)
 
 // Counts the record lines in the piece into piece.room, so that each
 // piece's records can be written straight to their place in the set.
-void countRecords(Piece& piece, int handle, ReadBuffer& buffer, Progress& progress)
+void countRecords(Piece& piece, const Source& source, ReadBuffer& buffer, Progress& progress)
 {
     qsizetype count = 0;
     bool tabInLine = false;
     for (qint64 at = piece.begin; at < piece.end;) {
         const qint64 bytes = std::min<qint64>(static_cast<qint64>(buffer.size()), piece.end - at);
-        if (!readAt(handle, at, buffer.data(), bytes)) {
+        if (!readAt(source, at, buffer.data(), bytes)) {
             piece.unread = true;
             return;
         }
@@ -202,7 +217,7 @@ void countRecords(Piece& piece, int handle, ReadBuffer& buffer, Progress& progre
 // Reads the records of one piece into the set's arrays from piece.first on,
 // a block at a time; a line cut by the block's end is carried to the front
 // of the buffer and finished with the next block.
-void parsePiece(Piece& piece, int handle, RecordSet& set, LabelBytes& labelBytes,
+void parsePiece(Piece& piece, const Source& source, RecordSet& set, LabelBytes& labelBytes,
                 ReadBuffer& buffer, Progress& progress)
 {
     makeLabelRoom(labelBytes, piece);
@@ -220,7 +235,7 @@ void parsePiece(Piece& piece, int handle, RecordSet& set, LabelBytes& labelBytes
             buffer.resize(2 * buffer.size()); // a line longer than the buffer
         const qint64 bytes =
             std::min<qint64>(static_cast<qint64>(buffer.size() - carried), piece.end - at);
-        if (!readAt(handle, at, buffer.data() + carried, bytes)) {
+        if (!readAt(source, at, buffer.data() + carried, bytes)) {
             piece.unread = true;
             return;
         }
@@ -303,11 +318,12 @@ void joinPieces(const std::vector<Piece>& pieces, RecordSet& set)
 // Room for the records of a lone piece without counting them: its first
 // block's record lines, at their rate over the whole piece, with a quarter
 // to spare (exact when the block is the whole piece); -1 on a failed read.
-qsizetype estimateRoom(int handle, const Piece& piece, ReadBuffer& buffer, qsizetype& expected)
+qsizetype estimateRoom(const Source& source, const Piece& piece, ReadBuffer& buffer,
+                       qsizetype& expected)
 {
     const qint64 length = piece.end - piece.begin;
     const qint64 bytes = std::min<qint64>(static_cast<qint64>(buffer.size()), length);
-    if (!readAt(handle, piece.begin, buffer.data(), bytes))
+    if (!readAt(source, piece.begin, buffer.data(), bytes))
         return -1;
     bool tabInLine = false;
     const qsizetype lines = countRecordLines(buffer.data(), buffer.data() + bytes, tabInLine);
@@ -324,18 +340,18 @@ qsizetype estimateRoom(int handle, const Piece& piece, ReadBuffer& buffer, qsize
 // set's first record, so they need room but no count. False when the piece
 // was not read to its end, or had more records than the estimated room;
 // piece.full tells which.
-bool readLonePiece(int handle, Piece& piece, ReadBuffer& buffer, RecordSet& set,
+bool readLonePiece(const Source& source, Piece& piece, ReadBuffer& buffer, RecordSet& set,
                    const ReadWatch& watch)
 {
     Progress progress(watch, piece.end - piece.begin);
     qsizetype expected = 0;
-    piece.room = estimateRoom(handle, piece, buffer, expected);
+    piece.room = estimateRoom(source, piece, buffer, expected);
     if (piece.room < 0) {
         piece.unread = true;
         return false;
     }
     makeRoom(set, 1, piece.room, expected);
-    parsePiece(piece, handle, set, set.timeLabel.partBytes(0), buffer, progress);
+    parsePiece(piece, source, set, set.timeLabel.partBytes(0), buffer, progress);
     return !piece.unread && !piece.full;
 }
 
@@ -346,11 +362,11 @@ bool readLonePiece(int handle, Piece& piece, ReadBuffer& buffer, RecordSet& set,
 // gaps, closed afterwards: what fits is kept, nothing beyond.
 // A lone piece is read without counting (see readLonePiece), and counted
 // and read again only when its estimated room falls short.
-bool readPieces(int handle, std::vector<Piece>& pieces, std::vector<ReadBuffer>& buffers,
+bool readPieces(const Source& source, std::vector<Piece>& pieces, std::vector<ReadBuffer>& buffers,
                 RecordSet& set, const ReadWatch& watch)
 {
     if (pieces.size() == 1) {
-        if (readLonePiece(handle, pieces[0], buffers[0], set, watch)) {
+        if (readLonePiece(source, pieces[0], buffers[0], set, watch)) {
             joinPieces(pieces, set);
             return true;
         }
@@ -362,7 +378,7 @@ bool readPieces(int handle, std::vector<Piece>& pieces, std::vector<ReadBuffer>&
     // Each byte is read twice: once counting records, once taking them apart.
     Progress progress(watch, 2 * (pieces.back().end - pieces.front().begin));
     if (!readEachPiece(pieces, buffers, [&](Piece& piece, int, ReadBuffer& buffer) {
-            countRecords(piece, handle, buffer, progress);
+            countRecords(piece, source, buffer, progress);
         }))
         return false;
 
@@ -374,17 +390,18 @@ bool readPieces(int handle, std::vector<Piece>& pieces, std::vector<ReadBuffer>&
     makeRoom(set, pieces.size(), room, room);
 
     if (!readEachPiece(pieces, buffers, [&](Piece& piece, int k, ReadBuffer& buffer) {
-            parsePiece(piece, handle, set, set.timeLabel.partBytes(k), buffer, progress);
+            parsePiece(piece, source, set, set.timeLabel.partBytes(k), buffer, progress);
         }))
         return false;
     joinPieces(pieces, set);
     return true;
 }
 
-// The reading of readOpenRecordFile; throws std::bad_alloc when memory
-// runs out.
-RecordFileResult readRecords(int handle, qint64 size, RecordSet& records, int pieces,
-                             const ReadWatch& watch)
+// Reads the bytes of `source` up to `size` into `records` (see
+// readOpenRecordFile), `blockBytes` at a time; throws std::bad_alloc when
+// memory runs out.
+RecordFileResult readRecords(const Source& source, qint64 size, RecordSet& records, int pieces,
+                             const ReadWatch& watch, qsizetype blockBytes)
 {
     const qint64 from = watch.from;
     if (from < 0 || from > size)
@@ -393,8 +410,8 @@ RecordFileResult readRecords(int handle, qint64 size, RecordSet& records, int pi
     // first touch of fresh memory is dear, so it is not taken twice.
     // The first buffer also serves to find the first TAB and the cuts.
     const int wanted = pieces > 0 ? pieces : piecesFor(size - from);
-    const auto bufferBytes = static_cast<size_t>(
-        std::min<qint64>(RecordFileBlockBytes, std::max<qint64>(size - from, 1)));
+    const auto bufferBytes =
+        static_cast<size_t>(std::clamp<qint64>(size - from, 1, std::max<qint64>(blockBytes, 1)));
     std::vector<ReadBuffer> buffers;
     buffers.reserve(static_cast<size_t>(wanted));
     for (int k = 0; k < wanted; ++k)
@@ -403,19 +420,20 @@ RecordFileResult readRecords(int handle, qint64 size, RecordSet& records, int pi
     // Refused and held back before anything is read; a file followed was
     // probed when its start was read.
     if (from == 0) {
+        char start[EncodingProbeBytes];
         const qint64 probe = std::min<qint64>(size, EncodingProbeBytes);
-        if (!readAt(handle, 0, buffers[0].data(), probe))
+        if (!readAt(source, 0, start, probe))
             return RecordFileResult::Unreadable;
-        if (looksLikeUtf16(std::string_view(buffers[0].data(), static_cast<size_t>(probe))))
+        if (looksLikeUtf16(std::string_view(start, static_cast<size_t>(probe))))
             return RecordFileResult::WrongEncoding;
     }
     qint64 wholeEnd = size;
     if (watch.wholeLinesOnly || watch.extent) {
-        if (!endOfWholeLines(handle, from, size, buffers[0], wholeEnd))
+        if (!endOfWholeLines(source, from, size, buffers[0], wholeEnd))
             return RecordFileResult::Unreadable;
         // The line feed of the last end, when written, is not read again.
         char next = 0;
-        if (wholeEnd > from && wholeEnd < size && readAt(handle, wholeEnd, &next, 1) &&
+        if (wholeEnd > from && wholeEnd < size && readAt(source, wholeEnd, &next, 1) &&
             next == '\n')
             ++wholeEnd;
     }
@@ -424,22 +442,22 @@ RecordFileResult readRecords(int handle, qint64 size, RecordSet& records, int pi
     // Any TAB makes its line a record, so whether the set is to be replaced
     // is known before reading.
     qint64 firstTab = -1;
-    if (!findByte(handle, from, end, '\t', buffers[0], firstTab))
+    if (!findByte(source, from, end, '\t', buffers[0], firstTab))
         return RecordFileResult::Unreadable;
     if (watch.extent) {
         qint64 tabInLastLine = -1;
-        if (end > wholeEnd && !findByte(handle, wholeEnd, end, '\t', buffers[0], tabInLastLine))
+        if (end > wholeEnd && !findByte(source, wholeEnd, end, '\t', buffers[0], tabInLastLine))
             return RecordFileResult::Unreadable;
         *watch.extent = {size, wholeEnd, tabInLastLine >= 0};
     }
     if (firstTab < 0)
         return RecordFileResult::NoRecords;
     std::vector<Piece> cut;
-    if (!cutPieces(handle, from, end, wanted, buffers[0], cut))
+    if (!cutPieces(source, from, end, wanted, buffers[0], cut))
         return RecordFileResult::Unreadable;
 
     RecordSet fresh;
-    if (!readPieces(handle, cut, buffers, fresh, watch))
+    if (!readPieces(source, cut, buffers, fresh, watch))
         return watch.cancel && watch.cancel->load() ? RecordFileResult::Cancelled
                                                     : RecordFileResult::Unreadable;
     fresh.summarise();
@@ -481,7 +499,18 @@ RecordFileResult readOpenRecordFile(QFile& file, qint64 size, RecordSet& records
 {
     // Whatever was taken for the new records is given back on the way out.
     try {
-        return readRecords(file.handle(), size, records, pieces, watch);
+        return readRecords({file.handle(), {}}, size, records, pieces, watch, RecordFileBlockBytes);
+    } catch (const std::bad_alloc&) {
+        return RecordFileResult::OutOfMemory;
+    }
+}
+
+RecordFileResult readRecordBytes(std::string_view bytes, RecordSet& records, int pieces,
+                                 const ReadWatch& watch, qsizetype blockBytes)
+{
+    try {
+        return readRecords({-1, bytes}, static_cast<qint64>(bytes.size()), records, pieces, watch,
+                           blockBytes);
     } catch (const std::bad_alloc&) {
         return RecordFileResult::OutOfMemory;
     }

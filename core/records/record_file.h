@@ -81,3 +81,10 @@ RecordFileResult readRecordFile(const QString& path, RecordSet& records, int pie
 // added later are not read, and a file cut short meanwhile is Unreadable.
 RecordFileResult readOpenRecordFile(QFile& file, qint64 size, RecordSet& records, int pieces = 0,
                                     const ReadWatch& watch = {});
+
+// The same reading of `bytes` in memory, as if they were a file's whole
+// content, taken `blockBytes` at a time where a file's are taken
+// RecordFileBlockBytes at a time.
+RecordFileResult readRecordBytes(std::string_view bytes, RecordSet& records, int pieces = 0,
+                                 const ReadWatch& watch = {},
+                                 qsizetype blockBytes = RecordFileBlockBytes);

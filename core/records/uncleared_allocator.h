@@ -22,13 +22,13 @@ template <typename T> struct UnclearedAllocator : std::allocator<T> {
 
     T* allocate(std::size_t n)
     {
-        if (n * sizeof(T) >= LargeArrayBytes)
+        if (n * sizeof(T) >= largeArrayBytes())
             return static_cast<T*>(allocateLargeArray(n * sizeof(T)));
         return std::allocator<T>::allocate(n);
     }
     void deallocate(T* data, std::size_t n) noexcept
     {
-        if (n * sizeof(T) >= LargeArrayBytes)
+        if (n * sizeof(T) >= largeArrayBytes())
             freeLargeArray(data, n * sizeof(T));
         else
             std::allocator<T>::deallocate(data, n);

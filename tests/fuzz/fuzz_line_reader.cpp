@@ -4,6 +4,8 @@
 #include "fuzz_support.h"
 #include "records/line_reader.h"
 
+#include <algorithm>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
@@ -20,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     while (reader.next(line))
         lines.emplace_back(line);
     FUZZ_CHECK(!reader.failed());
-    FUZZ_CHECK(lines == referenceLines(bytes));
+    const std::vector<std::string_view> expected = referenceLines(bytes);
+    FUZZ_CHECK(std::equal(lines.begin(), lines.end(), expected.begin(), expected.end()));
     return 0;
 }

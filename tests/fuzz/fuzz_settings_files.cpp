@@ -13,13 +13,27 @@
 #include "settings/text_settings_file.h"
 
 #include <QFileInfo>
+#include <array>
 
 namespace {
+
+// The path of `file` in the scratch folder, found once: finding it looks
+// at the folder on disk, which costs more than reading the file.
+const QString& scratchPath(SettingsFile file)
+{
+    static const std::array<QString, 4> paths = [] {
+        std::array<QString, 4> found;
+        for (size_t k = 0; k < found.size(); ++k)
+            found[k] = settingsPath(scratchFolder(), static_cast<SettingsFile>(k));
+        return found;
+    }();
+    return paths[static_cast<size_t>(file)];
+}
 
 void fuzzFolderConfig()
 {
     const auto folder = readFolderConfig(scratchFolder());
-    const auto lines = readSettingsLines(settingsPath(scratchFolder(), SettingsFile::Folder));
+    const auto lines = readSettingsLines(scratchPath(SettingsFile::Folder));
     FUZZ_CHECK(lines);
     FUZZ_CHECK(folder.has_value() == !lines->isEmpty());
     if (folder)
@@ -28,7 +42,7 @@ void fuzzFolderConfig()
 
 void fuzzChartColors()
 {
-    const auto lines = readSettingsLines(settingsPath(scratchFolder(), SettingsFile::ChartColor));
+    const auto lines = readSettingsLines(scratchPath(SettingsFile::ChartColor));
     FUZZ_CHECK(lines);
     for (const QString& text : *lines) {
         const auto line = parseColourLine(text);
@@ -46,7 +60,7 @@ void readGridFile(SettingsFile file, int columns)
 {
     GridLayout layout;
     layout.columns = columns;
-    const auto grid = loadGridFile(settingsPath(scratchFolder(), file), layout);
+    const auto grid = loadGridFile(scratchPath(file), layout);
     if (grid) {
         FUZZ_CHECK(grid->columns == columns && grid->dataTexts.size() == 1);
         FUZZ_CHECK(grid->dataTexts[0].size() == columns);
@@ -61,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const auto file = static_cast<SettingsFile>(data[0] % 4);
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-    writeScratchFile(QFileInfo(settingsPath(scratchFolder(), file)).fileName(), bytes);
+    writeScratchFile(QFileInfo(scratchPath(file)).fileName(), bytes);
     switch (file) {
     case SettingsFile::Folder:
         fuzzFolderConfig();

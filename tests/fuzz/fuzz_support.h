@@ -29,5 +29,5 @@ QString scratchFolder();
 QString writeScratchFile(const QString& name, std::string_view bytes);
 
 // The lines of `bytes` by the record file's line rule, written plainly as
-// the reference the line reader is held to.
-std::vector<std::string> referenceLines(std::string_view bytes);
+// the reference the readers are held to.
+std::vector<std::string_view> referenceLines(std::string_view bytes);
