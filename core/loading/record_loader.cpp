@@ -85,7 +85,7 @@ void RecordLoader::follow(const QString& path, Change change)
     launch(path, false, readOn ? readPlace_ : std::nullopt);
 }
 
-void RecordLoader::launch(const QString& path, bool picked, std::optional<ReadPlace> from)
+void RecordLoader::launch(const QString& path, bool picked, const std::optional<ReadPlace>& from)
 {
     if (reading_)
         cancel_ = true;
@@ -194,7 +194,7 @@ void RecordLoader::reportProgress(quint64 read, qint64 done, qint64 total)
 }
 
 void RecordLoader::readEnded(quint64 read, RecordFileResult result, Handover handover,
-                             ReadPlace place)
+                             const ReadPlace& place)
 {
     if (read != read_)
         return; // dropped for a later read

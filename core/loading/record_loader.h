@@ -100,8 +100,9 @@ private:
     // How a read hands its records over.
     enum class Handover { Whole, Appended };
 
-    void launch(const QString& path, bool picked, std::optional<ReadPlace> from);
-    void readEnded(quint64 read, RecordFileResult result, Handover handover, ReadPlace place);
+    void launch(const QString& path, bool picked, const std::optional<ReadPlace>& from);
+    void readEnded(quint64 read, RecordFileResult result, Handover handover,
+                   const ReadPlace& place);
     void reportProgress(quint64 read, qint64 done, qint64 total);
     void join();
 
