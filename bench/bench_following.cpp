@@ -93,7 +93,11 @@ void benchFollowing()
     const AppContext& context = services.context();
     MainWindow window(context);
     window.show();
-    window.findChild<QListWidget*>(QStringLiteral("fileList"))->setCurrentRow(0);
+    auto* const fileList = window.findChild<QListWidget*>(QStringLiteral("fileList"));
+    // The folder is listed beside the event loop.
+    while (fileList->count() < 1)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    fileList->setCurrentRow(0);
     const RecordDocument& document = *context.document;
     showUntil(document, count);
     while (!window.isEnabled())
