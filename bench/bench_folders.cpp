@@ -43,11 +43,7 @@ void benchFolders()
 {
     const QString folder = bigFolder();
     QTemporaryDir programFolder;
-    QFile folderCfg(QDir(programFolder.path()).filePath(QStringLiteral("Folder.CFG")));
-    if (!folderCfg.open(QIODevice::WriteOnly))
-        qFatal("cannot write Folder.CFG");
-    folderCfg.write(folder.toLocal8Bit() + "\r\n");
-    folderCfg.close();
+    writeBenchFolderConfig(programFolder.path(), folder);
     DesktopServices services(programFolder.path(), folder);
 
     std::vector<double> listed, stalls;

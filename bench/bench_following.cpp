@@ -83,11 +83,7 @@ void benchFollowing()
     const QString path = QDir(dataFolder.path()).filePath(QStringLiteral("grow.DAT"));
     if (!QFile::copy(benchRecordFile(count), path))
         qFatal("cannot copy the record file");
-    QFile folderCfg(QDir(programFolder.path()).filePath(QStringLiteral("Folder.CFG")));
-    if (!folderCfg.open(QIODevice::WriteOnly))
-        qFatal("cannot write Folder.CFG");
-    folderCfg.write(dataFolder.path().toLocal8Bit() + "\r\n");
-    folderCfg.close();
+    writeBenchFolderConfig(programFolder.path(), dataFolder.path());
 
     DesktopServices services(programFolder.path(), dataFolder.path());
     const AppContext& context = services.context();

@@ -178,3 +178,11 @@ void setBenchRecordCount(qsizetype count)
 {
     g_recordCount = count;
 }
+
+void writeBenchFolderConfig(const QString& programFolder, const QString& dataFolder)
+{
+    QFile folderCfg(QDir(programFolder).filePath(QStringLiteral("Folder.CFG")));
+    if (!folderCfg.open(QIODevice::WriteOnly))
+        qFatal("cannot write Folder.CFG");
+    folderCfg.write(dataFolder.toLocal8Bit() + "\r\n");
+}

@@ -38,6 +38,10 @@ QString benchRecordFile(qsizetype records);
 // The scratch folder the group processes share, named by this variable.
 inline constexpr const char* BenchFolderVariable = "QM820_BENCH_FOLDER";
 
+// Writes the Folder.CFG that points a main window made over
+// `programFolder` at `dataFolder`.
+void writeBenchFolderConfig(const QString& programFolder, const QString& dataFolder);
+
 // Resident memory of this process in bytes, the highest since the last
 // reset, and a reset of that highest to what is resident now.
 qint64 residentBytes();

@@ -128,11 +128,7 @@ void benchWindows()
     empty.close();
     for (const char* name : {"a.DAT", "b.DAT", "c.DAT"})
         QFile::link(recordFile, QDir(dataFolder.path()).filePath(QString::fromLatin1(name)));
-    QFile folderCfg(QDir(programFolder.path()).filePath(QStringLiteral("Folder.CFG")));
-    if (!folderCfg.open(QIODevice::WriteOnly))
-        qFatal("cannot write Folder.CFG");
-    folderCfg.write(dataFolder.path().toLocal8Bit() + "\r\n");
-    folderCfg.close();
+    writeBenchFolderConfig(programFolder.path(), dataFolder.path());
 
     DesktopServices services(programFolder.path(), dataFolder.path());
     const AppContext& context = services.context();
