@@ -8,7 +8,7 @@
 // as it was.
 //
 // QM820_FUZZ_LARGE_ARRAY_BYTES=n sets the size from which arrays get a
-// mapping of their own (see allocateLargeArray; 256 unless set), so that
+// mapping of their own (see allocateLargeArray; 1024 unless set), so that
 // small inputs reach those paths; the huge-page paths take arrays of
 // 2 MiB, so -max_len of a megabyte or so.
 
@@ -113,11 +113,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // AddressSanitizer a thread costs a millisecond or more, ten times
     // what reading a whole input costs.
     sideBySideThreadsForTests = false;
-    // Arrays of 256 bytes and more take the large-array paths, as a big
-    // file's do: often enough to fuzz them, seldom enough that the system
-    // calls of a mapping per array do not slow every input.
+    // Arrays of 1024 bytes and more take the large-array paths, as a big
+    // file's do: those of inputs of some 60 records or more, often enough to
+    // fuzz them. Every array has room for 64 records more than it holds, so
+    // a smaller bound would map each array of every input, and those system
+    // calls took a third of the time.
     const char* bytes = std::getenv("QM820_FUZZ_LARGE_ARRAY_BYTES");
-    setLargeArrayBytesForTests(bytes && *bytes ? std::strtoull(bytes, nullptr, 10) : 256);
+    setLargeArrayBytesForTests(bytes && *bytes ? std::strtoull(bytes, nullptr, 10) : 1024);
     return 0;
 }
 
