@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,13 +24,15 @@ namespace {
 // let go or cancelled; then it reads the file.
 struct HeldReader {
     std::atomic<bool> held = false;
+    // Held on past a cancel, as a stage of a read that does not look.
+    std::atomic<bool> deaf = false;
     std::atomic<bool> sawCancel = false;
 
     RecordFileResult operator()(const QString& path, RecordSet& set, const ReadWatch& watch)
     {
         if (watch.progress)
             watch.progress(40, 100);
-        while (held && !watch.cancel->load())
+        while (held && (deaf || !watch.cancel->load()))
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (watch.cancel->load()) {
             sawCancel = true;
@@ -157,6 +160,7 @@ class TestRecordLoader : public QObject {
 private slots:
     void eventsAndStates_data();
     void eventsAndStates();
+    void cancelAnswersWithoutWaitingForTheRead();
     void goingAwayStopsTheRead();
     void appendedRecordsEqualWholeRead();
 };
@@ -183,8 +187,10 @@ void TestRecordLoader::eventsAndStates_data()
     row("file without records", {"start a.DAT", "wait", "start notes.DAT"}, "Failed",
         loadA + QStringList{"started notes.DAT", "progress 0.4", "failed NoRecords"}, 2, "a.DAT",
         2);
+    // Cancelled at once, without waiting for the reader to see it: the
+    // progress it told meanwhile is dropped.
     row("cancel", {"start a.DAT", "wait", "hold", "start b.DAT", "cancel"}, "Cancelled",
-        loadA + QStringList{"started b.DAT", "progress 0.4", "cancelled"}, 2, "a.DAT", 2);
+        loadA + QStringList{"started b.DAT", "cancelled"}, 2, "a.DAT", 2);
     // The first read is dropped untold, its progress with it.
     row("pick during a load", {"hold", "start a.DAT", "start b.DAT", "let go"}, "Following",
         {"started a.DAT", "started b.DAT", "progress 0.4", "replaced", "finished b.DAT"}, 3,
@@ -192,8 +198,7 @@ void TestRecordLoader::eventsAndStates_data()
     row("cancel while idle is not held over", {"cancel", "start a.DAT"}, "Following", loadA, 2,
         "a.DAT", 2);
     row("start after a cancel", {"hold", "start b.DAT", "cancel", "wait", "let go", "start a.DAT"},
-        "Following", QStringList{"started b.DAT", "progress 0.4", "cancelled"} + loadA, 2, "a.DAT",
-        2);
+        "Following", QStringList{"started b.DAT", "cancelled"} + loadA, 2, "a.DAT", 2);
 
     // Following: only what was appended is read, in the background.
     row("grown", {"start a.DAT", "wait", "append a.DAT", "grow a.DAT"}, "Following",
@@ -266,6 +271,34 @@ void TestRecordLoader::eventsAndStates()
     QCOMPARE(shown.isEmpty() ? 0.0 : shown.values[TempSV].back(), last);
     // Nothing is held aside between reads: the records let go of are freed.
     QVERIFY(f.loader.records().isEmpty());
+}
+
+// Escape answers at once even while the read is in a stage that does not
+// look at the cancel (the reader held on past it): the window gets the
+// load's end, and what the read makes later is dropped.
+void TestRecordLoader::cancelAnswersWithoutWaitingForTheRead()
+{
+    Fixture f;
+    f.run(QStringLiteral("start a.DAT"));
+    f.waitForEnd();
+    f.reader.held = true;
+    f.reader.deaf = true;
+    // Let go however the test ends, so that the loader's going away ends.
+    const auto letGo = qScopeGuard([&f] { f.reader.held = false; });
+    f.run(QStringLiteral("start b.DAT"));
+    f.run(QStringLiteral("cancel"));
+    QCOMPARE(stateName(f.loader.state()), QStringLiteral("Cancelled"));
+    QVERIFY(!f.loader.isReading());
+    QCoreApplication::processEvents();
+    QCOMPARE(f.told.last(), QStringLiteral("cancelled"));
+
+    f.reader.held = false;
+    f.run(QStringLiteral("start a.DAT")); // its thread waits for the one cancelled
+    f.waitForEnd();
+    QVERIFY(f.reader.sawCancel);
+    QCOMPARE(f.told.mid(f.told.size() - 4),
+             (QStringList{"started a.DAT", "progress 0.4", "replaced", "finished a.DAT"}));
+    QCOMPARE(f.document.records().size(), 2);
 }
 
 void TestRecordLoader::goingAwayStopsTheRead()

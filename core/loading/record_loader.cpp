@@ -58,8 +58,17 @@ RecordLoader::RecordLoader(RecordDocument& document, QObject* parent)
 
 RecordLoader::~RecordLoader()
 {
-    cancel_ = true;
-    join();
+    if (job_)
+        job_->cancel = true;
+    // Each thread waits for the one before it, so all have ended then.
+    if (thread_.joinable())
+        thread_.join();
+}
+
+const RecordSet& RecordLoader::records() const
+{
+    static const RecordSet none;
+    return job_ ? job_->records : none;
 }
 
 void RecordLoader::start(const QString& path)
@@ -87,23 +96,17 @@ void RecordLoader::follow(const QString& path, Change change)
 
 void RecordLoader::launch(const QString& path, bool picked, const std::optional<ReadPlace>& from)
 {
-    if (reading_)
-        cancel_ = true;
-    join();
-    // What a dropped read may have filled.
-    if (!records_.isEmpty())
-        freeRecords(records_);
-    if (!roomier_.isEmpty())
-        freeRecords(roomier_);
-    cancel_ = false;
-    progress_ = 0.0;
-    progressStep_ = 0;
+    // A read under way stops and ends before this one reads.
+    if (job_)
+        job_->cancel = true;
+    auto job = std::make_shared<Job>();
+    job->number = ++read_;
+    job_ = job;
     path_ = path;
     reading_ = true;
-    const quint64 read = ++read_;
     memoryNeed_ = recordMemoryNeed(QFileInfo(path).size());
     const GapRule gapRule = document_.gapRule();
-    thread_ = std::thread([this, path, read, picked, from, gapRule, need = memoryNeed_] {
+    runAfterEarlierThreads([this, job, path, picked, from, gapRule, need = memoryNeed_] {
         // Read on only while the bytes before the old end are as they were.
         Handover handover = Handover::Whole;
         ReadWatch watch;
@@ -117,14 +120,14 @@ void RecordLoader::launch(const QString& path, bool picked, const std::optional<
             }
         }
         ReadExtent extent;
-        watch.cancel = &cancel_;
+        watch.cancel = &job->cancel;
         watch.extent = &extent;
         // A picked file shows a last line without its end, as a file read
         // once does; a followed one holds it back until it is whole.
         watch.wholeLinesOnly = !picked;
         if (picked) {
-            watch.progress = [this, read](qint64 done, qint64 total) {
-                reportProgress(read, done, total);
+            watch.progress = [this, job](qint64 done, qint64 total) {
+                reportProgress(job, done, total);
             };
         }
         // A file whose records plainly do not fit is not read at all.
@@ -133,21 +136,27 @@ void RecordLoader::launch(const QString& path, bool picked, const std::optional<
             handover == Handover::Whole ? memoryRoom_() : std::nullopt;
         if (!room || need <= *room) {
             try {
-                result = reader_(path, records_, watch);
+                result = reader_(path, job->records, watch);
                 if (result == RecordFileResult::Replaced && handover == Handover::Whole)
-                    records_.findGaps(gapRule);
+                    job->records.findGaps(gapRule);
                 // Arrays out of room are moved here, not on the GUI thread,
-                // which only reads the records shown meanwhile.
+                // which only reads the records shown meanwhile (no read
+                // that changes them ends before this one).
                 const RecordSet& shown = document_.records();
                 if (result == RecordFileResult::Replaced && handover == Handover::Appended &&
-                    !shown.hasRoomFor(records_)) {
-                    roomier_ = shown;
-                    roomier_.makeRoomFor(records_);
+                    !shown.hasRoomFor(job->records)) {
+                    job->roomier = shown;
+                    job->roomier.makeRoomFor(job->records);
                 }
             } catch (const std::bad_alloc&) {
                 result = RecordFileResult::OutOfMemory;
-                roomier_ = RecordSet();
+                job->roomier = RecordSet();
             }
+        }
+        // A read that is no longer wanted frees what it read here.
+        if (job->cancel) {
+            freeRecords(job->records);
+            freeRecords(job->roomier);
         }
         ReadPlace place{path, extent.size, extent.wholeLinesEnd, 0, extent.openLastLine};
         QFile file;
@@ -159,32 +168,54 @@ void RecordLoader::launch(const QString& path, bool picked, const std::optional<
         place.hashBefore = hash.value_or(0);
         // Told on this object's own thread; dropped if it is gone by then.
         QMetaObject::invokeMethod(
-            this,
-            [this, read, result, handover, place] { readEnded(read, result, handover, place); },
+            this, [this, job, result, handover, place] { readEnded(job, result, handover, place); },
             Qt::QueuedConnection);
+    });
+}
+
+void RecordLoader::runAfterEarlierThreads(std::function<void()> work)
+{
+    thread_ = std::thread([earlier = std::move(thread_), work = std::move(work)]() mutable {
+        if (earlier.joinable())
+            earlier.join();
+        work();
     });
 }
 
 void RecordLoader::cancel()
 {
-    if (isLoading())
-        cancel_ = true;
+    if (!isLoading())
+        return;
+    // Answered without waiting for the read: its thread stops on its own,
+    // frees what it read, and its end is dropped.
+    job_->cancel = true;
+    const quint64 number = ++read_;
+    reading_ = false;
+    state_ = State::Cancelled;
+    pendingChange_.reset();
+    QMetaObject::invokeMethod(
+        this,
+        [this, number] {
+            if (number == read_)
+                emit cancelled();
+        },
+        Qt::QueuedConnection);
 }
 
 // Runs on the reading thread.
-void RecordLoader::reportProgress(quint64 read, qint64 done, qint64 total)
+void RecordLoader::reportProgress(const std::shared_ptr<Job>& job, qint64 done, qint64 total)
 {
     const double fraction =
         total > 0 ? static_cast<double>(done) / static_cast<double>(total) : 1.0;
-    progress_ = fraction;
+    job->progress = fraction;
     const int step = static_cast<int>(fraction * 100.0);
-    int told = progressStep_.load();
+    int told = job->progressStep.load();
     while (step > told) {
-        if (progressStep_.compare_exchange_weak(told, step)) {
+        if (job->progressStep.compare_exchange_weak(told, step)) {
             QMetaObject::invokeMethod(
                 this,
-                [this, read, fraction] {
-                    if (read == read_ && isLoading())
+                [this, number = job->number, fraction] {
+                    if (number == read_ && isLoading())
                         emit progressChanged(fraction);
                 },
                 Qt::QueuedConnection);
@@ -193,12 +224,18 @@ void RecordLoader::reportProgress(quint64 read, qint64 done, qint64 total)
     }
 }
 
-void RecordLoader::readEnded(quint64 read, RecordFileResult result, Handover handover,
-                             const ReadPlace& place)
+void RecordLoader::readEnded(const std::shared_ptr<Job>& job, RecordFileResult result,
+                             Handover handover, const ReadPlace& place)
 {
-    if (read != read_)
-        return; // dropped for a later read
-    join();
+    if (job->number != read_) {
+        // Dropped for a later read, or cancelled, after its thread looked.
+        if (!job->records.isEmpty() || !job->roomier.isEmpty())
+            runAfterEarlierThreads([job] {
+                freeRecords(job->records);
+                freeRecords(job->roomier);
+            });
+        return;
+    }
     reading_ = false;
     const bool picked = isLoading();
     const QString path = path_;
@@ -212,16 +249,14 @@ void RecordLoader::readEnded(quint64 read, RecordFileResult result, Handover han
     if (result == RecordFileResult::Replaced) {
         // Taken out first, so that a slot that starts the next read finds
         // this one done with.
-        RecordSet fresh = std::exchange(records_, RecordSet());
+        RecordSet fresh = std::exchange(job->records, RecordSet());
         if (handover == Handover::Appended) {
-            document_.append(fresh, roomier_);
+            document_.append(fresh, job->roomier);
             // The records let go of, when a roomier copy took their place:
-            // freeing them costs the system what they hold, so the loader's
-            // thread does it, unless a slot told of them started a read.
-            if (!roomier_.isEmpty() && !thread_.joinable())
-                thread_ = std::thread([old = std::move(roomier_)]() mutable { freeRecords(old); });
-            else if (!roomier_.isEmpty())
-                freeRecords(roomier_);
+            // freeing them costs the system what they hold, so a thread
+            // of the loader does it.
+            if (!job->roomier.isEmpty())
+                runAfterEarlierThreads([job] { freeRecords(job->roomier); });
         } else {
             document_.replace(fresh, path);
             // `fresh` holds the records let go of, which nothing draws from now.
@@ -231,7 +266,7 @@ void RecordLoader::readEnded(quint64 read, RecordFileResult result, Handover han
             emit finished(path);
     } else if (!tookFile) {
         // Whatever a read that did not end well left in the set goes.
-        freeRecords(records_);
+        freeRecords(job->records);
         state_ = result == RecordFileResult::Cancelled ? State::Cancelled : State::Failed;
         if (!picked) {
             // The followed file is gone or unreadable: what it showed stays,
@@ -246,10 +281,4 @@ void RecordLoader::readEnded(quint64 read, RecordFileResult result, Handover han
     const auto change = std::exchange(pendingChange_, std::nullopt);
     if (change && (!picked || (tookFile && pendingPath_ == path)) && !reading_)
         follow(pendingPath_, *change);
-}
-
-void RecordLoader::join()
-{
-    if (thread_.joinable())
-        thread_.join();
 }

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -23,6 +24,10 @@ class RecordDocument;
 //   Cancelled  stopped by cancel() (cancelled()); the document is as it was
 //
 // A start() in any state reads anew, dropping a read under way untold.
+// A read dropped or cancelled is told to stop and left to end on its
+// thread, which frees what it read; the next read's thread waits for it
+// before it reads, so the GUI thread never waits for a read to stop and
+// two reads never hold their records at once.
 // follow() reads only the whole lines appended since the last read and
 // hands them to the document as appended records; it reads the file whole
 // instead, in the background too, when the file is not the one the
@@ -54,7 +59,9 @@ public:
     // file whole, without telling started(). A change told while a read is
     // under way is read once that ends, if it read the same file.
     void follow(const QString& path, Change change);
-    // Asks the load under way to stop soon; nothing when none is.
+    // Stops the load under way: the loader is Cancelled at once and tells
+    // cancelled() on the next pass of the event loop; nothing when no load
+    // is under way.
     void cancel();
 
     State state() const { return state_; }
@@ -67,9 +74,9 @@ public:
     // A read of either kind is under way.
     bool isReading() const { return reading_; }
     // Share of the file read so far, from 0 to 1.
-    double progress() const { return progress_.load(); }
+    double progress() const { return job_ ? job_->progress.load() : 0.0; }
     // The records held aside: those a read is filling, or nothing between reads.
-    const RecordSet& records() const { return records_; }
+    const RecordSet& records() const;
 
 signals:
     void started(const QString& path);
@@ -99,21 +106,33 @@ private:
     };
     // How a read hands its records over.
     enum class Handover { Whole, Appended };
+    // What one read works on, shared by its thread and this object.
+    struct Job {
+        quint64 number = 0; // see read_
+        std::atomic<bool> cancel = false;
+        std::atomic<double> progress = 0.0;
+        std::atomic<int> progressStep = 0;
+        RecordSet records;
+        // A copy of the records shown with room for those appended, when
+        // they had none (see RecordDocument::append).
+        RecordSet roomier;
+    };
 
     void launch(const QString& path, bool picked, const std::optional<ReadPlace>& from);
-    void readEnded(quint64 read, RecordFileResult result, Handover handover,
+    // Runs `work` on a thread of its own once the threads started before it
+    // have ended.
+    void runAfterEarlierThreads(std::function<void()> work);
+    void readEnded(const std::shared_ptr<Job>& job, RecordFileResult result, Handover handover,
                    const ReadPlace& place);
-    void reportProgress(quint64 read, qint64 done, qint64 total);
-    void join();
+    void reportProgress(const std::shared_ptr<Job>& job, qint64 done, qint64 total);
 
     RecordDocument& document_;
     Reader reader_;
     MemoryRoom memoryRoom_;
     quint64 memoryNeed_ = 0;
-    RecordSet records_;
-    // A copy of the records shown with room for those appended, when they
-    // had none (see RecordDocument::append).
-    RecordSet roomier_;
+    // The job of the read under way, or of the last one.
+    std::shared_ptr<Job> job_;
+    // The thread started last; each one waits for the one before it.
     std::thread thread_;
     State state_ = State::Idle;
     bool reading_ = false;
@@ -122,9 +141,7 @@ private:
     // A change told during a read, to be read after it.
     std::optional<Change> pendingChange_;
     QString pendingPath_;
-    // Counts the reads started, so that the end of a dropped one is known.
+    // Counts the reads started and cancelled, so that the end of a dropped
+    // one is known: only the job numbered so is still wanted.
     quint64 read_ = 0;
-    std::atomic<bool> cancel_ = false;
-    std::atomic<double> progress_ = 0.0;
-    std::atomic<int> progressStep_ = 0;
 };
