@@ -8,10 +8,16 @@
 
 namespace {
 
-// Waits for the loader's read to end, handling its news as the window does.
+// Waits until the loader tells that the load ended, as the window learns it,
+// handling its news as the window does.
 void waitForEnd(const RecordLoader& loader)
 {
-    while (loader.isLoading()) {
+    bool ended = false;
+    QObject listener; // the connections go with it
+    QObject::connect(&loader, &RecordLoader::finished, &listener, [&ended] { ended = true; });
+    QObject::connect(&loader, &RecordLoader::failed, &listener, [&ended] { ended = true; });
+    QObject::connect(&loader, &RecordLoader::cancelled, &listener, [&ended] { ended = true; });
+    while (!ended) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         QThread::usleep(200);
     }

@@ -69,6 +69,7 @@ private slots:
     void fileChanges();
     void vanishedFolderKeepsItsList();
     void folderIsListedBesideTheEventLoop();
+    void idleFolderIsNotReadAgain_data();
     void idleFolderIsNotReadAgain();
 };
 
@@ -195,30 +196,44 @@ void TestFolderWatch::folderIsListedBesideTheEventLoop()
     QVERIFY(!watch.isListing());
 }
 
+void TestFolderWatch::idleFolderIsNotReadAgain_data()
+{
+    QTest::addColumn<int>("changedSecondsAgo");
+    QTest::addColumn<long>("nanoseconds"); // of the change time
+    QTest::newRow("folder of old files") << 3600 << 0L;
+    // A file system with times finer than a second: the time is trusted
+    // soon after the change, not only seconds later.
+    QTest::newRow("folder changed just now, fine times") << 0 << 123456789L;
+}
+
 // While nothing changes the folder is not read at all, the followed file
 // aside; a change is read.
 void TestFolderWatch::idleFolderIsNotReadAgain()
 {
+    QFETCH(int, changedSecondsAgo);
+    QFETCH(long, nanoseconds);
     QTemporaryDir folder;
     const QDir dir(folder.path());
     writeTestFile(dir.filePath("a.DAT"), "1\tA\tB\r\n");
-    // The folder last changed an hour ago, as a folder of old files.
-    const timespec hourAgo{::time(nullptr) - 3600, 0};
-    const timespec times[2] = {hourAgo, hourAgo};
+    const timespec changed{::time(nullptr) - changedSecondsAgo, nanoseconds};
+    const timespec times[2] = {changed, changed};
     QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(folder.path()).constData(), times, 0), 0);
     FolderReads reads(folder.path());
     QVERIFY(reads.isValid());
     FolderWatch watch(kPoll);
     QVERIFY(listFolder(watch, folder.path()));
     watch.setFile(dir.filePath("a.DAT"));
-    QSignalSpy changed(&watch, &FolderWatch::recordFilesChanged);
+    QSignalSpy filesChanged(&watch, &FolderWatch::recordFilesChanged);
     QVERIFY(reads.take() >= 1);
+    // Within the time's tick a poll may list it once more.
+    QTest::qWait(6 * kPoll);
+    reads.take();
 
     QTest::qWait(40 * kPoll);
     QCOMPARE(reads.take(), 0);
 
     writeTestFile(dir.filePath("b.DAT"), "1\tA\tB\r\n");
-    QTRY_COMPARE(changed.size(), 1);
+    QTRY_COMPARE(filesChanged.size(), 1);
     QVERIFY(reads.take() >= 1);
 }
 

@@ -22,6 +22,9 @@ constexpr qint64 kHeadBytes = 4096;
 // listing came this long after it: file systems keep times as coarse as
 // two seconds, and a change within the same tick leaves the time as it was.
 constexpr qint64 kChangeTimeTick = 3000;
+// The same for a time with a part of a second, which a file system keeping
+// fine times shows: the system's clock for them ticks every few ms.
+constexpr qint64 kFineChangeTimeTick = 100;
 
 // A burst of changes (files copied in) is listed once, this long after
 // its first notice.
@@ -93,9 +96,11 @@ void FolderWatch::checkFolder()
     if (folder_.isEmpty() || isListing())
         return;
     // One stat a poll: the folder is listed only when its entries changed.
+    const qint64 tick =
+        listedChangeTime_.time().msec() != 0 ? kFineChangeTimeTick : kChangeTimeTick;
     const bool unchanged = listedChangeTime_.isValid() &&
                            folderChangeTime(folder_) == listedChangeTime_ &&
-                           listedChangeTime_.msecsTo(listedAt_) >= kChangeTimeTick;
+                           listedChangeTime_.msecsTo(listedAt_) >= tick;
     if (!unchanged)
         listSoon();
 }
