@@ -71,17 +71,21 @@ void benchFolders()
         ticks.stop();
         if (run > 0)
             continue;
-        // Idle: the window shown, the list full, nothing changing.
-        const double cpuBefore = processCpuMilliseconds();
-        QElapsedTimer idle;
-        idle.start();
-        QEventLoop loop;
-        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-        loop.exec();
-        const double share =
-            100.0 * (processCpuMilliseconds() - cpuBefore) / static_cast<double>(idle.elapsed());
-        reportFigure(QStringLiteral("folder of 100,000 files: CPU while idle (over 5 s)"), share,
-                     QStringLiteral("% of a core"));
+        // Idle: the window shown, the list full, nothing changing. The
+        // first seconds may list the folder once more, as it changed just
+        // before it was listed (within its change time's tick).
+        for (const QString& when : {QStringLiteral("first 5 s"), QStringLiteral("next 5 s")}) {
+            const double cpuBefore = processCpuMilliseconds();
+            QElapsedTimer idle;
+            idle.start();
+            QEventLoop loop;
+            QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+            loop.exec();
+            const double share = 100.0 * (processCpuMilliseconds() - cpuBefore) /
+                                 static_cast<double>(idle.elapsed());
+            reportFigure(QStringLiteral("folder of 100,000 files: CPU while idle (%1)").arg(when),
+                         share, QStringLiteral("% of a core"));
+        }
     }
     reportFigure(QStringLiteral("folder of 100,000 files: listed (window made to list shown)"),
                  spreadOf(listed), QStringLiteral("ms"));

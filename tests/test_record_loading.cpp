@@ -120,6 +120,7 @@ private slots:
     void quickLoadShowsNoProgress();
     void escapeCancelsKeepingTheRecordsShown();
     void failedReadKeepsTheRecordsShown();
+    void outOfMemoryIsToldAndTheProgramGoesOn();
     void escapeWhileIdleDoesNothing();
     void fileChangesDuringALoadWaitForIt();
     // Last: a Yes ends the application's event loops for good.
@@ -213,6 +214,31 @@ void TestRecordLoading::failedReadKeepsTheRecordsShown()
 
     f.verifyFirstFileKept();
     QVERIFY(f.loader()->records().isEmpty());
+}
+
+// A read that ran out of memory: the window names the file and about how
+// much memory it needs, keeps the records shown and the list on their file,
+// and the next pick reads as ever.
+void TestRecordLoading::outOfMemoryIsToldAndTheProgramGoesOn()
+{
+    Fixture f;
+    f.reader.outcome = RecordFileResult::OutOfMemory;
+    f.selectSecondWhileLoading([&] { f.reader.go = true; });
+
+    f.verifyFirstFileKept();
+    QCOMPARE(f.list()->currentRow(), 0);
+    QCOMPARE(f.t.messages.asked.size(), 1);
+    const QString told = f.t.messages.asked.first();
+    QVERIFY2(told.contains(QStringLiteral("記憶體不足")), qPrintable(told));
+    QVERIFY2(told.contains(QStringLiteral("b.DAT")), qPrintable(told));
+    const QString need = QLocale().formattedDataSize(static_cast<qint64>(f.loader()->memoryNeed()),
+                                                     1, QLocale::DataSizeTraditionalFormat);
+    QVERIFY2(f.loader()->memoryNeed() > 0 && told.contains(need), qPrintable(told));
+
+    f.reader.outcome = RecordFileResult::Replaced;
+    f.list()->setCurrentRow(1);
+    QVERIFY(waitForLoad(*f.window));
+    QCOMPARE(f.t.records.size(), 3);
 }
 
 void TestRecordLoading::escapeWhileIdleDoesNothing()
