@@ -189,6 +189,8 @@ void RecordLoader::cancel()
     // Answered without waiting for the read: its thread stops on its own,
     // frees what it read, and its end is dropped.
     job_->cancel = true;
+    // Its records are its thread's until it ends: none are held aside here.
+    job_.reset();
     const quint64 number = ++read_;
     reading_ = false;
     state_ = State::Cancelled;

@@ -130,7 +130,7 @@ private:
     Reader reader_;
     MemoryRoom memoryRoom_;
     quint64 memoryNeed_ = 0;
-    // The job of the read under way, or of the last one.
+    // The job of the read under way, or of the last one; none once cancelled.
     std::shared_ptr<Job> job_;
     // The thread started last; each one waits for the one before it.
     std::thread thread_;
