@@ -25,6 +25,26 @@ GapRule readGapRule(const QString& path)
 
 namespace {
 
+const QString kTimeAxisKey = QStringLiteral("chart/timeAxis");
+
+} // namespace
+
+bool readTimeAxis(const QString& path)
+{
+    const QSettings settings(path, QSettings::IniFormat);
+    return settings.value(kTimeAxisKey, false).toBool();
+}
+
+bool writeTimeAxis(const QString& path, bool on)
+{
+    QSettings settings(path, QSettings::IniFormat);
+    settings.setValue(kTimeAxisKey, on);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+namespace {
+
 // A preset's name as a group of the file: "/" would start a group within.
 QString groupOf(QString name)
 {

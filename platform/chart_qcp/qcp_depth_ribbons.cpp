@@ -95,7 +95,8 @@ std::vector<QcpColumnFill> QcpDepthRibbons::ribbons(const Scene& scene) const
 QcpColumnFill QcpDepthRibbons::ribbon(const QVector<QPointF>& line, const QColor& colour,
                                       const QRect& area) const
 {
-    const QcpColumnSpans spans(line, area.left(), area.width() + 1);
+    const QcpColumnSpans spans(std::span<const QPointF>(line.constData(), size_t(line.size())),
+                               area.left(), area.width() + 1);
 
     // Column c of the ribbon holds what the line's columns c - t, t = 0..depth,
     // cover once moved t pixels up; a line is connected, so that is one span.
