@@ -75,8 +75,10 @@ void XAxisMap::addRuns(qsizetype from)
     }
 
     std::vector<TimeStamp> steps;
-    for (qsizetype k = 0; k < std::min<qsizetype>(count_ - 1, kStepSamples); ++k) {
-        const qsizetype i = (count_ - 2) * k / std::max<qsizetype>(kStepSamples - 1, 1);
+    const qsizetype pairs = count_ - 1;
+    const qsizetype samples = std::min(pairs, kStepSamples);
+    for (qsizetype k = 0; k < samples; ++k) {
+        const qsizetype i = (pairs - 1) * k / std::max<qsizetype>(samples - 1, 1);
         const TimeStamp a = stamps_[static_cast<size_t>(i)];
         const TimeStamp b = stamps_[static_cast<size_t>(i + 1)];
         if (a != kNoTime && b != kNoTime && b > a)
@@ -160,8 +162,8 @@ qsizetype XAxisMap::nearest(double at, qsizetype first, qsizetype last) const
         return -1;
     qsizetype best = -1;
     double bestDistance = std::numeric_limits<double>::infinity();
-    const auto consider = [&](qsizetype point) {
-        if (point < first || point > last)
+    const auto consider = [&](const Run& within, qsizetype point) {
+        if (point < within.first || point > within.last)
             return;
         const double distance = std::abs(x(point) - at);
         if (distance < bestDistance || (distance == bestDistance && point < best)) {
@@ -174,11 +176,10 @@ qsizetype XAxisMap::nearest(double at, qsizetype first, qsizetype last) const
             continue;
         const Run within{std::max(run.first, first), std::min(run.last, last)};
         const qsizetype after = firstFrom(within, at);
-        consider(after);
-        consider(after - 1);
+        consider(within, after);
         // Of several points at one time the first.
-        if (after <= within.last && after > within.first)
-            consider(firstFrom(within, x(after - 1)));
+        if (after > within.first)
+            consider(within, firstFrom(within, x(after - 1)));
     }
     return best;
 }
