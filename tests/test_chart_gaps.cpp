@@ -365,7 +365,7 @@ void TestChartGaps::timeAxisViewsAndTicks()
     // The view is given in seconds; the records in view follow from it.
     shown.chart.setXRange(double(start + 11 * 3600), double(start + 15 * 3600));
     const PointsInView view = shown.chart.shownPoints();
-    QCOMPARE(view.first, qsizetype(660));  // 11:00
+    QCOMPARE(view.first, qsizetype(660));     // 11:00
     QCOMPARE(view.last, qsizetype(719 + 61)); // 15:00, after the gap
     const ViewStatistics statistics = statisticsInView(shown.chart);
     QCOMPARE(statistics.gaps.gaps, qsizetype(1));

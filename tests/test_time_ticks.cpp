@@ -122,7 +122,8 @@ void TestTimeTicks::timeAxisTicks_data()
     QTest::addColumn<double>("low");
     QTest::addColumn<double>("high");
     QTest::addColumn<qint64>("step");
-    QTest::addColumn<QList<qint64>>("ticks"); // seconds from `low`'s midnight; with the date negative
+    QTest::addColumn<QList<qint64>>(
+        "ticks"); // seconds from `low`'s midnight; with the date negative
 
     const auto day = static_cast<double>(at(1, 0, 0));
     const auto ticksOf = [](qint64 from, qint64 step, qint64 to, QList<qint64> dated) {
@@ -140,8 +141,8 @@ void TestTimeTicks::timeAxisTicks_data()
         << day << day + 60 << qint64(5) << ticksOf(0, 5, 60, {});
     QTest::newRow("a week: every day, each with its date")
         << day << day + 7 * 86400 << qint64(86400)
-        << ticksOf(0, 86400, 7 * 86400, {86400, 2 * 86400, 3 * 86400, 4 * 86400, 5 * 86400,
-                                         6 * 86400, 7 * 86400});
+        << ticksOf(0, 86400, 7 * 86400,
+                   {86400, 2 * 86400, 3 * 86400, 4 * 86400, 5 * 86400, 6 * 86400, 7 * 86400});
     QTest::newRow("no range") << day << day << qint64(0) << QList<qint64>{};
 }
 

@@ -47,15 +47,14 @@ void TestXAxisMap::runsByTime_data()
     QTest::newRow("equal times keep one run")
         << std::vector<TimeStamp>{0, 60, 60, 120} << true << QStringList{"0-3"};
     QTest::newRow("a step back starts a run over the one before")
-        << std::vector<TimeStamp>{1000, 1060, 1120, 100, 160} << true
-        << QStringList{"0-2", "3-4"};
+        << std::vector<TimeStamp>{1000, 1060, 1120, 100, 160} << true << QStringList{"0-2", "3-4"};
     QTest::newRow("no time: not placed, the runs part around it")
         << std::vector<TimeStamp>{0, 60, N, N, 240} << true << QStringList{"0-1", "4-4"};
     QTest::newRow("no time first and last")
         << std::vector<TimeStamp>{N, 60, 120, N} << true << QStringList{"1-2"};
     // Nothing to place by time: the points stay at their indices.
-    QTest::newRow("one time alone") << std::vector<TimeStamp>{N, 60, N} << false
-                                    << QStringList{"0-2"};
+    QTest::newRow("one time alone")
+        << std::vector<TimeStamp>{N, 60, N} << false << QStringList{"0-2"};
     QTest::newRow("one time over and over")
         << std::vector<TimeStamp>{60, 60, 60} << false << QStringList{"0-2"};
     QTest::newRow("no times") << std::vector<TimeStamp>{N, N} << false << QStringList{"0-1"};
@@ -71,10 +70,9 @@ void TestXAxisMap::runsByTime()
     QCOMPARE(map.byTime(), byTime);
     QCOMPARE(runsOf(map), runs);
     for (qsizetype i = 0; i < static_cast<qsizetype>(stamps.size()); ++i) {
-        const double expected = !byTime ? double(i)
-                                : stamps[size_t(i)] == N
-                                    ? std::numeric_limits<double>::quiet_NaN()
-                                    : double(stamps[size_t(i)]);
+        const double expected = !byTime                  ? double(i)
+                                : stamps[size_t(i)] == N ? std::numeric_limits<double>::quiet_NaN()
+                                                         : double(stamps[size_t(i)]);
         QCOMPARE(std::isnan(map.x(i)), std::isnan(expected));
         if (!std::isnan(expected))
             QCOMPARE(map.x(i), expected);
@@ -123,14 +121,14 @@ void TestXAxisMap::nearestAndNext()
     const std::vector<TimeStamp> stamps{0, 60, 60, N, 300, 100};
     XAxisMap map;
     QVERIFY(map.placeByTime(stamps));
-    QCOMPARE(map.nearest(70, 0, 5), qsizetype(1));   // of two at 60 the first
-    QCOMPARE(map.nearest(95, 0, 5), qsizetype(5));   // the step back's record
-    QCOMPARE(map.nearest(1e9, 0, 5), qsizetype(4));  // the latest
-    QCOMPARE(map.nearest(70, 3, 3), qsizetype(-1));  // none placed among them
-    QCOMPARE(map.nearest(250, 0, 3), qsizetype(1));  // only among those asked
+    QCOMPARE(map.nearest(70, 0, 5), qsizetype(1));  // of two at 60 the first
+    QCOMPARE(map.nearest(95, 0, 5), qsizetype(5));  // the step back's record
+    QCOMPARE(map.nearest(1e9, 0, 5), qsizetype(4)); // the latest
+    QCOMPARE(map.nearest(70, 3, 3), qsizetype(-1)); // none placed among them
+    QCOMPARE(map.nearest(250, 0, 3), qsizetype(1)); // only among those asked
     QCOMPARE(map.nextPlaced(1), qsizetype(2));
-    QCOMPARE(map.nextPlaced(2), qsizetype(4));       // over the record without a time
-    QCOMPARE(map.nextPlaced(4), qsizetype(5));       // into the run after a step back
+    QCOMPARE(map.nextPlaced(2), qsizetype(4)); // over the record without a time
+    QCOMPARE(map.nextPlaced(4), qsizetype(5)); // into the run after a step back
     QCOMPARE(map.nextPlaced(5), qsizetype(-1));
     QCOMPARE(map.lowest(), 0.0);
     QCOMPARE(map.highest(), 300.0);
