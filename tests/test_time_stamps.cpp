@@ -44,6 +44,7 @@ private slots:
     void recordFileKeepsAStampPerRecord();
     void grownRecordsKeepTheirGapsAndAddNew();
     void gapFactorFromOwnSettings();
+    void timeAxisStoredBesideTheGapFactor();
 };
 
 void TestTimeStamps::readsDateAndTime_data()
@@ -235,6 +236,21 @@ void TestTimeStamps::gapFactorFromOwnSettings()
     QCOMPARE(factorFrom("[gaps]\nfactor=1\n"), 3.0);
     QCOMPARE(factorFrom("[gaps]\nfactor=many\n"), 3.0);
     QCOMPARE(readGapRule(path).minimumSeconds, qint64(120));
+}
+
+void TestTimeStamps::timeAxisStoredBesideTheGapFactor()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("QM820_VEriz.conf"));
+    QVERIFY(!readTimeAxis(path)); // no file: off
+    writeTestFile(path, "[gaps]\nfactor=5\n");
+    QVERIFY(writeTimeAxis(path, true));
+    QVERIFY(readTimeAxis(path));
+    QCOMPARE(readGapRule(path).factor, 5.0); // the user's own setting stays
+    QVERIFY(writeTimeAxis(path, false));
+    QVERIFY(!readTimeAxis(path));
+    writeTestFile(path, "[chart]\ntimeAxis=perhaps\n");
+    QVERIFY(!readTimeAxis(path));
 }
 
 QTEST_APPLESS_MAIN(TestTimeStamps)

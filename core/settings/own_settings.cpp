@@ -32,7 +32,9 @@ const QString kTimeAxisKey = QStringLiteral("chart/timeAxis");
 bool readTimeAxis(const QString& path)
 {
     const QSettings settings(path, QSettings::IniFormat);
-    return settings.value(kTimeAxisKey, false).toBool();
+    // Only a plain yes turns it on: a value that makes no sense is the default.
+    const QString value = settings.value(kTimeAxisKey).toString().trimmed().toLower();
+    return value == QLatin1String("true") || value == QLatin1String("1");
 }
 
 bool writeTimeAxis(const QString& path, bool on)
