@@ -102,6 +102,8 @@ private slots:
     void timeAxisLeavesTheGapEmpty_data();
     void timeAxisLeavesTheGapEmpty();
     void timeAxisViewsAndTicks();
+    void timeAxisDrawsAStepBackOverTheRecordsBefore_data();
+    void timeAxisDrawsAStepBackOverTheRecordsBefore();
 };
 
 void TestChartGaps::samplingBreaksAtGaps_data()
@@ -387,6 +389,61 @@ void TestChartGaps::timeAxisViewsAndTicks()
     // Back to the record index: the points where they were.
     shown.chart.setTimeAxis(false);
     QCOMPARE(shown.chart.axisMax(ChartView::Axis::X), 1439.0);
+}
+
+void TestChartGaps::timeAxisDrawsAStepBackOverTheRecordsBefore_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("depth");
+    QTest::newRow("sparse, flat") << 200 << false;
+    QTest::newRow("sparse, 3D") << 200 << true;
+    QTest::newRow("dense, flat") << 100000 << false;
+    QTest::newRow("dense, 3D") << 100000 << true;
+}
+
+void TestChartGaps::timeAxisDrawsAStepBackOverTheRecordsBefore()
+{
+    // The clock set back halfway: the records after the step lie over the
+    // last half of those before, at 30 over 10 (each with a little zigzag,
+    // drawn column by column when dense). Where both show, nothing
+    // joins them: no line and no depth between the two levels.
+    QFETCH(int, count);
+    QFETCH(bool, depth);
+    RecordSet records;
+    for (auto& series : records.values)
+        series.resize(static_cast<size_t>(count));
+    const qint64 span = 6000; // seconds of each half
+    for (int i = 0; i < count; ++i) {
+        const bool after = i >= count / 2;
+        const qint64 k = after ? i - count / 2 : i;
+        records.timeStamps.push_back(kDayStart + (after ? span / 2 : 0) + k * span * 2 / count);
+        records.timeLabel.append(QStringLiteral("2026/12/01 00:00:00"));
+        for (size_t s = 0; s < SeriesCount; ++s)
+            records.values[s][static_cast<size_t>(i)] = (after ? 30.0 : 10.0) + (i % 2) * 0.5;
+    }
+    records.summarise();
+    records.findGaps({});
+    ShownChart shown;
+    shown.chart.setTimeAxis(true);
+    shown.bind(records);
+    const QImage picture = shown.picture(depth);
+    const int from = shown.xOf(double(kDayStart + span * 6 / 10));
+    const int to = shown.xOf(double(kDayStart + span * 9 / 10));
+    const QColor ribbon(204, 204, 204); // the pale depth of a black line
+    const auto blackAround = [&](int column, double value) {
+        for (int y = shown.yOf(value + 1.5); y <= shown.yOf(value - 1.0); ++y) {
+            if (isBlack(picture, column, y))
+                return true;
+        }
+        return false;
+    };
+    for (int column = from; column <= to; ++column) {
+        QVERIFY(blackAround(column, 10.0));
+        QVERIFY(blackAround(column, 30.0));
+        for (int y = shown.yOf(25.0); y <= shown.yOf(15.0); ++y)
+            QVERIFY2(!isBlack(picture, column, y) && picture.pixelColor(column, y) != ribbon,
+                     qPrintable(QStringLiteral("%1, %2").arg(column).arg(y)));
+    }
 }
 
 QTEST_MAIN(TestChartGaps)

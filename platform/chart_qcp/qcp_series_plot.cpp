@@ -65,13 +65,17 @@ void QcpSeriesPlot::sampleByTime(const QCPRange& range, int columns) const
     sampled_.columns = columns;
     sampled_.version = values_.version();
     sampled_.pieceStarts.clear();
+    double reached = -std::numeric_limits<double>::infinity();
     for (const XAxisMap::Run& run : map_->runs()) {
         const qsizetype before = sampled_.line.size();
         sampleTimedRun(values_.known(), values_.summary(), *map_, run, range.lower, range.upper,
                        columns, sampled_.line, breaks_);
         if (sampled_.line.size() == before)
             continue;
-        sampled_.pieceStarts.push_back(before);
+        // A run that goes back over the X reached so far starts a piece.
+        if (sampled_.pieceStarts.empty() || map_->x(run.first) < reached)
+            sampled_.pieceStarts.push_back(before);
+        reached = std::max(reached, map_->x(run.last));
         sampled_.line.append(QPointF(kNoValue, kNoValue)); // no line from one run to the next
     }
     // Drawn column by column when any run is dense (see draw).

@@ -36,8 +36,9 @@ public:
     // The line as it is drawn now, in pixels; a point with no value, and
     // each break, breaks it.
     const QVector<QPointF>& pixelLine() const;
-    // Where in pixelLine() each run of points placed in order begins: on a
-    // time axis a step back in time starts a run over the one before.
+    // Where in pixelLine() each piece of the line begins that goes on to
+    // the right: on a time axis a step back in time starts a piece over the
+    // one before.
     const std::vector<qsizetype>& pieceStarts() const { return sampled_.pieceStarts; }
 
     double selectTest(const QPointF& pos, bool onlySelectable,
