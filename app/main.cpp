@@ -1,3 +1,4 @@
+#include "chart_option_panel.h"
 #include "main_window.h"
 #include "startup/command_line.h"
 #include "startup/translations.h"
@@ -62,6 +63,8 @@ int main(int argc, char** argv)
 
     DesktopServices services(QCoreApplication::applicationDirPath(), defaultDataFolder());
     MainWindow mainWindow(services.context());
+    if (parsed.options.timeAxis)
+        mainWindow.options().setTimeAxis(true);
     // Shown first, so that a long load of the file given shows its progress.
     mainWindow.show();
     if (!parsed.options.recordFile.isEmpty())

@@ -48,8 +48,25 @@ struct SyntheticRecords {
         }
     }
     ChartDataArray array() const { return chartDataArrayOf(values, labels); }
+    // The same with a time stamp per record, a second apart, and a gap of
+    // two hours halfway.
+    ChartDataArray timedArray()
+    {
+        const auto count = static_cast<qsizetype>(values[0].size());
+        stamps.resize(static_cast<size_t>(count));
+        constexpr TimeStamp kStart = 1709251200; // 2024/03/01 00:00:00
+        for (qsizetype i = 0; i < count; ++i)
+            stamps[static_cast<size_t>(i)] = kStart + i + (i > count / 2 ? 7200 : 0);
+        gaps = findTimeGaps(stamps);
+        ChartDataArray data = array();
+        data.addTimeStamps(stamps);
+        data.addTimeGaps(gaps);
+        return data;
+    }
     std::array<SeriesValues, 6> values;
     LabelList labels;
+    TimeStamps stamps;
+    std::vector<TimeGap> gaps;
 };
 
 // Timings of `work` over several runs, reported as "median (min..max)".
@@ -72,13 +89,17 @@ void repaint(QCustomPlot* plot)
 void reportRepaints(QcpChartView& chart, qsizetype count, const QString& what)
 {
     QCustomPlot* plot = chart.plot();
+    const QCPRange whole = plot->xAxis->range();
     reportTimes(QStringLiteral("chart full-view repaint, view unchanged%1").arg(what), 15,
                 [plot] { repaint(plot); });
     int nudge = 0;
     reportTimes(QStringLiteral("chart full-view repaint after a view change%1").arg(what), 15,
-                [plot, count, &nudge] {
+                [plot, whole, count, &nudge] {
                     nudge = 1 - nudge;
-                    plot->xAxis->setRange(0, static_cast<double>(count - 1 - nudge));
+                    // A point's width less, by index or by time.
+                    plot->xAxis->setRange(whole.lower,
+                                          whole.upper -
+                                              nudge * whole.size() / static_cast<double>(count));
                     repaint(plot);
                 });
     chart.resetZoom();
@@ -87,7 +108,7 @@ void reportRepaints(QcpChartView& chart, qsizetype count, const QString& what)
 void benchChart()
 {
     const qsizetype count = benchRecordCount();
-    const SyntheticRecords records(count, false);
+    SyntheticRecords records(count, false);
 
     QcpChartView chart(nullptr, nullptr);
     for (int s = 3; s < 6; ++s)
@@ -130,6 +151,14 @@ void benchChart()
     reportFigure(QStringLiteral("chart memory held beside the record arrays"),
                  static_cast<double>(chart.memoryUsed()) / static_cast<double>(count),
                  QStringLiteral("bytes/point"));
+
+    chart.setTimeAxis(true);
+    chart.bindDataArray(records.timedArray());
+    reportRepaints(chart, count, QStringLiteral(", time axis"));
+    reportFigure(QStringLiteral("chart statistics in view, whole data, time axis"),
+                 measureMilliseconds(5, [&chart] { statisticsInView(chart); }),
+                 QStringLiteral("ms"));
+    chart.setTimeAxis(false);
 
     const SyntheticRecords sawtooth(count, true);
     chart.bindDataArray(sawtooth.array());

@@ -71,6 +71,12 @@ void RecordingChart::setXRange(double first, double last)
     calls.append(QStringLiteral("x range %1 %2").arg(first).arg(last));
 }
 
+void RecordingChart::setTimeAxis(bool on)
+{
+    timeAxis_ = on;
+    calls.append(QStringLiteral("time axis %1").arg(int(on)));
+}
+
 void RecordingChart::setAutoScaleY(bool on)
 {
     calls.append(QStringLiteral("auto scale %1").arg(int(on)));

@@ -42,6 +42,12 @@ public:
     double axisMax(Axis axis) const override { return limits_[size_t(axis)][1]; }
     void setYRange(Axis side, double min, double max) override;
     void setXRange(double first, double last) override;
+    PointsInView shownPoints() const override
+    {
+        return pointsInView(axisMin(Axis::X), axisMax(Axis::X), points_);
+    }
+    bool timeAxis() const override { return timeAxis_; }
+    void setTimeAxis(bool on) override;
     void setAutoScaleY(bool on) override;
 
     QString chartTitle(TitlePosition position) const override;
@@ -76,6 +82,7 @@ public:
 private:
     QWidget* widget_;
     int points_ = 0;
+    bool timeAxis_ = false;
     const LabelList* labels_ = nullptr;
     std::array<Colour, SeriesCount> colours_{};
     std::array<QString, SeriesCount> names_;

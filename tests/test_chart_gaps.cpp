@@ -1,7 +1,8 @@
 // Gaps in time on the chart: every line breaks there, also where a pixel
 // column holds both sides, a grey mark runs across the plot, the views
 // count them, and the X axis is ticked at round times. And the depth view
-// keeps each front line where and as the flat chart draws it.
+// keeps each front line where and as the flat chart draws it. On the time
+// axis a gap is an empty span of its length.
 #include "chart/view_statistics.h"
 #include "chart_qcp/qcp_chart_view.h"
 #include "chart_qcp/qcp_line_sampling.h"
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QTimeZone>
 #include <cmath>
+#include <map>
 
 Q_DECLARE_METATYPE(std::vector<TimeGap>)
 
@@ -96,6 +98,12 @@ private slots:
     void ticksAtRoundTimesWithTheDateOnce();
     void depthKeepsTheFrontLine_data();
     void depthKeepsTheFrontLine();
+    void timeSamplingKeepsEachColumnsExtremes();
+    void timeAxisLeavesTheGapEmpty_data();
+    void timeAxisLeavesTheGapEmpty();
+    void timeAxisViewsAndTicks();
+    void timeAxisDrawsAStepBackOverTheRecordsBefore_data();
+    void timeAxisDrawsAStepBackOverTheRecordsBefore();
 };
 
 void TestChartGaps::samplingBreaksAtGaps_data()
@@ -263,6 +271,179 @@ void TestChartGaps::depthKeepsTheFrontLine()
     }
     QVERIFY(lit > area.width());
     QVERIFY(flat != deep);
+}
+
+void TestChartGaps::timeSamplingKeepsEachColumnsExtremes()
+{
+    // Irregular times with a step back: each run, sampled to its columns,
+    // keeps the lowest and highest value of every column it passes.
+    std::vector<TimeStamp> stamps;
+    std::vector<double> values;
+    TimeStamp t = kDayStart;
+    for (int i = 0; i < 5000; ++i) {
+        t += (i % 7) + (i == 3000 ? -4000 : 1);
+        stamps.push_back(t);
+        values.push_back(std::sin(i * 0.37) * 10 + (i % 13));
+    }
+    SeriesSummary summary;
+    summary.build(values);
+    XAxisMap map;
+    QVERIFY(map.placeByTime(stamps));
+    QCOMPARE(map.runs().size(), size_t(2));
+    const double low = kDayStart + 500.0;
+    const double high = kDayStart + 15000.0;
+    const int columns = 300;
+    const double width = (high - low) / columns;
+    for (const XAxisMap::Run& run : map.runs()) {
+        QVector<QPointF> line;
+        sampleTimedRun(values, {summary, values, 0}, map, run, low, high, columns, line);
+        QVERIFY(line.size() <= 2 * columns + 2);
+        std::map<int, std::pair<double, double>> sampled;
+        std::map<int, std::pair<double, double>> every;
+        const auto widen = [](auto& spans, int column, double v) {
+            auto [it, added] = spans.try_emplace(column, v, v);
+            it->second = {std::min(it->second.first, v), std::max(it->second.second, v)};
+        };
+        for (const QPointF& point : line) {
+            if (point.x() >= low && point.x() <= high)
+                widen(sampled, std::min(int((point.x() - low) / width), columns - 1), point.y());
+        }
+        for (qsizetype i = run.first; i <= run.last; ++i) {
+            const double x = map.x(i);
+            if (x >= low && x <= high)
+                widen(every, std::min(int((x - low) / width), columns - 1), values[size_t(i)]);
+        }
+        QCOMPARE(sampled, every);
+    }
+}
+
+void TestChartGaps::timeAxisLeavesTheGapEmpty_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("depth");
+    QTest::newRow("sparse, flat") << 200 << false;
+    QTest::newRow("sparse, 3D") << 200 << true;
+    QTest::newRow("dense, flat") << 100000 << false;
+    QTest::newRow("dense, 3D") << 100000 << true;
+}
+
+void TestChartGaps::timeAxisLeavesTheGapEmpty()
+{
+    // On the time axis the two hours missing are an empty span as wide as
+    // two hours are: no line in it, the records on both sides at their times.
+    QFETCH(int, count);
+    QFETCH(bool, depth);
+    const GappedRecords data(count, count / 2);
+    ShownChart shown;
+    shown.chart.setTimeAxis(true);
+    shown.bind(data.records);
+    QVERIFY(shown.chart.timeAxis());
+    const auto stamp = [&](int i) { return double(data.records.timeStamps[size_t(i)]); };
+    QCOMPARE(shown.chart.axisMin(ChartView::Axis::X), stamp(0));
+    QCOMPARE(shown.chart.axisMax(ChartView::Axis::X), stamp(count - 1));
+    const QImage picture = shown.picture(depth);
+    const int from = shown.xOf(stamp(count / 2));
+    const int to = shown.xOf(stamp(count / 2 + 1));
+    const double wholeSeconds = stamp(count - 1) - stamp(0);
+    const double plotWidth = shown.chart.plot()->axisRect()->width();
+    QVERIFY(std::abs((to - from) - 7260.0 / wholeSeconds * plotWidth) <= 1.5);
+    for (int column = from + 2; column <= to - 2; ++column) {
+        for (int y = shown.yOf(45.0); y <= shown.yOf(5.0); ++y)
+            QVERIFY2(!isBlack(picture, column, y),
+                     qPrintable(QStringLiteral("%1, %2").arg(column).arg(y)));
+    }
+    QVERIFY(blackNear(picture, from - 1, shown.yOf(20.0)));
+    QVERIFY(blackNear(picture, to + 1, shown.yOf(30.0)));
+}
+
+void TestChartGaps::timeAxisViewsAndTicks()
+{
+    const GappedRecords data(1440, 719);
+    ShownChart shown;
+    shown.bind(data.records);
+    QCOMPARE(shown.chart.shownPoints().last, qsizetype(1439));
+    shown.chart.setTimeAxis(true);
+    const TimeStamp start = kDayStart;
+    // The view is given in seconds; the records in view follow from it.
+    shown.chart.setXRange(double(start + 11 * 3600), double(start + 15 * 3600));
+    const PointsInView view = shown.chart.shownPoints();
+    QCOMPARE(view.first, qsizetype(660));     // 11:00
+    QCOMPARE(view.last, qsizetype(719 + 61)); // 15:00, after the gap
+    const ViewStatistics statistics = statisticsInView(shown.chart);
+    QCOMPARE(statistics.gaps.gaps, qsizetype(1));
+    QCOMPARE(statistics.gaps.seconds, qint64(7200));
+
+    // Round times by the span, the date written once.
+    shown.chart.resetZoom();
+    shown.chart.refreshChart();
+    const QVector<QString> labels = shown.chart.plot()->xAxis->tickVectorLabels();
+    const QVector<double> ticks = shown.chart.plot()->xAxis->tickVector();
+    QVERIFY(labels.size() >= 4);
+    QCOMPARE(labels.first(), QStringLiteral("00:00\n2026/12/01"));
+    for (qsizetype i = 1; i < labels.size(); ++i) {
+        const qint64 seconds = qint64(ticks[i]) - start;
+        QCOMPARE(seconds % 3600, qint64(0));
+        QCOMPARE(labels[i].contains(QLatin1Char('/')), seconds % 86400 == 0);
+    }
+
+    // Back to the record index: the points where they were.
+    shown.chart.setTimeAxis(false);
+    QCOMPARE(shown.chart.axisMax(ChartView::Axis::X), 1439.0);
+}
+
+void TestChartGaps::timeAxisDrawsAStepBackOverTheRecordsBefore_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("depth");
+    QTest::newRow("sparse, flat") << 200 << false;
+    QTest::newRow("sparse, 3D") << 200 << true;
+    QTest::newRow("dense, flat") << 100000 << false;
+    QTest::newRow("dense, 3D") << 100000 << true;
+}
+
+void TestChartGaps::timeAxisDrawsAStepBackOverTheRecordsBefore()
+{
+    // The clock set back halfway: the records after the step lie over the
+    // last half of those before, at 30 over 10 (each with a little zigzag,
+    // drawn column by column when dense). Where both show, nothing
+    // joins them: no line and no depth between the two levels.
+    QFETCH(int, count);
+    QFETCH(bool, depth);
+    RecordSet records;
+    for (auto& series : records.values)
+        series.resize(static_cast<size_t>(count));
+    const qint64 span = 6000; // seconds of each half
+    for (int i = 0; i < count; ++i) {
+        const bool after = i >= count / 2;
+        const qint64 k = after ? i - count / 2 : i;
+        records.timeStamps.push_back(kDayStart + (after ? span / 2 : 0) + k * span * 2 / count);
+        records.timeLabel.append(QStringLiteral("2026/12/01 00:00:00"));
+        for (size_t s = 0; s < SeriesCount; ++s)
+            records.values[s][static_cast<size_t>(i)] = (after ? 30.0 : 10.0) + (i % 2) * 0.5;
+    }
+    records.summarise();
+    records.findGaps({});
+    ShownChart shown;
+    shown.chart.setTimeAxis(true);
+    shown.bind(records);
+    const QImage picture = shown.picture(depth);
+    const int from = shown.xOf(double(kDayStart + span * 6 / 10));
+    const int to = shown.xOf(double(kDayStart + span * 9 / 10));
+    const QColor ribbon(204, 204, 204); // the pale depth of a black line
+    const auto blackAround = [&](int column, double value) {
+        for (int y = shown.yOf(value + 1.5); y <= shown.yOf(value - 1.0); ++y) {
+            if (isBlack(picture, column, y))
+                return true;
+        }
+        return false;
+    };
+    for (int column = from; column <= to; ++column) {
+        QVERIFY(blackAround(column, 10.0));
+        QVERIFY(blackAround(column, 30.0));
+        for (int y = shown.yOf(25.0); y <= shown.yOf(15.0); ++y)
+            QVERIFY2(!isBlack(picture, column, y) && picture.pixelColor(column, y) != ribbon,
+                     qPrintable(QStringLiteral("%1, %2").arg(column).arg(y)));
+    }
 }
 
 QTEST_MAIN(TestChartGaps)

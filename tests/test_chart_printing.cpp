@@ -9,6 +9,7 @@
 #include "test_support.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QListWidget>
 #include <QProcess>
@@ -70,6 +71,7 @@ private slots:
     void routesToPrinterOrDialog_data();
     void routesToPrinterOrDialog();
     void bothRoutesPrintTheSamePage();
+    void printsTheTimeAxis();
 };
 
 void TestChartPrinting::pageCarriesFooter()
@@ -171,6 +173,24 @@ void TestChartPrinting::bothRoutesPrintTheSamePage()
     const QString viaDialog = pdfText(p.t.printTarget.dialogPdfPath).remove(printedAt);
     QVERIFY(viaPrinter.contains(QStringLiteral("run_0301.DAT")));
     QCOMPARE(viaDialog, viaPrinter);
+}
+
+void TestChartPrinting::printsTheTimeAxis()
+{
+    // The page shows the chart as the screen does, on the time axis: ticks
+    // at round times (two minutes across the page: every 15 s), the date
+    // under the first, the same records.
+    Printing p;
+    p.window->options().controls().timeAxisBox->click();
+    QVERIFY(p.window->chart().timeAxis());
+    p.t.printTarget.pdfPath = p.file("time.pdf");
+    p.window->options().controls().printButton->click();
+    const QString text = pdfText(p.t.printTarget.pdfPath);
+    QVERIFY2(text.contains(QStringLiteral("08:00:00 08:00:15 08:00:30")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("08:02:00 2024/01/01")), qPrintable(text));
+    QVERIFY2(
+        text.contains(QStringLiteral("記錄: 2024/01/01 08:00:00 – 2024/01/01 08:02:00 (3 筆)")),
+        qPrintable(text));
 }
 
 QTEST_MAIN(TestChartPrinting)

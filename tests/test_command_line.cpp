@@ -14,6 +14,7 @@ private slots:
     void initTestCase();
     void parse_data();
     void parse();
+    void timeAxisOption();
     void helpAllListsQtOptions();
 
 private:
@@ -181,6 +182,18 @@ void TestCommandLine::parse()
     QCOMPARE(result.options.dataFolder, expand(dataFolder));
     QCOMPARE(result.options.recordFile, expand(recordFile));
     QCOMPARE(result.options.language, language);
+}
+
+void TestCommandLine::timeAxisOption()
+{
+    const QString version = QStringLiteral("1");
+    QVERIFY(!parseCommandLine({"QM820_VEriz"}, version).options.timeAxis);
+    const CommandLineResult asked =
+        parseCommandLine({"QM820_VEriz", "--time-axis", "--lang", "en"}, version);
+    QCOMPARE(asked.action, CommandLineResult::Action::Run);
+    QVERIFY(asked.options.timeAxis);
+    QCOMPARE(asked.options.language, QStringLiteral("en"));
+    QVERIFY(parseCommandLine({"QM820_VEriz", "--help"}, version).text.contains("--time-axis"));
 }
 
 // --help shows the program's own options; --help-all adds Qt's.

@@ -150,6 +150,7 @@ void TestKeyboard::mainWindowTabOrder()
                                    p.visibilityGrid->widget(),
                                    p.lineWidthCombo,
                                    p.titleField,
+                                   p.timeAxisBox,
                                    p.yMaxField,
                                    child<QWidget>(*s.main, "rangeButton"),
                                    p.y2MaxField,
@@ -183,6 +184,7 @@ void TestKeyboard::rangeWindowTabOrder()
                                    p.yRangeBox,
                                    p.lineWidthCombo,
                                    p.titleField,
+                                   p.timeAxisBox,
                                    range.chart().widget()};
     QCOMPARE(tabRound(expected.first()), expected);
     // The window opens with the focus on its first control.

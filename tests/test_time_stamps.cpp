@@ -38,12 +38,15 @@ private slots:
     void readsDateAndTime_data();
     void readsDateAndTime();
     void readsTimeLabels();
+    void nextSecondOverMidnight_data();
+    void nextSecondOverMidnight();
     void findsGapsAndStepsBack_data();
     void findsGapsAndStepsBack();
     void recordFileKeepsAStampPerRecord_data();
     void recordFileKeepsAStampPerRecord();
     void grownRecordsKeepTheirGapsAndAddNew();
     void gapFactorFromOwnSettings();
+    void timeAxisStoredBesideTheGapFactor();
 };
 
 void TestTimeStamps::readsDateAndTime_data()
@@ -106,6 +109,30 @@ void TestTimeStamps::readsDateAndTime()
     QFETCH(QString, time);
     QFETCH(qint64, expected);
     QCOMPARE(timeStampOf(date.toStdString(), time.toStdString()), expected);
+}
+
+void TestTimeStamps::nextSecondOverMidnight_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("a day") << "2026/12/17 23:59:59"
+                           << "2026/12/18 00:00:00";
+    QTest::newRow("into a leap day") << "2024/02/28 23:59:59"
+                                     << "2024/02/29 00:00:00";
+    QTest::newRow("out of a leap day") << "2024/02/29 23:59:59"
+                                       << "2024/03/01 00:00:00";
+    QTest::newRow("the year's end") << "2026/12/31 23:59:59"
+                                    << "2027/01/01 00:00:00";
+}
+
+void TestTimeStamps::nextSecondOverMidnight()
+{
+    // 23:59:59 and the next day's 00:00:00 lie one second apart.
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    const TimeStamp from = timeStampOfLabel(before.toStdString());
+    QVERIFY(from != kNoTime);
+    QCOMPARE(timeStampOfLabel(after.toStdString()), from + 1);
 }
 
 void TestTimeStamps::readsTimeLabels()
@@ -235,6 +262,21 @@ void TestTimeStamps::gapFactorFromOwnSettings()
     QCOMPARE(factorFrom("[gaps]\nfactor=1\n"), 3.0);
     QCOMPARE(factorFrom("[gaps]\nfactor=many\n"), 3.0);
     QCOMPARE(readGapRule(path).minimumSeconds, qint64(120));
+}
+
+void TestTimeStamps::timeAxisStoredBesideTheGapFactor()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("QM820_VEriz.conf"));
+    QVERIFY(!readTimeAxis(path)); // no file: off
+    writeTestFile(path, "[gaps]\nfactor=5\n");
+    QVERIFY(writeTimeAxis(path, true));
+    QVERIFY(readTimeAxis(path));
+    QCOMPARE(readGapRule(path).factor, 5.0); // the user's own setting stays
+    QVERIFY(writeTimeAxis(path, false));
+    QVERIFY(!readTimeAxis(path));
+    writeTestFile(path, "[chart]\ntimeAxis=perhaps\n");
+    QVERIFY(!readTimeAxis(path));
 }
 
 QTEST_APPLESS_MAIN(TestTimeStamps)

@@ -42,6 +42,9 @@ class TestTimeTicks : public QObject {
 private slots:
     void choosesRoundTimes_data();
     void choosesRoundTimes();
+    void timeAxisTicks_data();
+    void timeAxisTicks();
+    void timeAxisLabelsNeverOverlap();
     void tickTexts();
     void durations_data();
     void durations();
@@ -112,6 +115,63 @@ void TestTimeTicks::choosesRoundTimes()
     for (const TimeTick& tick : ticks)
         expected.append(tick.point * (tick.withDate ? -1 : 1));
     QCOMPARE(points, expected); // a tick with the date shows as negative
+}
+
+void TestTimeTicks::timeAxisTicks_data()
+{
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<qint64>("step");
+    QTest::addColumn<QList<qint64>>(
+        "ticks"); // seconds from `low`'s midnight; with the date negative
+
+    const auto day = static_cast<double>(at(1, 0, 0));
+    const auto ticksOf = [](qint64 from, qint64 step, qint64 to, QList<qint64> dated) {
+        QList<qint64> ticks;
+        for (qint64 t = from; t <= to; t += step)
+            ticks.append(ticks.isEmpty() || dated.contains(t) ? -t : t);
+        return ticks;
+    };
+    // 1000 pixels, labels 60 wide and 12 apart: 72 pixels a label.
+    QTest::newRow("a day: every two hours")
+        << day << day + 86400 << qint64(7200) << ticksOf(0, 7200, 86400, {86400});
+    QTest::newRow("an hour off a round time: from the first in view")
+        << day + 100 << day + 3700 << qint64(300) << ticksOf(300, 300, 3600, {});
+    QTest::newRow("a minute: every five seconds")
+        << day << day + 60 << qint64(5) << ticksOf(0, 5, 60, {});
+    QTest::newRow("a week: every day, each with its date")
+        << day << day + 7 * 86400 << qint64(86400)
+        << ticksOf(0, 86400, 7 * 86400,
+                   {86400, 2 * 86400, 3 * 86400, 4 * 86400, 5 * 86400, 6 * 86400, 7 * 86400});
+    QTest::newRow("no range") << day << day << qint64(0) << QList<qint64>{};
+}
+
+void TestTimeTicks::timeAxisTicks()
+{
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(qint64, step);
+    QFETCH(QList<qint64>, ticks);
+    const TimeAxisTicks chosen = chooseTimeAxisTicks(low, high, 1000.0, 60.0, 12.0);
+    QCOMPARE(chosen.step, step);
+    QList<qint64> got;
+    const TimeStamp midnight = at(1, 0, 0);
+    for (const TimeAxisTick& tick : chosen.ticks)
+        got.append((tick.at - midnight) * (tick.withDate ? -1 : 1));
+    QCOMPARE(got, ticks);
+}
+
+void TestTimeTicks::timeAxisLabelsNeverOverlap()
+{
+    // From seconds to decades, and beyond the largest round step.
+    const auto day = static_cast<double>(at(1, 0, 0));
+    for (const double span : {10.0, 700.0, 5e4, 3e6, 4e7, 4e8, 3e9}) {
+        const TimeAxisTicks chosen = chooseTimeAxisTicks(day, day + span, 800.0, 70.0, 12.0);
+        QVERIFY2(!chosen.ticks.empty(), qPrintable(QString::number(span)));
+        QVERIFY(static_cast<double>(chosen.step) * 800.0 / span >= 82.0);
+        for (size_t i = 1; i < chosen.ticks.size(); ++i)
+            QCOMPARE(chosen.ticks[i].at - chosen.ticks[i - 1].at, chosen.step);
+    }
 }
 
 void TestTimeTicks::tickTexts()

@@ -4,6 +4,7 @@
 
 #include "chart/chart_setup.h"
 #include "chart/chart_view.h"
+#include "chart_option_panel.h"
 #include "chart_qcp/qcp_chart_view.h"
 #include "chart_qcp/qcp_value_readout.h"
 #include "main_window.h"
@@ -12,6 +13,7 @@
 #include "test_support.h"
 #include "widgets/qt_colour.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QImage>
 #include <QListWidget>
@@ -44,10 +46,11 @@ QByteArray recordLines(int count)
 }
 
 struct LoadedMainWindow {
-    explicit LoadedMainWindow(int count)
+    explicit LoadedMainWindow(int count) : LoadedMainWindow(recordLines(count)) {}
+    explicit LoadedMainWindow(const QByteArray& lines)
     {
         writeTestFile(t.programFile("Folder.CFG"), data.path().toLocal8Bit() + "\r\n");
-        writeTestFile(QDir(data.path()).filePath("run.DAT"), recordLines(count));
+        writeTestFile(QDir(data.path()).filePath("run.DAT"), lines);
         window = std::make_unique<MainWindow>(t.context);
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
@@ -141,6 +144,7 @@ private slots:
     void keysMoveByOneRecordAndLeavingHides();
     void oneRecord();
     void rangeWindow();
+    void timeAxis();
 };
 
 void TestValueReadoutScreen::showsTheRecordUnderTheMouse()
@@ -201,6 +205,43 @@ void TestValueReadoutScreen::rangeWindow()
     QVERIFY(QTest::qWaitFor([&] { return !child<QTimer>(range, "reloadTimer")->isActive(); }));
     QTest::qWait(50);
     checkReadoutAt(range.chart(), 150);
+}
+
+void TestValueReadoutScreen::timeAxis()
+{
+    // 40 one-minute records, two hours missing after record 29, record 10
+    // without a readable date: the readout goes by time.
+    QByteArray lines = recordLines(40);
+    lines.replace("\t2024/05/01\t00:10:00", "\t2024/05/xx\t00:10:00");
+    for (int k = 30; k < 40; ++k)
+        lines.replace(QStringLiteral("\t00:%1:00").arg(k).toLatin1(),
+                      QStringLiteral("\t02:%1:00").arg(k).toLatin1());
+    LoadedMainWindow f(lines);
+    ChartView& chart = f.window->chart();
+    f.window->options().controls().timeAxisBox->click();
+    QVERIFY(chart.timeAxis());
+    chart.refreshChart();
+    QCustomPlot* plot = plotOf(chart);
+    const double last = plot->xAxis->range().upper;
+    const double beforeGap = last - 9 * 60 - 7260;
+    const int y = plot->axisRect()->rect().center().y();
+    // In the gap the record nearest in time, on either side.
+    QTest::mouseMove(plot, QPoint(qRound(plot->xAxis->coordToPixel(beforeGap + 1000)), y));
+    QTRY_COMPARE(readoutOf(chart)->cursorPoint(), 29);
+    QTest::mouseMove(plot, QPoint(qRound(plot->xAxis->coordToPixel(last - 9 * 60 - 1000)), y));
+    QTRY_COMPARE(readoutOf(chart)->cursorPoint(), 30);
+    QCOMPARE(readoutOf(chart)->cursorX(), qRound(plot->xAxis->coordToPixel(last - 9 * 60)));
+    // The keys pass over the record that has no place on a time axis.
+    QTest::mouseMove(plot, QPoint(qRound(plot->xAxis->coordToPixel(beforeGap - 18 * 60)), y));
+    QTRY_COMPARE(readoutOf(chart)->cursorPoint(), 11);
+    plot->setFocus();
+    QTest::keyClick(plot, Qt::Key_Left);
+    QCOMPARE(readoutOf(chart)->cursorPoint(), 9);
+
+    // The range window starts on the main chart's axis.
+    RangeWindow range(f.t.context, f.window->chart(), f.window->options());
+    QVERIFY(range.chart().timeAxis());
+    QVERIFY(range.options().controls().timeAxisBox->isChecked());
 }
 
 QTEST_MAIN(TestValueReadoutScreen)

@@ -135,6 +135,10 @@
         <source>無法列印:沒有設定印表機,或印表機無法使用。</source>
         <translation>Cannot print: no printer is set up, or the printer cannot be used.</translation>
     </message>
+    <message>
+        <source>時間軸</source>
+        <translation>Time axis</translation>
+    </message>
 </context>
 <context>
     <name>FolderDialog</name>
@@ -149,6 +153,41 @@
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>GapText</name>
+    <message>
+        <source>%1 秒</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 分 %2 秒</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1 小時 %2 分</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>%1 天 %2 小時</source>
+        <translation>%1 d %2 h</translation>
+    </message>
+    <message>
+        <source>時鐘倒退 %1</source>
+        <translation>clock set back %1</translation>
+    </message>
+    <message>
+        <source>時間缺口：%1 個（共 %2）</source>
+        <translation>gaps in time: %1 (%2 in all)</translation>
+    </message>
+    <message>
+        <source>時鐘倒退：%1 次</source>
+        <translation>clock set back: %1 ×</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
     </message>
 </context>
 <context>
@@ -227,6 +266,25 @@ It needs about %2 of memory.</translation>
     <message>
         <source>退出?</source>
         <translation>Exit?</translation>
+    </message>
+</context>
+<context>
+    <name>OpenWithDialog</name>
+    <message>
+        <source>開啟方式</source>
+        <translation>Open with</translation>
+    </message>
+    <message>
+        <source>瀏覽...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>選擇用來開啟此文件的程式:</source>
+        <translation>Choose the program to open this document with:</translation>
+    </message>
+    <message>
+        <source>選擇程式</source>
+        <translation>Choose a program</translation>
     </message>
 </context>
 <context>
@@ -392,25 +450,6 @@ It needs about %2 of memory.</translation>
     </message>
 </context>
 <context>
-    <name>OpenWithDialog</name>
-    <message>
-        <source>開啟方式</source>
-        <translation>Open with</translation>
-    </message>
-    <message>
-        <source>瀏覽...</source>
-        <translation>Browse...</translation>
-    </message>
-    <message>
-        <source>選擇用來開啟此文件的程式:</source>
-        <translation>Choose the program to open this document with:</translation>
-    </message>
-    <message>
-        <source>選擇程式</source>
-        <translation>Choose a program</translation>
-    </message>
-</context>
-<context>
     <name>WorkbookNotice</name>
     <message>
         <source>沒有程式開啟活頁簿。活頁簿存於:
@@ -437,41 +476,6 @@ It needs about %2 of memory.</translation>
 %1</source>
         <translation>The workbook could not be written:
 %1</translation>
-    </message>
-</context>
-<context>
-    <name>GapText</name>
-    <message>
-        <source>%1 秒</source>
-        <translation>%1 s</translation>
-    </message>
-    <message>
-        <source>%1 分 %2 秒</source>
-        <translation>%1 min %2 s</translation>
-    </message>
-    <message>
-        <source>%1 小時 %2 分</source>
-        <translation>%1 h %2 min</translation>
-    </message>
-    <message>
-        <source>%1 天 %2 小時</source>
-        <translation>%1 d %2 h</translation>
-    </message>
-    <message>
-        <source>時鐘倒退 %1</source>
-        <translation>clock set back %1</translation>
-    </message>
-    <message>
-        <source>時間缺口：%1 個（共 %2）</source>
-        <translation>gaps in time: %1 (%2 in all)</translation>
-    </message>
-    <message>
-        <source>時鐘倒退：%1 次</source>
-        <translation>clock set back: %1 ×</translation>
-    </message>
-    <message>
-        <source>，</source>
-        <translation>, </translation>
     </message>
 </context>
 </TS>

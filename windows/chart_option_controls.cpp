@@ -76,6 +76,10 @@ const ControlPlace kRangePlaces[] = {
     {.name = "titleField", .parent = "titleFrame", .place = twipsRect(120, 240, 4815, 255)},
 };
 
+// Where the time axis box lies from the chart's top left corner.
+constexpr int kTimeAxisBoxLeftTwips = 3000;
+constexpr int kTimeAxisBoxTopTwips = 30;
+
 // The smallest font a header shrinks to, in points.
 constexpr double kSmallestFont = 5.0;
 
@@ -231,6 +235,15 @@ ChartOptionControls buildChartOptionControls(ChartWindowKind kind, QWidget* wind
             colourLayout.columnNames.append(seriesLegendName(series));
         ui.colourGrid = placer.makeGrid(context, colourLayout, "colourGrid");
     }
+
+    // Free space over the chart's top margin, right of where the main
+    // window's range button lies over it, clear of the corner fields.
+    ui.timeAxisBox = new QCheckBox(window);
+    ui.timeAxisBox->setObjectName(QStringLiteral("timeAxisBox"));
+    ui.timeAxisBox->setGeometry(chartRect.left() + twipsToPixels(kTimeAxisBoxLeftTwips),
+                                chartRect.top() + twipsToPixels(kTimeAxisBoxTopTwips),
+                                twipsToPixels(1695), twipsToPixels(315));
+    ui.timeAxisBox->setCursor(handCursor());
 
     // The Y range fields and scale captions lie over the chart's corners.
     const int fieldWidth = twipsToPixels(kCornerFieldWidthTwips);

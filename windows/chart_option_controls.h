@@ -32,6 +32,7 @@ struct ChartOptionControls {
     QCheckBox* zoomBox = nullptr;
     QCheckBox* borderBox = nullptr;
     QCheckBox* yRangeBox = nullptr;
+    QCheckBox* timeAxisBox = nullptr; // our own: over the chart's top edge
     ColourSwatch* borderColourSwatch = nullptr;
     QComboBox* lineWidthCombo = nullptr;
     CommitLineEdit* titleField = nullptr;
@@ -48,7 +49,8 @@ struct ChartOptionControls {
 
 // Creates every control of the panel in `window` at its place for the
 // window's kind, in its initial state, with the Y range fields over the
-// corners of the chart at `chartRect`. Captions come later, from
+// corners of the chart at `chartRect` and the time axis box over its top
+// edge, beside the range button. Captions come later, from
 // ChartOptionPanel::applyCaptions.
 ChartOptionControls buildChartOptionControls(ChartWindowKind kind, QWidget* window,
                                              const QRect& chartRect, const AppContext& context);

@@ -11,6 +11,7 @@
 #include "services/colour_chooser.h"
 #include "services/message_boxes.h"
 #include "settings/chart_colors.h"
+#include "settings/own_settings.h"
 #include "settings/settings_paths.h"
 #include "settings/settings_write_notice.h"
 #include "widgets/colour_swatch.h"
@@ -57,6 +58,8 @@ ChartOptionPanel::ChartOptionPanel(ChartWindowKind kind, QWidget* window, ChartV
     }
     // Y range editing starts off: the axes follow the data.
     chart_.setAutoScaleY(true);
+    if (!context_.ownSettingsFile.isEmpty())
+        setTimeAxis(readTimeAxis(context_.ownSettingsFile));
     connectHandlers();
     setUpKeyboardAccess();
 }
@@ -68,6 +71,7 @@ void ChartOptionPanel::connectHandlers()
     connect(ui_.scrollBarBox, &QCheckBox::clicked, this, &ChartOptionPanel::onScrollClicked);
     connect(ui_.borderBox, &QCheckBox::clicked, this, &ChartOptionPanel::onBorderClicked);
     connect(ui_.yRangeBox, &QCheckBox::clicked, this, &ChartOptionPanel::onYaxisClicked);
+    connect(ui_.timeAxisBox, &QCheckBox::clicked, this, &ChartOptionPanel::onTimeAxisClicked);
     connect(ui_.borderColourSwatch, &ColourSwatch::clicked, this,
             &ChartOptionPanel::onBorderColourClicked);
     connect(ui_.lineWidthCombo, &QComboBox::activated, this, &ChartOptionPanel::onThickPicked);
@@ -110,6 +114,7 @@ void ChartOptionPanel::applyCaptions()
     ui_.borderBox->setText(tr("使用"));
     ui_.yRangeFrame->setTitle(tr("Y範圍"));
     ui_.yRangeBox->setText(tr("編輯"));
+    ui_.timeAxisBox->setText(tr("時間軸"));
     ui_.printFrame->setTitle(tr("列印 && 邊界(mm)"));
     ui_.printButton->setText(tr("列印"));
     ui_.lineFrame->setTitle(tr("線條"));
@@ -399,6 +404,21 @@ void ChartOptionPanel::onMarginFocusLost()
         context_.settingsNotice->writeFailed(context_.programFolder);
 }
 
+void ChartOptionPanel::setTimeAxis(bool on)
+{
+    ui_.timeAxisBox->setChecked(on);
+    chart_.setTimeAxis(on);
+}
+
+void ChartOptionPanel::onTimeAxisClicked()
+{
+    const bool on = ui_.timeAxisBox->isChecked();
+    chart_.setTimeAxis(on);
+    // A write that fails goes untold, as for the other settings files.
+    if (!context_.ownSettingsFile.isEmpty())
+        writeTimeAxis(context_.ownSettingsFile, on);
+}
+
 QList<QWidget*> ChartOptionPanel::tabOrder() const
 {
     // Group by group, in the order the groups read.
@@ -408,7 +428,8 @@ QList<QWidget*> ChartOptionPanel::tabOrder() const
                 ui_.borderBox,      ui_.borderColourSwatch,
                 ui_.yRangeBox,      ui_.marginGrid->widget(),
                 ui_.printButton,    ui_.visibilityGrid->widget(),
-                ui_.lineWidthCombo, ui_.titleField};
+                ui_.lineWidthCombo, ui_.titleField,
+                ui_.timeAxisBox};
     }
     return {ui_.depthViewBox,
             ui_.scrollBarBox,
@@ -420,7 +441,8 @@ QList<QWidget*> ChartOptionPanel::tabOrder() const
             ui_.printButton,
             ui_.yRangeBox,
             ui_.lineWidthCombo,
-            ui_.titleField};
+            ui_.titleField,
+            ui_.timeAxisBox};
 }
 
 void ChartOptionPanel::setUpKeyboardAccess()

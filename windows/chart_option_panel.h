@@ -63,6 +63,9 @@ public:
     // file, the records in view and the time it was made.
     QString printFooter() const;
 
+    // The time axis on or off, its box with it; not stored.
+    void setTimeAxis(bool on);
+
     // The panel's controls in the order Tab visits them.
     QList<QWidget*> tabOrder() const;
 
@@ -80,6 +83,7 @@ private:
     void onBorderColourClicked();
     void onThickPicked();
     void onYaxisClicked();
+    void onTimeAxisClicked();
     void onUseItemToggled(int column);
     void onLegendClicked(int series);
     void onColourCellClicked(int column);

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -66,6 +67,8 @@ RangeWindow::RangeWindow(const AppContext& context, ChartView& mainChart,
     options_->loadMargins();
     chart_->setAllowZoom(true);
     options_->copyVisibilityFrom(mainChart_);
+    // Our own setting: the range shows on the axis the main chart has.
+    options_->setTimeAxis(mainChart_.timeAxis());
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         FrameCentring::centre(*this, screen->availableGeometry(), parent);
@@ -159,10 +162,9 @@ void RangeWindow::openRangeDialog()
 {
     // The main chart plots the whole record set, point i for record i (a
     // blank chart's placeholder points are no records).
-    const PointsInView view =
-        pointsInView(mainChart_.axisMin(ChartView::Axis::X), mainChart_.axisMax(ChartView::Axis::X),
-                     context_.document->records().size());
-    RangeDialog dialog(context_, range_, RecordRange{view.first, view.last}, this);
+    const PointsInView view = mainChart_.shownPoints();
+    const qsizetype last = std::min(view.last, context_.document->records().size() - 1);
+    RangeDialog dialog(context_, range_, RecordRange{view.first, last}, this);
     if (runModalOver(dialog, *this) == QDialog::Accepted)
         setRange(dialog.chosenRange());
 }

@@ -2,6 +2,7 @@
 
 #include "chart/chart_data_array.h"
 #include "chart/print_page.h"
+#include "chart/x_axis_map.h"
 #include "records/series_statistics.h"
 #include "settings/colour.h"
 
@@ -12,8 +13,8 @@
 class QWidget;
 
 // The chart of both chart windows: six series over N points, a left and a
-// right Y axis, an X axis with a text label per point, four titles and a
-// legend in one row under the plot area. Getters read; setters take effect
+// right Y axis, an X axis with a text label per point (or, on request, of
+// time), four titles and a legend in one row under the plot area. Getters read; setters take effect
 // at once.
 class ChartView : public QObject {
     Q_OBJECT
@@ -70,9 +71,17 @@ public:
     // maximum turns the axis over); limits that are not both finite numbers
     // change nothing, and so does Axis::X.
     virtual void setYRange(Axis side, double min, double max) = 0;
-    // Shows points `first` to `last` (fractions allowed) until the next
-    // binding or zoom reset; limits that are not both finite change nothing.
+    // Shows X from `first` to `last` until the next binding or zoom reset:
+    // points (fractions allowed), or seconds on a time axis; limits that
+    // are not both finite change nothing.
     virtual void setXRange(double first, double last) = 0;
+    // The points shown between the X limits, in file order.
+    virtual PointsInView shownPoints() const = 0;
+    // The time axis: points at their time stamps, X in seconds from
+    // 1970/01/01 00:00:00 (TimeStamp), the span of the data shown again.
+    // Data without two different times stays placed by index.
+    virtual bool timeAxis() const = 0;
+    virtual void setTimeAxis(bool on) = 0;
     // On: each binding and each zoom reset fits both Y axes to the data of
     // the visible series, and limits set so far give way at the next one.
     // Off: the Y limits in force, and those set from then on, stay across

@@ -141,6 +141,45 @@ TimeTicks chooseTimeTicks(std::span<const TimeStamp> stamps, double low, double 
     return result;
 }
 
+TimeAxisTicks chooseTimeAxisTicks(double low, double high, double axisPixels, double labelPixels,
+                                  double gapPixels)
+{
+    if (!(axisPixels > 0) || !std::isfinite(low) || !std::isfinite(high) || !(high > low))
+        return {};
+    const double spacing = std::max(labelPixels, 0.0) + std::max(gapPixels, 0.0);
+    const double secondsPerLabel = spacing * (high - low) / axisPixels;
+    const auto round =
+        std::find_if(kRoundSteps.begin(), kRoundSteps.end(), [secondsPerLabel](qint64 s) {
+            return static_cast<double>(s) >= secondsPerLabel;
+        });
+    TimeAxisTicks result;
+    if (round != kRoundSteps.end()) {
+        result.step = *round;
+    } else {
+        const double multiple =
+            std::ceil(secondsPerLabel / static_cast<double>(kRoundSteps.back()));
+        // A view of more than some million years has no date to write.
+        if (!(multiple < 1e6))
+            return {};
+        result.step = static_cast<qint64>(multiple) * kRoundSteps.back();
+    }
+    const qint64 step = result.step;
+    // Views beyond the years a date is written for have no ticks.
+    constexpr double kFarthest = 1e14;
+    if (std::abs(low) > kFarthest || std::abs(high) > kFarthest)
+        return {};
+    const qint64 first = floorDiv(static_cast<qint64>(std::ceil(low)) + step - 1, step);
+    const qint64 last = floorDiv(static_cast<qint64>(std::floor(high)), step);
+    qint64 lastDay = 0;
+    for (qint64 k = first; k <= last; ++k) {
+        const TimeStamp at = k * step;
+        const qint64 day = floorDiv(at, kDay);
+        result.ticks.push_back({at, result.ticks.empty() || day != lastDay});
+        lastDay = day;
+    }
+    return result;
+}
+
 QString timeTickText(TimeStamp stamp, qint64 step, bool withDate)
 {
     const QDateTime time = QDateTime::fromSecsSinceEpoch(stamp, QTimeZone::utc());

@@ -37,6 +37,26 @@ std::span<const qint64> roundTimeSteps();
 TimeTicks chooseTimeTicks(std::span<const TimeStamp> stamps, double low, double high,
                           double axisPixels, double labelPixels, double gapPixels);
 
+// A tick of a time axis: its time, and on the first tick of each day (and
+// the first in view) its date as well.
+struct TimeAxisTick {
+    TimeStamp at = 0;
+    bool withDate = false;
+    friend bool operator==(const TimeAxisTick&, const TimeAxisTick&) = default;
+};
+struct TimeAxisTicks {
+    qint64 step = 0; // 0: no range to tick
+    std::vector<TimeAxisTick> ticks;
+};
+
+// Chooses ticks for a time axis showing the seconds `low` to `high` over
+// `axisPixels`, for labels `labelPixels` wide that keep `gapPixels` apart:
+// at each multiple of the smallest round step whose labels leave room for
+// each other (beyond the largest, of a multiple of it), so that no two
+// labels ever overlap.
+TimeAxisTicks chooseTimeAxisTicks(double low, double high, double axisPixels, double labelPixels,
+                                  double gapPixels);
+
 // The label of a tick at `stamp`: the time (with seconds when the step is
 // under a minute), and on a second line the date "yyyy/MM/dd" when asked.
 QString timeTickText(TimeStamp stamp, qint64 step, bool withDate);

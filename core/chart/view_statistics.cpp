@@ -46,18 +46,10 @@ bool labelInView(const ChartView& chart, qsizetype first, qsizetype last)
 
 } // namespace
 
-PointsInView pointsInView(double low, double high, qsizetype count)
-{
-    const auto points = static_cast<double>(count);
-    return {static_cast<qsizetype>(std::clamp(std::ceil(low), 0.0, points)),
-            static_cast<qsizetype>(std::clamp(std::floor(high), -1.0, points - 1.0))};
-}
-
 ViewStatistics statisticsInView(const ChartView& chart)
 {
     ViewStatistics result;
-    const PointsInView view = pointsInView(chart.axisMin(ChartView::Axis::X),
-                                           chart.axisMax(ChartView::Axis::X), chart.pointCount());
+    const PointsInView view = chart.shownPoints();
     result.first = view.first;
     result.last = view.last;
     if (!labelInView(chart, result.first, result.last)) {

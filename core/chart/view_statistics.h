@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/x_axis_map.h"
 #include "records/record_set.h"
 #include "records/series_statistics.h"
 
@@ -18,15 +19,6 @@ struct ViewStatistics {
     std::array<std::optional<SeriesStatistics>, SeriesCount> series;
     GapTotals gaps; // between the records in view
 };
-
-// The points first..last that a chart of `count` points, point i at X = i,
-// shows between its X limits `low` and `high`; last lies below first when
-// none is.
-struct PointsInView {
-    qsizetype first = 0;
-    qsizetype last = -1;
-};
-PointsInView pointsInView(double low, double high, qsizetype count);
 
 // The index range in view and the statistics of the visible series over it,
 // from the chart's summaries: a view of millions of records costs no more

@@ -25,6 +25,28 @@ GapRule readGapRule(const QString& path)
 
 namespace {
 
+const QString kTimeAxisKey = QStringLiteral("chart/timeAxis");
+
+} // namespace
+
+bool readTimeAxis(const QString& path)
+{
+    const QSettings settings(path, QSettings::IniFormat);
+    // Only a plain yes turns it on: a value that makes no sense is the default.
+    const QString value = settings.value(kTimeAxisKey).toString().trimmed().toLower();
+    return value == QLatin1String("true") || value == QLatin1String("1");
+}
+
+bool writeTimeAxis(const QString& path, bool on)
+{
+    QSettings settings(path, QSettings::IniFormat);
+    settings.setValue(kTimeAxisKey, on);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+namespace {
+
 // A preset's name as a group of the file: "/" would start a group within.
 QString groupOf(QString name)
 {

@@ -17,6 +17,12 @@ QString ownSettingsPath();
 // number above 1); the minimum stays two minutes.
 GapRule readGapRule(const QString& path);
 
+// Whether the charts place their records at their times: the key
+// chart/timeAxis, off by default.
+bool readTimeAxis(const QString& path);
+// False when the file could not be written; its other settings stay.
+bool writeTimeAxis(const QString& path, bool on);
+
 // The user's own band presets, each under presets/<name>/ with the keys
 // temperature and humidity as band texts (see bandFromText), for example
 //     [presets]

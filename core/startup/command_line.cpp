@@ -57,6 +57,10 @@ void describeOptions(QCommandLineParser& parser, bool listQtOptions)
                                         QStringLiteral("Interface language: %1 (default zh_TW).")
                                             .arg(kLanguages.join(QStringLiteral(", "))),
                                         QStringLiteral("language")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("time-axis"),
+        QStringLiteral("Starts the charts on the time axis: records at their times, gaps as "
+                       "empty spans.")));
     for (const QtOption& qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name),
                                   QStringLiteral("Qt: %1").arg(QLatin1String(qt.description)),
@@ -110,6 +114,8 @@ CommandLineResult parseCommandLine(const QStringList& arguments, const QString& 
                                .arg(language, kLanguages.join(QStringLiteral(", "))));
         result.options.language = language;
     }
+
+    result.options.timeAxis = parser.isSet(QStringLiteral("time-axis"));
 
     const QStringList paths = parser.positionalArguments();
     if (paths.size() > 1)

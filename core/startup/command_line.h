@@ -4,12 +4,14 @@
 #include <QStringList>
 
 // What the program was asked to show when started: a data folder, a record
-// file (whose folder becomes the data folder) and the interface language.
+// file (whose folder becomes the data folder), the interface language and
+// whether the charts start on the time axis.
 // Empty texts mean "as the settings say" and the default language.
 struct CommandLineOptions {
     QString dataFolder;
     QString recordFile;
     QString language;
+    bool timeAxis = false; // the charts start with the time axis on
 };
 
 // The outcome of reading the arguments: either run with the options, or

@@ -24,12 +24,13 @@ QcpChartSeries::QcpChartSeries(QCustomPlot* plot) : plot_(plot)
     for (int s = 0; s < kCount; ++s) {
         graphs_[s] = new QcpSeriesPlot(plot_->xAxis, plot_->yAxis);
         graphs_[s]->setAntialiased(false);
+        graphs_[s]->setXMap(&map_);
         colours_[s] = fromQColor(kDefaultColours[s]);
         applyPen(s);
     }
 }
 
-void QcpChartSeries::bind(const ChartDataArray& data)
+void QcpChartSeries::bind(const ChartDataArray& data, bool grown)
 {
     const auto& arrays = data.valueArrays();
     const auto& summaries = data.summaries();
@@ -57,6 +58,27 @@ void QcpChartSeries::bind(const ChartDataArray& data)
         labels_.reset(count);
     labels_.assignTimeStamps(data.timeStamps());
     pointCount_ = static_cast<int>(count);
+    place(grown);
+}
+
+bool QcpChartSeries::setTimeAxis(bool on)
+{
+    if (timeAxis_ == on)
+        return false;
+    timeAxis_ = on;
+    place(false);
+    return true;
+}
+
+void QcpChartSeries::place(bool grown)
+{
+    const std::span<const TimeStamp> stamps = labels_.timeStamps();
+    if (!timeAxis_ || stamps.empty())
+        map_.placeByIndex(pointCount_);
+    else if (grown)
+        map_.extendByTime(stamps);
+    else
+        map_.placeByTime(stamps);
 }
 
 void QcpChartSeries::fill(int count, double value)
@@ -69,6 +91,7 @@ void QcpChartSeries::fill(int count, double value)
     }
     labels_.reset(points);
     pointCount_ = points;
+    place(false);
 }
 
 double QcpChartSeries::value(int series, int point) const

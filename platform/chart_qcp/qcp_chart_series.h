@@ -18,6 +18,8 @@ class QcpSeriesPlot;
 // - N is the longest of the bound arrays; shorter arrays leave "no value"
 //   (NaN, drawn as a gap), missing labels are empty.
 // - Every line breaks at each gap in time between two points.
+// - On the time axis the points lie at their time stamps (XAxisMap), when
+//   the data has them.
 // - A series number outside 0..5 reads as no series and changes nothing.
 class QcpChartSeries {
 public:
@@ -28,13 +30,19 @@ public:
     // Y axis.
     explicit QcpChartSeries(QCustomPlot* plot);
 
-    // Puts the data's points and labels in place, without showing them.
-    void bind(const ChartDataArray& data);
+    // Puts the data's points and labels in place, without showing them;
+    // `grown`: data that continues the data bound last.
+    void bind(const ChartDataArray& data, bool grown = false);
     // `count` points with empty labels, each series at `value` everywhere.
     void fill(int count, double value);
 
     int pointCount() const { return pointCount_; }
     const QcpPointLabels& labels() const { return labels_; }
+    // Where the points lie along X: by index, or on the time axis by time.
+    const XAxisMap& xMap() const { return map_; }
+    bool timeAxis() const { return timeAxis_; }
+    // False when nothing changed.
+    bool setTimeAxis(bool on);
     // The gaps in time between the points (ChartView::timeGaps).
     const std::vector<TimeGap>& gaps() const { return gaps_; }
     double value(int series, int point) const;
@@ -65,6 +73,8 @@ public:
 private:
     bool valid(int series) const { return series >= 0 && series < kCount; }
     void applyPen(int series);
+    // Places the points by index or by time, as the axis asks.
+    void place(bool grown);
 
     QCustomPlot* plot_;
     std::array<QcpSeriesPlot*, kCount> graphs_{};
@@ -72,6 +82,8 @@ private:
     std::array<Axis, kCount> axes_{};
     QcpPointLabels labels_;
     std::vector<TimeGap> gaps_;
+    XAxisMap map_;
+    bool timeAxis_ = false;
     int pointCount_ = 0;
     int lineWidth_ = 1;
 };

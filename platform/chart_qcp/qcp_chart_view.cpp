@@ -29,16 +29,17 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
     // Over the lines, where they break, and under the axes.
     plot_->addLayer(QStringLiteral("gaps"), plot_->layer(QStringLiteral("main")),
                     QCustomPlot::limAbove);
-    new QcpGapMarks(plotArea, QStringLiteral("gaps"), series_.gaps());
+    new QcpGapMarks(plotArea, QStringLiteral("gaps"), series_.gaps(), series_.xMap());
 
-    ticker_ = new QcpLabelTicker(series_.labels(), plot_->xAxis);
+    ticker_ = new QcpLabelTicker(series_.labels(), series_.xMap(), plot_->xAxis);
     plot_->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(ticker_));
     plot_->xAxis->setSubTicks(false);
     plot_->yAxis2->setVisible(true);
     plot_->yAxis2->setTickLabels(true);
 
     zoom_ = new QcpZoomControl(
-        plot_, [this] { return wholeXRange(); }, [this] { resetZoom(); });
+        plot_, [this] { return wholeXRange(); }, [this] { return narrowestXRange(); },
+        [this] { resetZoom(); });
     zoom_->setEndInset(QcpChartLayout::cornerInset());
 
     connect(plot_, &QCustomPlot::mouseDoubleClick, this, &QcpChartView::noticeDoubleClick);
@@ -52,7 +53,7 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
     setAllowZoom(false);
     fitMargins();
 
-    new QcpValueReadout(*this, plot_);
+    new QcpValueReadout(*this, series_.xMap(), plot_);
     auto* statistics = new QcpStatisticsPanel(*this, plot_);
     connect(statistics, &QcpStatisticsPanel::printAsked, this, &ChartView::printRequested);
     connect(new QcpLegendClicks(plot_), &QcpLegendClicks::clicked, this, &ChartView::legendClicked);
@@ -88,12 +89,12 @@ void QcpChartView::bindGrownData(const ChartDataArray& data)
     const QCPRange left = plot_->yAxis->range();
     const QCPRange right = plot_->yAxis2->range();
     const bool zoomed = limits_.zoomed();
-    series_.bind(data);
+    series_.bind(data, true);
     // The limits follow the new data, so that leaving the zoom shows it whole.
     showNewData();
     if (!zoomed)
         return;
-    const bool showedEnd = x.upper >= wholeBefore.upper - 0.5;
+    const bool showedEnd = x.upper >= wholeBefore.upper - 0.5 * series_.xMap().usualStep();
     const double shift = showedEnd ? wholeXRange().upper - wholeBefore.upper : 0.0;
     plot_->xAxis->setRange(x.lower + shift, x.upper + shift);
     plot_->yAxis->setRange(left);
@@ -249,10 +250,39 @@ void QcpChartView::rescaleYAxes()
 
 QCPRange QcpChartView::wholeXRange() const
 {
+    const XAxisMap& map = series_.xMap();
+    if (map.byTime())
+        return {map.lowest(), map.highest()};
     const int count = series_.pointCount();
     if (count < 2)
         return {-0.5, 0.5};
     return {0.0, static_cast<double>(count - 1)};
+}
+
+double QcpChartView::narrowestXRange() const
+{
+    // Two records' steps; fewer than two points span no range to zoom into.
+    const XAxisMap& map = series_.xMap();
+    if (map.byTime())
+        return 2.0 * map.usualStep();
+    return series_.pointCount() < 2 ? 0.0 : 2.0;
+}
+
+PointsInView QcpChartView::shownPoints() const
+{
+    return series_.xMap().pointsBetween(limits_.min(Axis::X), limits_.max(Axis::X));
+}
+
+bool QcpChartView::timeAxis() const
+{
+    return series_.timeAxis();
+}
+
+void QcpChartView::setTimeAxis(bool on)
+{
+    if (!series_.setTimeAxis(on))
+        return;
+    showNewData();
 }
 
 // ---- zoom and scroll bar ----
@@ -303,9 +333,10 @@ void QcpChartView::noticeDoubleClick(QMouseEvent* event)
     int point = -1;
     int series = -1;
     if (count > 0) {
-        const double key = std::round(plot_->xAxis->pixelToCoord(at.x()));
-        point = static_cast<int>(std::clamp(key, 0.0, static_cast<double>(count - 1)));
-        series = series_.nearestVisible(point, at.y());
+        point = static_cast<int>(
+            series_.xMap().nearest(plot_->xAxis->pixelToCoord(at.x()), 0, count - 1));
+        if (point >= 0)
+            series = series_.nearestVisible(point, at.y());
     }
     emit doubleClicked(series, point, at.toPoint());
     if (zoom_->allowZoom())

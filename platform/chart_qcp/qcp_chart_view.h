@@ -19,8 +19,9 @@ class QcpLabelTicker;
 class QcpZoomControl;
 
 // The chart drawn by QCustomPlot: six line graphs over the point index
-// 0..N-1, each against the left or the right Y axis, one text label per
-// point shown only where it fits. It puts together the parts that play
+// 0..N-1 (or, on the time axis, over the points' times), each against the
+// left or the right Y axis, one text label per point shown only where it
+// fits. It puts together the parts that play
 // each role:
 // - the series, their points and labels: QcpChartSeries (drawn by
 //   QcpSeriesPlot, the X labels by QcpLabelTicker);
@@ -78,6 +79,9 @@ public:
     double axisMax(Axis axis) const override;
     void setYRange(Axis side, double min, double max) override;
     void setXRange(double first, double last) override;
+    PointsInView shownPoints() const override;
+    bool timeAxis() const override;
+    void setTimeAxis(bool on) override;
     void setAutoScaleY(bool on) override;
 
     QString chartTitle(TitlePosition position) const override;
@@ -110,6 +114,8 @@ public:
     void refreshChart() override;
 
     QCustomPlot* plot() const { return plot_; }
+    // Where the points lie along X, for whatever else draws at them.
+    const XAxisMap& xAxisMap() const { return series_.xMap(); }
     QScrollBar* scrollBar() const;
     // What the last print put on its page (see QcpChartPrinter).
     QMarginsF lastPageMargins() const { return printer_.lastPageMargins(); }
@@ -123,6 +129,7 @@ private:
     // Fits each Y axis whose limits were not set by hand to the visible series.
     void rescaleYAxes();
     QCPRange wholeXRange() const;
+    double narrowestXRange() const;
     void fitMargins();
     QColor resolveColour(Colour colour) const;
     void noticeDoubleClick(QMouseEvent* event);

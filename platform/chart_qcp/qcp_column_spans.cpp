@@ -16,12 +16,12 @@ bool drawable(const QPointF& point)
 
 } // namespace
 
-QcpColumnSpans::QcpColumnSpans(const QVector<QPointF>& line, int left, int count)
+QcpColumnSpans::QcpColumnSpans(std::span<const QPointF> line, int left, int count)
     : top(static_cast<size_t>(std::max(count, 0)), std::numeric_limits<double>::infinity()),
       bottom(static_cast<size_t>(std::max(count, 0)), -std::numeric_limits<double>::infinity()),
       left_(left)
 {
-    for (qsizetype i = 0; i < line.size(); ++i) {
+    for (size_t i = 0; i < line.size(); ++i) {
         if (!drawable(line[i]))
             continue;
         if (i + 1 < line.size() && drawable(line[i + 1]))
@@ -31,6 +31,22 @@ QcpColumnSpans::QcpColumnSpans(const QVector<QPointF>& line, int left, int count
         if (i + 1 < line.size() && !drawable(line[i + 1]))
             brokenColumn_ = static_cast<int>(std::floor(line[i].x()));
     }
+}
+
+std::vector<std::span<const QPointF>> linePieces(const QVector<QPointF>& line,
+                                                 const std::vector<qsizetype>& starts)
+{
+    std::vector<std::span<const QPointF>> pieces;
+    for (size_t k = 0; k < starts.size(); ++k) {
+        const qsizetype from = std::clamp<qsizetype>(starts[k], 0, line.size());
+        const qsizetype to = k + 1 < starts.size()
+                                 ? std::clamp<qsizetype>(starts[k + 1], from, line.size())
+                                 : line.size();
+        pieces.emplace_back(line.constData() + from, static_cast<size_t>(to - from));
+    }
+    if (starts.empty())
+        pieces.emplace_back(line.constData(), static_cast<size_t>(line.size()));
+    return pieces;
 }
 
 void QcpColumnSpans::add(int column, double y0, double y1)

@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QVector>
+#include <span>
 #include <vector>
 
 class QPainter;
@@ -13,9 +14,11 @@ class QPainter;
 // breaks it) covers there; top > bottom where it covers nothing. Where the
 // line breaks and goes on in the column it broke in, the part after the
 // break is an extent of its own (`resumed`), so that the break shows.
+// A line that goes back over columns it passed (a step back on a time
+// axis) is taken a piece at a time (linePieces), each with spans of its own.
 class QcpColumnSpans {
 public:
-    QcpColumnSpans(const QVector<QPointF>& line, int left, int count);
+    QcpColumnSpans(std::span<const QPointF> line, int left, int count);
 
     int left() const { return left_; }
     int count() const { return static_cast<int>(top.size()); }
@@ -43,6 +46,10 @@ private:
     // The column the line last broke in, while the line may go on there.
     int brokenColumn_ = -1;
 };
+
+// The pieces of `line` that begin at `starts` (ascending, the first 0).
+std::vector<std::span<const QPointF>> linePieces(const QVector<QPointF>& line,
+                                                 const std::vector<qsizetype>& starts);
 
 // One-pixel-wide rectangles of columns to fill in one colour.
 struct QcpColumnFill {

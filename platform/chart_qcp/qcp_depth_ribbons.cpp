@@ -34,7 +34,7 @@ bool sameLine(const QVector<QPointF>& a, const QVector<QPointF>& b)
 
 bool QcpDepthRibbons::Scene::operator==(const Scene& other) const
 {
-    return area == other.area && depth == other.depth &&
+    return area == other.area && depth == other.depth && pieceStarts == other.pieceStarts &&
            std::equal(lines.begin(), lines.end(), other.lines.begin(), other.lines.end(),
                       [](const auto& a, const auto& b) {
                           return a.first == b.first && sameLine(a.second, b.second);
@@ -62,10 +62,12 @@ void QcpDepthRibbons::draw(QCPPainter* painter)
     const QRect area = axisRect_->rect();
     if (depth_ <= 0 || area.isEmpty())
         return;
-    Scene scene{area, depth_, {}};
+    Scene scene{area, depth_, {}, {}};
     for (auto series = series_.rbegin(); series != series_.rend(); ++series) {
-        if ((*series)->visible() && (*series)->pen().style() != Qt::NoPen)
+        if ((*series)->visible() && (*series)->pen().style() != Qt::NoPen) {
             scene.lines.emplace_back((*series)->pen().color(), (*series)->pixelLine());
+            scene.pieceStarts.push_back((*series)->pieceStarts());
+        }
     }
     if (painter->paintEngine()->type() != QPaintEngine::Raster ||
         painter->transform().type() > QTransform::TxTranslate) {
@@ -87,15 +89,25 @@ void QcpDepthRibbons::draw(QCPPainter* painter)
 std::vector<QcpColumnFill> QcpDepthRibbons::ribbons(const Scene& scene) const
 {
     std::vector<QcpColumnFill> fills;
-    for (const auto& [colour, line] : scene.lines)
-        fills.push_back(ribbon(line, colour, scene.area));
+    for (size_t k = 0; k < scene.lines.size(); ++k) {
+        const auto& [colour, line] = scene.lines[k];
+        const auto tint = [](int channel) {
+            return static_cast<int>(channel * kRibbonStrength + 255 * (1.0 - kRibbonStrength));
+        };
+        QcpColumnFill fill{{},
+                           QColor(tint(colour.red()), tint(colour.green()), tint(colour.blue()))};
+        // Pieces that overlap (after a step back in time) each get their own.
+        for (const std::span<const QPointF> piece : linePieces(line, scene.pieceStarts[k]))
+            addRibbon(piece, scene.area, fill);
+        fills.push_back(std::move(fill));
+    }
     return fills;
 }
 
-QcpColumnFill QcpDepthRibbons::ribbon(const QVector<QPointF>& line, const QColor& colour,
-                                      const QRect& area) const
+void QcpDepthRibbons::addRibbon(std::span<const QPointF> piece, const QRect& area,
+                                QcpColumnFill& fill) const
 {
-    const QcpColumnSpans spans(line, area.left(), area.width() + 1);
+    const QcpColumnSpans spans(piece, area.left(), area.width() + 1);
 
     // Column c of the ribbon holds what the line's columns c - t, t = 0..depth,
     // cover once moved t pixels up; a line is connected, so that is one span.
@@ -114,16 +126,12 @@ QcpColumnFill QcpDepthRibbons::ribbon(const QVector<QPointF>& line, const QColor
         }
     }
 
-    const auto tint = [](int channel) {
-        return static_cast<int>(channel * kRibbonStrength + 255 * (1.0 - kRibbonStrength));
-    };
-    const QColor fill(tint(colour.red()), tint(colour.green()), tint(colour.blue()));
     // Where the line itself lies the ribbon would be painted over at once,
     // so each column fills only above and below the line (a column the line
     // misses is filled whole): on dense data that saves filling the whole
     // band twice.
-    QVector<QRectF> rects;
-    rects.reserve(2 * qsizetype(columns));
+    QVector<QRectF>& rects = fill.rects;
+    rects.reserve(rects.size() + 2 * qsizetype(columns));
     const auto addSpan = [&](int c, double from, double to) {
         if (to > from)
             rects.append(QRectF(spans.left() + c, from, 1.0, to - from));
@@ -139,5 +147,4 @@ QcpColumnFill QcpDepthRibbons::ribbon(const QVector<QPointF>& line, const QColor
             addSpan(c, top[i], bottom[i] + 1);
         }
     }
-    return {rects, fill};
 }

@@ -38,13 +38,15 @@ private:
         QRect area;
         int depth = 0;
         std::vector<std::pair<QColor, QVector<QPointF>>> lines;
+        // Where in each line its pieces begin (QcpSeriesPlot::pieceStarts).
+        std::vector<std::vector<qsizetype>> pieceStarts;
         // Exact, and a break in a line (NaN) equals a break at the same place.
         bool operator==(const Scene& other) const;
     };
 
     std::vector<QcpColumnFill> ribbons(const Scene& scene) const;
-    QcpColumnFill ribbon(const QVector<QPointF>& line, const QColor& colour,
-                         const QRect& area) const;
+    // The ribbon of one piece of a line, its spans added to `fill`.
+    void addRibbon(std::span<const QPointF> piece, const QRect& area, QcpColumnFill& fill) const;
 
     QCPAxisRect* axisRect_;
     std::vector<QcpSeriesPlot*> series_;

@@ -9,14 +9,65 @@
 namespace {
 
 const QColor kMarkColour(128, 128, 128);
+// The faint grey over an empty span of a time axis.
+const QColor kSpanShade(128, 128, 128, 28);
 constexpr int kLabelPadding = 2;
 
 } // namespace
 
 QcpGapMarks::QcpGapMarks(QCPAxisRect* axisRect, const QString& layer,
-                         const std::vector<TimeGap>& gaps)
-    : QCPLayerable(axisRect->parentPlot(), layer), axisRect_(axisRect), gaps_(gaps)
+                         const std::vector<TimeGap>& gaps, const XAxisMap& map)
+    : QCPLayerable(axisRect->parentPlot(), layer), axisRect_(axisRect), gaps_(gaps), map_(map)
 {
+}
+
+QcpGapMarks::Place QcpGapMarks::placeOf(const TimeGap& gap) const
+{
+    if (!map_.byTime()) {
+        const double mark = static_cast<double>(gap.before) + 0.5;
+        return {mark, mark, mark};
+    }
+    const qsizetype next = map_.nextPlaced(gap.before);
+    const double before = map_.x(gap.before);
+    if (next < 0)
+        return {before, before, before};
+    const double after = map_.x(next);
+    if (gap.isStepBack())
+        return {after, after, after};
+    return {(before + after) / 2, before, after};
+}
+
+std::vector<const TimeGap*> QcpGapMarks::gapsBetween(double low, double high) const
+{
+    const auto byPoint = [](const TimeGap& gap, qsizetype at) { return gap.before < at; };
+    std::vector<const TimeGap*> found;
+    if (!map_.byTime()) {
+        const double end = static_cast<double>(gaps_.back().before) + 1.0;
+        auto gap = std::lower_bound(gaps_.begin(), gaps_.end(),
+                                    static_cast<qsizetype>(std::clamp(std::floor(low), -1.0, end)),
+                                    byPoint);
+        for (; gap != gaps_.end() && static_cast<double>(gap->before) + 0.5 <= high; ++gap)
+            found.push_back(&*gap);
+        return found;
+    }
+    // Per run in view, its gaps and the step back into it.
+    for (const XAxisMap::Run& run : map_.runs()) {
+        if (map_.x(run.first) > high || map_.x(run.last) < low)
+            continue;
+        const qsizetype from = std::max(map_.firstFrom(run, low) - 1, run.first);
+        const qsizetype to = map_.lastUpTo(run, high);
+        for (auto gap = std::lower_bound(gaps_.begin(), gaps_.end(), run.first - 1, byPoint);
+             gap != gaps_.end() && gap->before <= to; ++gap) {
+            if (gap->before >= from || gap->before == run.first - 1)
+                found.push_back(&*gap);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    std::sort(found.begin(), found.end(), [this](const TimeGap* a, const TimeGap* b) {
+        return placeOf(*a).mark < placeOf(*b).mark;
+    });
+    return found;
 }
 
 QRect QcpGapMarks::clipRect() const
@@ -36,22 +87,27 @@ void QcpGapMarks::draw(QCPPainter* painter)
     if (gaps_.empty() || area.isEmpty() || !keys)
         return;
     const QCPRange range = keys->range();
-    const auto begin = std::lower_bound(
-        gaps_.begin(), gaps_.end(), std::floor(range.lower),
-        [](const TimeGap& gap, double at) { return static_cast<double>(gap.before) < at; });
+    const std::vector<const TimeGap*> shown = gapsBetween(range.lower, range.upper);
 
     QFont font = mParentPlot->font();
     font.setPointSizeF(std::max(font.pointSizeF() * 0.85, 6.0));
     painter->setFont(font);
     const QFontMetrics metrics(font);
     double labelsEnd = -std::numeric_limits<double>::infinity();
-    for (auto gap = begin; gap != gaps_.end(); ++gap) {
-        const double key = static_cast<double>(gap->before) + 0.5;
-        if (key > range.upper)
-            break;
-        if (key < range.lower)
+    for (const TimeGap* gap : shown) {
+        const Place place = placeOf(*gap);
+        if (place.to < range.lower || place.from > range.upper)
             continue;
-        const int x = qRound(keys->coordToPixel(key));
+        if (place.to > place.from) {
+            const double from = std::max(keys->coordToPixel(place.from), double(area.left()));
+            const double to = std::min(keys->coordToPixel(place.to), double(area.right()));
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(kSpanShade);
+            painter->drawRect(QRectF(from, area.top(), to - from, area.height()));
+        }
+        if (place.mark < range.lower || place.mark > range.upper)
+            continue;
+        const int x = qRound(keys->coordToPixel(place.mark));
         painter->setPen(QPen(kMarkColour, 0, Qt::DashLine));
         painter->drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
 

@@ -2,6 +2,7 @@
 
 #include "chart/label_thinning.h"
 #include "chart/time_ticks.h"
+#include "chart/x_axis_map.h"
 #include "chart_qcp/qcp_point_labels.h"
 
 #include <QFontMetricsF>
@@ -14,10 +15,18 @@ namespace {
 // stays readable.
 constexpr double kNarrowestLabel = 40.0;
 
+// Seconds are shown only at steps under a minute, which few views need:
+// the room is that of the longer form, so the step never depends on it.
+double timeLabelWidth(const QFontMetricsF& metrics)
+{
+    return std::max(metrics.horizontalAdvance(QStringLiteral("00:00:00")),
+                    metrics.horizontalAdvance(QStringLiteral("0000/00/00")));
+}
+
 } // namespace
 
-QcpLabelTicker::QcpLabelTicker(const QcpPointLabels& labels, QCPAxis* axis)
-    : labels_(labels), axis_(axis)
+QcpLabelTicker::QcpLabelTicker(const QcpPointLabels& labels, const XAxisMap& map, QCPAxis* axis)
+    : labels_(labels), map_(map), axis_(axis)
 {
 }
 
@@ -34,6 +43,10 @@ void QcpLabelTicker::generate(const QCPRange& range, const QLocale&, QChar, int,
     chosenForWidth_ = axis_->axisRect()->width();
     const QFontMetricsF metrics(axis_->tickLabelFont());
     const double gap = std::max(12.0, metrics.height());
+    if (map_.byTime()) {
+        generateTimeAxis(range, timeLabelWidth(metrics), gap, ticks, tickLabels);
+        return;
+    }
     if (generateTimes(range, metrics, gap, ticks, tickLabels))
         return;
     const double labelWidth =
@@ -55,12 +68,8 @@ bool QcpLabelTicker::generateTimes(const QCPRange& range, const QFontMetricsF& m
     const std::span<const TimeStamp> stamps = labels_.timeStamps();
     if (stamps.empty())
         return false;
-    // Seconds are shown only at steps under a minute, which few views need:
-    // the room is that of the longer form, so the step never depends on it.
-    const double labelWidth = std::max(metrics.horizontalAdvance(QStringLiteral("00:00:00")),
-                                       metrics.horizontalAdvance(QStringLiteral("0000/00/00")));
-    const TimeTicks chosen =
-        chooseTimeTicks(stamps, range.lower, range.upper, chosenForWidth_, labelWidth, gap);
+    const TimeTicks chosen = chooseTimeTicks(stamps, range.lower, range.upper, chosenForWidth_,
+                                             timeLabelWidth(metrics), gap);
     if (chosen.step == 0)
         return false;
     ticks.reserve(static_cast<qsizetype>(chosen.ticks.size()));
@@ -71,6 +80,19 @@ bool QcpLabelTicker::generateTimes(const QCPRange& range, const QFontMetricsF& m
                 timeTickText(stamps[static_cast<size_t>(tick.point)], chosen.step, tick.withDate));
     }
     return true;
+}
+
+void QcpLabelTicker::generateTimeAxis(const QCPRange& range, double labelWidth, double gap,
+                                      QVector<double>& ticks, QVector<QString>* tickLabels) const
+{
+    const TimeAxisTicks chosen =
+        chooseTimeAxisTicks(range.lower, range.upper, chosenForWidth_, labelWidth, gap);
+    ticks.reserve(static_cast<qsizetype>(chosen.ticks.size()));
+    for (const TimeAxisTick& tick : chosen.ticks) {
+        ticks.append(static_cast<double>(tick.at));
+        if (tickLabels)
+            tickLabels->append(timeTickText(tick.at, chosen.step, tick.withDate));
+    }
 }
 
 double QcpLabelTicker::widestSampleLabel(const QFontMetricsF& metrics, double low,

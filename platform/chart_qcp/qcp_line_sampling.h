@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/x_axis_map.h"
 #include "records/series_summary_slice.h"
 #include "records/time_gaps.h"
 
@@ -21,3 +22,13 @@
 void sampleEvenLine(std::span<const double> values, const SeriesSummarySlice& summary,
                     qsizetype first, qsizetype count, double pixelsPerPoint, QVector<QPointF>& out,
                     std::span<const TimeGap> breaks = {});
+
+// On a time axis: appends to `out` the points of `run` that lie between X
+// `low` and `high`, with one beyond each side so that the line reaches the
+// edges, as (X, value). Where they are denser than two to a pixel column
+// (`columns` columns from `low` to `high`), each column gives its lowest
+// and highest point, as sampleEvenLine does, the columns' points found by
+// binary search over the times. The line breaks after each of `breaks`.
+void sampleTimedRun(std::span<const double> values, const SeriesSummarySlice& summary,
+                    const XAxisMap& map, const XAxisMap::Run& run, double low, double high,
+                    int columns, QVector<QPointF>& out, std::span<const TimeGap> breaks = {});

@@ -38,8 +38,56 @@ const QVector<QPointF>& QcpSeriesPlot::pixelLine() const
     const qsizetype count = values_.size();
     if (!keys || !valuesAxis || count == 0)
         return pixels_;
-    // The points in view and one beyond each side, so the line reaches the edges.
     const QCPRange range = keys->range();
+    if (map_ && map_->byTime()) {
+        const int columns = std::max(keys->axisRect()->width(), 1);
+        if (!sampled_.byTime || sampled_.range != range || sampled_.columns != columns ||
+            sampled_.version != values_.version())
+            sampleByTime(range, columns);
+    } else {
+        sampleByIndex(range);
+    }
+    pixels_.reserve(sampled_.line.size());
+    for (const QPointF& point : sampled_.line) {
+        const double y = std::isnan(point.y()) ? point.y()
+                                               : std::clamp(valuesAxis->coordToPixel(point.y()),
+                                                            -kFarthestPixel, kFarthestPixel);
+        pixels_.append(QPointF(keys->coordToPixel(point.x()), y));
+    }
+    return pixels_;
+}
+
+void QcpSeriesPlot::sampleByTime(const QCPRange& range, int columns) const
+{
+    sampled_ = Sampled{};
+    sampled_.byTime = true;
+    sampled_.range = range;
+    sampled_.columns = columns;
+    sampled_.version = values_.version();
+    sampled_.pieceStarts.clear();
+    double reached = -std::numeric_limits<double>::infinity();
+    for (const XAxisMap::Run& run : map_->runs()) {
+        const qsizetype before = sampled_.line.size();
+        sampleTimedRun(values_.known(), values_.summary(), *map_, run, range.lower, range.upper,
+                       columns, sampled_.line, breaks_);
+        if (sampled_.line.size() == before)
+            continue;
+        // A run that goes back over the X reached so far starts a piece.
+        if (sampled_.pieceStarts.empty() || map_->x(run.first) < reached)
+            sampled_.pieceStarts.push_back(before);
+        reached = std::max(reached, map_->x(run.last));
+        sampled_.line.append(QPointF(kNoValue, kNoValue)); // no line from one run to the next
+    }
+    // Drawn column by column when any run is dense (see draw).
+    sampled_.pixelsPerPoint =
+        sampled_.line.size() > 2 * static_cast<qsizetype>(columns) ? 0.0 : 1.0;
+}
+
+void QcpSeriesPlot::sampleByIndex(const QCPRange& range) const
+{
+    const qsizetype count = values_.size();
+    const QCPAxis* keys = keyAxis();
+    // The points in view and one beyond each side, so the line reaches the edges.
     const auto first =
         static_cast<qsizetype>(std::clamp(std::floor(range.lower), 0.0, double(count - 1)));
     const auto last =
@@ -49,9 +97,13 @@ const QVector<QPointF>& QcpSeriesPlot::pixelLine() const
         std::abs(keys->coordToPixel(double(last)) - keys->coordToPixel(double(first)));
     const double pixelsPerPoint = shown > 1 ? pixelSpan / double(shown - 1) : 0.0;
 
-    if (sampled_.first != first || sampled_.count != shown ||
+    if (sampled_.byTime || sampled_.first != first || sampled_.count != shown ||
         sampled_.pixelsPerPoint != pixelsPerPoint || sampled_.version != values_.version()) {
-        sampled_ = Sampled{first, shown, pixelsPerPoint, values_.version(), {}};
+        sampled_ = Sampled{};
+        sampled_.first = first;
+        sampled_.count = shown;
+        sampled_.pixelsPerPoint = pixelsPerPoint;
+        sampled_.version = values_.version();
         if (pixelsPerPoint >= kSampledBelow) {
             // Fewer than two points per pixel: every point is drawn.
             sampled_.line.reserve(shown);
@@ -70,15 +122,6 @@ const QVector<QPointF>& QcpSeriesPlot::pixelLine() const
                            sampled_.line, breaks_);
         }
     }
-
-    pixels_.reserve(sampled_.line.size());
-    for (const QPointF& point : sampled_.line) {
-        const double y = std::isnan(point.y()) ? point.y()
-                                               : std::clamp(valuesAxis->coordToPixel(point.y()),
-                                                            -kFarthestPixel, kFarthestPixel);
-        pixels_.append(QPointF(keys->coordToPixel(point.x()), y));
-    }
-    return pixels_;
 }
 
 double QcpSeriesPlot::selectTest(const QPointF&, bool, QVariant*) const
@@ -109,8 +152,10 @@ void QcpSeriesPlot::draw(QCPPainter* painter)
         // A sampled line is mostly tall strokes up and down each column,
         // lit pixel by pixel when stroked; its column spans fill at once.
         const QRect area = keyAxis()->axisRect()->rect();
-        const QcpColumnSpans spans(lines, area.left(), area.width() + 1);
-        fillColumnRects(painter, {{spans.thinLineRects(), mPen.color()}});
+        QcpColumnFill fill{{}, mPen.color()};
+        for (const std::span<const QPointF> piece : linePieces(lines, sampled_.pieceStarts))
+            fill.rects += QcpColumnSpans(piece, area.left(), area.width() + 1).thinLineRects();
+        fillColumnRects(painter, {fill});
         return;
     }
     painter->setPen(mPen);

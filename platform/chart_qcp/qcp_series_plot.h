@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/x_axis_map.h"
 #include "chart_qcp/qcp_series_values.h"
 #include "records/time_gaps.h"
 
@@ -29,10 +30,16 @@ public:
     // Gaps in time after whose point `before` the line breaks, in order;
     // the caller keeps them until the next call.
     void setBreaks(std::span<const TimeGap> breaks) { breaks_ = breaks; }
+    // Where the points lie along X; the caller keeps it. None: at their indices.
+    void setXMap(const XAxisMap* map) { map_ = map; }
 
     // The line as it is drawn now, in pixels; a point with no value, and
     // each break, breaks it.
     const QVector<QPointF>& pixelLine() const;
+    // Where in pixelLine() each piece of the line begins that goes on to
+    // the right: on a time axis a step back in time starts a piece over the
+    // one before.
+    const std::vector<qsizetype>& pieceStarts() const { return sampled_.pieceStarts; }
 
     double selectTest(const QPointF& pos, bool onlySelectable,
                       QVariant* details = nullptr) const override;
@@ -51,13 +58,23 @@ private:
         qsizetype count = 0;
         double pixelsPerPoint = 0.0;
         quint64 version = 0;
+        // On a time axis: the range and columns sampled for.
+        bool byTime = false;
+        QCPRange range;
+        int columns = 0;
         QVector<QPointF> line; // (key, value)
+        std::vector<qsizetype> pieceStarts{0};
     };
 
+    // Samples the line of a time axis, over the runs in view.
+    void sampleByTime(const QCPRange& range, int columns) const;
+    // Samples the line over the point indices in `range`, unless sampled so.
+    void sampleByIndex(const QCPRange& range) const;
     void drawRuns(QCPPainter* painter, const QVector<QPointF>& lines) const;
 
     QcpSeriesValues values_;
     std::span<const TimeGap> breaks_;
+    const XAxisMap* map_ = nullptr;
     mutable Sampled sampled_;
     mutable QVector<QPointF> pixels_;
 };

@@ -3,6 +3,7 @@
 #include "chart/chart_view.h"
 #include "chart/gap_text.h"
 #include "chart/view_statistics.h"
+#include "chart/x_axis_map.h"
 #include "records/text_number.h"
 #include "widgets/qt_colour.h"
 
@@ -26,8 +27,8 @@ QString valueText(double value)
 
 } // namespace
 
-QcpValueReadout::QcpValueReadout(const ChartView& chart, QCustomPlot* plot)
-    : QWidget(plot), chart_(chart), plot_(plot)
+QcpValueReadout::QcpValueReadout(const ChartView& chart, const XAxisMap& map, QCustomPlot* plot)
+    : QWidget(plot), chart_(chart), map_(map), plot_(plot)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -49,12 +50,12 @@ std::pair<int, int> QcpValueReadout::shownPoints() const
 {
     const QCPRange range = plot_->xAxis->range();
     const int last = chart_.pointCount() - 1;
-    const int from = static_cast<int>(std::clamp(std::ceil(range.lower), 0.0, last + 1.0));
-    const int to = static_cast<int>(std::clamp(std::floor(range.upper), -1.0, last * 1.0));
+    const PointsInView view = map_.pointsBetween(range.lower, range.upper);
+    const int from = static_cast<int>(std::clamp<qsizetype>(view.first, 0, last + 1));
+    const int to = static_cast<int>(std::clamp<qsizetype>(view.last, -1, last));
     // A range narrower than one record still shows the record nearest to it.
     if (from > to && last >= 0) {
-        const int nearest =
-            static_cast<int>(std::clamp(std::round(range.center()), 0.0, last * 1.0));
+        const auto nearest = static_cast<int>(map_.nearest(range.center(), 0, last));
         return {nearest, nearest};
     }
     return {from, to};
@@ -69,21 +70,24 @@ void QcpValueReadout::showPoint(int point)
 void QcpValueReadout::followMouse(const QPoint& at)
 {
     const auto [first, last] = shownPoints();
-    if (!plot_->axisRect()->rect().contains(at) || last < first) {
+    if (!plot_->axisRect()->rect().contains(at) || last < first || first < 0) {
         showPoint(-1);
         return;
     }
-    const double key = std::round(plot_->xAxis->pixelToCoord(at.x()));
-    showPoint(static_cast<int>(std::clamp(key, double(first), double(last))));
+    showPoint(static_cast<int>(map_.nearest(plot_->xAxis->pixelToCoord(at.x()), first, last)));
 }
 
 void QcpValueReadout::moveBy(int step)
 {
     const auto [first, last] = shownPoints();
-    if (last < first)
+    if (last < first || first < 0)
         return;
-    const int from = point_ >= 0 ? point_ + step : (step > 0 ? first : last);
-    showPoint(std::clamp(from, first, last));
+    int point = std::clamp(point_ >= 0 ? point_ + step : (step > 0 ? first : last), first, last);
+    // Records that are not placed have no place for the cursor.
+    while (std::isnan(map_.x(point)) && point + step >= first && point + step <= last)
+        point += step;
+    if (!std::isnan(map_.x(point)))
+        showPoint(point);
 }
 
 bool QcpValueReadout::eventFilter(QObject* watched, QEvent* event)
@@ -138,7 +142,7 @@ QStringList QcpValueReadout::lines() const
 
 int QcpValueReadout::cursorX() const
 {
-    return point_ < 0 ? -1 : qRound(plot_->xAxis->coordToPixel(point_));
+    return point_ < 0 ? -1 : qRound(plot_->xAxis->coordToPixel(map_.x(point_)));
 }
 
 QRect QcpValueReadout::boxRect() const

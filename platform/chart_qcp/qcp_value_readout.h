@@ -6,12 +6,14 @@
 
 class ChartView;
 class QCustomPlot;
+class XAxisMap;
 
 // The value readout of a chart: with the mouse over the plot area, a
 // vertical cursor line at the record under it and, beside the line, a box
 // with that record's time label and the values of the visible series in
 // their colours. Left and Right move the cursor by one record while the
-// chart has the focus. Values are read by index through the chart, so the
+// chart has the focus (on a time axis passing over records without a
+// time, which are not placed). Values are read by index through the chart, so the
 // cost does not grow with the number of points.
 //
 // The readout is a transparent widget over the plot that paints only the
@@ -19,7 +21,8 @@ class QCustomPlot;
 class QcpValueReadout : public QWidget {
     Q_OBJECT
 public:
-    QcpValueReadout(const ChartView& chart, QCustomPlot* plot);
+    // `map` tells where the chart's points lie along X.
+    QcpValueReadout(const ChartView& chart, const XAxisMap& map, QCustomPlot* plot);
 
     // The record under the cursor, -1 while no readout shows.
     int cursorPoint() const { return point_; }
@@ -43,6 +46,7 @@ private:
     void repaintChanged();
 
     const ChartView& chart_;
+    const XAxisMap& map_;
     QCustomPlot* plot_;
     int point_ = -1;
     QRect painted_;

@@ -12,15 +12,14 @@ namespace {
 // of a million points.
 constexpr int kScrollSteps = 1000000;
 
-// The narrowest X range the wheel zooms into, in points.
-constexpr double kNarrowestView = 2.0;
-
 } // namespace
 
 QcpZoomControl::QcpZoomControl(QCustomPlot* plot, std::function<QCPRange()> wholeRange,
+                               std::function<double()> narrowestView,
                                std::function<void()> resetZoom)
     : QObject(plot), plot_(plot), wholeRange_(std::move(wholeRange)),
-      resetZoom_(std::move(resetZoom)), scrollBar_(new QScrollBar(Qt::Horizontal, plot))
+      narrowestView_(std::move(narrowestView)), resetZoom_(std::move(resetZoom)),
+      scrollBar_(new QScrollBar(Qt::Horizontal, plot))
 {
     scrollBar_->hide();
     scrollBar_->setCursor(Qt::ArrowCursor);
@@ -111,11 +110,11 @@ void QcpZoomControl::zoomAroundPointer(QWheelEvent* event)
         return;
     }
     const QCPRange whole = wholeRange_();
-    // Fewer than two points span no range to zoom into (see wholeXRange).
-    if (whole.lower < 0.0)
+    const double narrowestView = narrowestView_();
+    if (!(narrowestView > 0.0))
         return;
     const QCPRange shown = plot_->xAxis->range();
-    const double narrowest = std::min(kNarrowestView, whole.size());
+    const double narrowest = std::min(narrowestView, whole.size());
     const double width = std::clamp(shown.size() * std::pow(0.8, notches), narrowest, whole.size());
     const double pointer = plot_->xAxis->pixelToCoord(event->position().x());
     const double lower = std::clamp(pointer - (pointer - shown.lower) * width / shown.size(),

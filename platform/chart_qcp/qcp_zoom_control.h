@@ -20,10 +20,12 @@ class QScrollBar;
 class QcpZoomControl : public QObject {
     Q_OBJECT
 public:
-    // `wholeRange` gives the X range of the whole data; `resetZoom` shows it
-    // again with the Y limits last set.
+    // `wholeRange` gives the X range of the whole data, `narrowestView` the
+    // narrowest X range the wheel zooms into (0: the data has no range to
+    // zoom into); `resetZoom` shows the whole data again with the Y limits
+    // last set.
     QcpZoomControl(QCustomPlot* plot, std::function<QCPRange()> wholeRange,
-                   std::function<void()> resetZoom);
+                   std::function<double()> narrowestView, std::function<void()> resetZoom);
 
     bool allowZoom() const { return allowZoom_; }
     void setAllowZoom(bool on);
@@ -58,6 +60,7 @@ private:
 
     QCustomPlot* plot_;
     std::function<QCPRange()> wholeRange_;
+    std::function<double()> narrowestView_;
     std::function<void()> resetZoom_;
     QScrollBar* scrollBar_;
     bool allowZoom_ = false;

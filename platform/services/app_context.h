@@ -22,6 +22,9 @@ class RecordDocument;
 struct AppContext {
     QString programFolder;
     QString defaultDataFolder;
+    // QM820_VEriz.conf, the program's own settings; empty: none are read
+    // or written.
+    QString ownSettingsFile;
     RecordDocument* document = nullptr;
     ColourChooser* colourChooser = nullptr;
     SaveFileDialog* saveFileDialog = nullptr;

@@ -7,6 +7,7 @@ DesktopServices::DesktopServices(const QString& programFolder, const QString& de
 {
     context_.programFolder = programFolder;
     context_.defaultDataFolder = defaultDataFolder;
+    context_.ownSettingsFile = ownSettingsPath();
     context_.document = &document_;
     document_.setGapRule(readGapRule(ownSettingsPath()));
     context_.colourChooser = &colourChooser_;
