@@ -14,6 +14,7 @@ struct ReadFile {
     qint64 bytes = 0;
     RecordSet records;
     TimeStamp firstTime = kNoTime;
+    ReadExtent extent;
 };
 
 TimeStamp firstTimeOf(const RecordSet& records)
@@ -105,8 +106,9 @@ JoinOutcome joinRecordFiles(const QStringList& paths, RecordSet& records, Joined
     std::vector<ReadFile> read;
     qint64 bytesBefore = 0;
     for (qsizetype k = 0; k < paths.size(); ++k) {
+        ReadFile file{paths[k], sizes[k], {}, kNoTime, {}};
         ReadWatch fileWatch = watch;
-        fileWatch.extent = nullptr;
+        fileWatch.extent = &file.extent;
         if (watch.progress) {
             fileWatch.progress = [&watch, bytesBefore, totalBytes, size = sizes[k]](qint64 done,
                                                                                     qint64 total) {
@@ -115,7 +117,6 @@ JoinOutcome joinRecordFiles(const QStringList& paths, RecordSet& records, Joined
                                totalBytes);
             };
         }
-        ReadFile file{paths[k], sizes[k], {}, kNoTime};
         const RecordFileResult result = readRecordFile(paths[k], file.records, 0, fileWatch);
         bytesBefore += sizes[k];
         if (result == RecordFileResult::NoRecords)
@@ -128,6 +129,8 @@ JoinOutcome joinRecordFiles(const QStringList& paths, RecordSet& records, Joined
     if (read.empty())
         return {RecordFileResult::NoRecords, {}};
     sortByTime(read);
+    if (watch.extent)
+        *watch.extent = read.back().extent;
     try {
         JoinedFiles joinedFiles;
         RecordSet joined = concatenate(read, rule, joinedFiles);

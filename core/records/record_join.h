@@ -57,6 +57,7 @@ struct JoinOutcome {
 // file that fails fails the join. The gaps are found over the joined
 // records with `rule`, so the step from one file to the next is a gap
 // where the rule says it is one. `records` and `files` are replaced only
-// when the join succeeds (Replaced). Progress is told over all files.
+// when the join succeeds (Replaced). Progress is told over all files;
+// watch.extent is told where the last file in time order was read to.
 JoinOutcome joinRecordFiles(const QStringList& paths, RecordSet& records, JoinedFiles& files,
                             const GapRule& rule = {}, const ReadWatch& watch = {});
