@@ -358,7 +358,8 @@ void MainWindow::selectShownFile()
 
 void MainWindow::showRecords(ChartDataChange change)
 {
-    const ChartDataArray shown = chartDataArrayOf(context_.document->records());
+    ChartDataArray shown = chartDataArrayOf(context_.document->records());
+    shown.addRecordFiles(context_.document->files(), context_.document->records().numbers);
     bindChartData(*chart_, shown, change);
     describeChart(chart_->widget(), shown);
     // Appended records come from the file marked already; marking goes

@@ -41,6 +41,14 @@ inline bool operator==(const JoinedFile& a, const JoinedFile& b)
            a.count == b.count && a.bytes == b.bytes;
 }
 
+// Names the file and the record number of record `record`, "day1.DAT  No. 12"
+// (translated); the number left out where the record has none.
+QString recordOriginText(const JoinedFiles& files, const RecordNumbers& numbers, qsizetype record);
+
+// The names of the files that hold records first..last: up to three by
+// name, more as the first and the last with their count; empty for none.
+QString fileNamesText(const JoinedFiles& files, qsizetype first, qsizetype last);
+
 // How a join of files ended: `result` as for one file; for a file that
 // failed (Unreadable, WrongEncoding, OutOfMemory), `failedPath` names it;
 // it is empty when the joined records found no room in memory.
