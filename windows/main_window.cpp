@@ -418,8 +418,14 @@ void MainWindow::onRefreshList()
 
 void MainWindow::onExcelClicked()
 {
-    const QString path = selectedFilePath();
-    if (path.isEmpty() || exportRun_->isRunning())
+    // Files joined go out one after the other, in the order shown.
+    const JoinedFiles& shown = context_.document->files();
+    QStringList paths = shown.paths();
+    if (!shown.isJoin()) {
+        const QString path = selectedFilePath();
+        paths = path.isEmpty() ? QStringList() : QStringList{path};
+    }
+    if (paths.isEmpty() || exportRun_->isRunning())
         return;
     excelButton->setEnabled(false);
     exportBanner->show();
@@ -428,7 +434,7 @@ void MainWindow::onExcelClicked()
     exportProgress_->begin(
         QRect(banner.left(), banner.bottom(), banner.width(), banner.height() * 3),
         [this] { return exportRun_->progress(); });
-    exportRun_->start(path);
+    exportRun_->start(paths);
 }
 
 void MainWindow::onExportEnded(const SentWorkbook& workbook)
