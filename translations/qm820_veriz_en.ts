@@ -245,6 +245,17 @@ It needs about %2 of memory.</translation>
     </message>
 </context>
 <context>
+    <name>RecordOrigin</name>
+    <message>
+        <source>%1  編號 %2</source>
+        <translation>%1  No. %2</translation>
+    </message>
+    <message>
+        <source>%1 – %2 (%3 個檔案)</source>
+        <translation>%1 – %2 (%3 files)</translation>
+    </message>
+</context>
+<context>
     <name>QcpStatisticsPanel</name>
     <message>
         <source>複製</source>
