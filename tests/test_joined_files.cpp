@@ -2,6 +2,7 @@
 // record set in time order, back to one file with a plain click, and
 // followed by the last file.
 
+#include "chart_option_panel.h"
 #include "main_window.h"
 #include "recording_chart.h"
 #include "test_files.h"
@@ -66,6 +67,10 @@ void TestJoinedFiles::clicksPickSeveralFiles()
     QCOMPARE(f.t.records.size(), 6);
     QCOMPARE(f.chart->boundValues[TempSV].size(), size_t(6));
     QVERIFY(f.window->isEnabled());
+    // The printout and the picture name the files in view.
+    f.chart->setXRange(0, 5);
+    QVERIFY2(f.window->options().printFooter().contains(QStringLiteral("day1.DAT, day2.DAT")),
+             qPrintable(f.window->options().printFooter()));
 
     f.click(2, Qt::ShiftModifier);
     QCOMPARE(f.shownPaths(),
