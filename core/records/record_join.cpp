@@ -143,7 +143,8 @@ JoinOutcome joinRecordFiles(const QStringList& paths, RecordSet& records, Joined
         if (watch.progress) {
             fileWatch.progress = [&watch, bytesBefore, totalBytes, size = sizes[k]](qint64 done,
                                                                                     qint64 total) {
-                const double share = total > 0 ? static_cast<double>(done) / total : 1.0;
+                const double share =
+                    total > 0 ? static_cast<double>(done) / static_cast<double>(total) : 1.0;
                 watch.progress(bytesBefore + static_cast<qint64>(share * static_cast<double>(size)),
                                totalBytes);
             };
