@@ -9,6 +9,7 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QTest>
 
@@ -54,6 +55,7 @@ class TestJoinedFiles : public QObject {
 private slots:
     void clicksPickSeveralFiles();
     void joinFollowsItsLastFile();
+    void fileThatFailsIsNamed();
 };
 
 void TestJoinedFiles::clicksPickSeveralFiles()
@@ -104,6 +106,23 @@ void TestJoinedFiles::joinFollowsItsLastFile()
     QCOMPARE(f.t.document.files().files.front().count, 4);
     QCOMPARE(f.t.records.timeLabel.at(3), QStringLiteral("2026/12/01 23:59:30"));
     QCOMPARE(f.shownPaths(), (QStringList{f.path("day1.DAT"), f.path("day2.DAT")}));
+}
+
+void TestJoinedFiles::fileThatFailsIsNamed()
+{
+    Fixture f;
+    f.click(0);
+    // Listed as a record file, but no longer one that can be read.
+    QFile::remove(f.path("day4.DAT"));
+    QVERIFY(makeSpecialEntry(f.path("day4.DAT"), SpecialEntry::Fifo));
+    f.click(2, Qt::ShiftModifier);
+    QCOMPARE(f.t.messages.asked,
+             QStringList{QStringLiteral("QM820_VEriz|無法讀取記錄檔:\n%1")
+                             .arg(QDir::toNativeSeparators(f.path("day4.DAT")))});
+    // The chart and the list go back to what was shown.
+    QCOMPARE(f.shownPaths(), QStringList{f.path("day1.DAT")});
+    QCOMPARE(f.list()->selectedItems().size(), 1);
+    QVERIFY(f.window->isEnabled());
 }
 
 QTEST_MAIN(TestJoinedFiles)

@@ -225,6 +225,12 @@ It needs about %2 of memory.</translation>
         <translation>Confirm</translation>
     </message>
     <message>
+        <source>無法讀取記錄檔:
+%1</source>
+        <translation>The record file cannot be read:
+%1</translation>
+    </message>
+    <message>
         <source>退出?</source>
         <translation>Exit?</translation>
     </message>

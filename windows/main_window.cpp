@@ -192,6 +192,11 @@ void MainWindow::connectLoading()
             context_.messageBoxes->inform(
                 this, QStringLiteral("QM820_VEriz"),
                 tr("記憶體不足,無法讀取記錄檔:\n%1\n約需 %2 記憶體。").arg(file, need));
+        } else if (reason == RecordFileResult::Unreadable && joinPicked_) {
+            // Of several files, the user is told which one failed them.
+            selectShownFile();
+            context_.messageBoxes->inform(this, QStringLiteral("QM820_VEriz"),
+                                          tr("無法讀取記錄檔:\n%1").arg(file));
         }
     });
     connect(loader_, &RecordLoader::cancelled, this, [this] {
@@ -307,6 +312,7 @@ void MainWindow::onFilePicked(const QString& path)
     // Taken before the read, so that records appended meanwhile are read next.
     watch_->setFile(path);
     rangeButton->setEnabled(true);
+    joinPicked_ = false;
     loadRecordFile(path);
 }
 
@@ -316,6 +322,7 @@ void MainWindow::onFilesPicked(const QStringList& paths)
     watch_->setFile(QString());
     watch_->setOtherFiles({});
     rangeButton->setEnabled(true);
+    joinPicked_ = true;
     loader_->startJoin(paths);
 }
 
