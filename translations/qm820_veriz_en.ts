@@ -264,6 +264,12 @@ It needs about %2 of memory.</translation>
         <translation>Confirm</translation>
     </message>
     <message>
+        <source>無法讀取記錄檔:
+%1</source>
+        <translation>The record file cannot be read:
+%1</translation>
+    </message>
+    <message>
         <source>退出?</source>
         <translation>Exit?</translation>
     </message>
@@ -300,6 +306,17 @@ It needs about %2 of memory.</translation>
     <message>
         <source>列印時間: %1</source>
         <translation>Printed at: %1</translation>
+    </message>
+</context>
+<context>
+    <name>RecordOrigin</name>
+    <message>
+        <source>%1  編號 %2</source>
+        <translation>%1  No. %2</translation>
+    </message>
+    <message>
+        <source>%1 – %2 (%3 個檔案)</source>
+        <translation>%1 – %2 (%3 files)</translation>
     </message>
 </context>
 <context>

@@ -143,6 +143,7 @@ void MainWindow::buildControls()
 
     connectLoading();
     connect(fileList_, &FileListPanel::picked, this, &MainWindow::onFilePicked);
+    connect(fileList_, &FileListPanel::pickedSeveral, this, &MainWindow::onFilesPicked);
     connect(drops, &RecordDropTarget::folderDropped, this, &MainWindow::showDataFolder);
     connect(drops, &RecordDropTarget::recordFileDropped, this, &MainWindow::openRecordFile);
     connect(watch_, &FolderWatch::folderListed, this, &MainWindow::onFolderListed);
@@ -191,6 +192,11 @@ void MainWindow::connectLoading()
             context_.messageBoxes->inform(
                 this, QStringLiteral("QM820_VEriz"),
                 tr("記憶體不足,無法讀取記錄檔:\n%1\n約需 %2 記憶體。").arg(file, need));
+        } else if (reason == RecordFileResult::Unreadable && joinPicked_) {
+            // Of several files, the user is told which one failed them.
+            selectShownFile();
+            context_.messageBoxes->inform(this, QStringLiteral("QM820_VEriz"),
+                                          tr("無法讀取記錄檔:\n%1").arg(file));
         }
     });
     connect(loader_, &RecordLoader::cancelled, this, [this] {
@@ -290,7 +296,9 @@ void MainWindow::reloadSelectedFile(bool grown)
         pendingReloadGrown_ = pendingReloadGrown_.value_or(true) && grown;
         return;
     }
-    const QString path = selectedFilePath();
+    // Files joined are followed by their last file.
+    const JoinedFiles& shown = context_.document->files();
+    const QString path = shown.isJoin() ? context_.document->path() : selectedFilePath();
     if (path.isEmpty())
         return;
     // Read in the background, the window staying as it is: the appended
@@ -304,7 +312,18 @@ void MainWindow::onFilePicked(const QString& path)
     // Taken before the read, so that records appended meanwhile are read next.
     watch_->setFile(path);
     rangeButton->setEnabled(true);
+    joinPicked_ = false;
     loadRecordFile(path);
+}
+
+void MainWindow::onFilesPicked(const QStringList& paths)
+{
+    // Which file comes last, and is followed, is known once they are read.
+    watch_->setFile(QString());
+    watch_->setOtherFiles({});
+    rangeButton->setEnabled(true);
+    joinPicked_ = true;
+    loader_->startJoin(paths);
 }
 
 void MainWindow::loadRecordFile(const QString& path)
@@ -340,18 +359,35 @@ void MainWindow::onLoadEnded()
 void MainWindow::selectShownFile()
 {
     const QString shown = context_.document->path();
-    watch_->setFile(fileList_->selectQuietly(shown) ? shown : QString());
+    watch_->setFile(fileList_->selectQuietly(context_.document->files().paths()) ? shown
+                                                                                 : QString());
 }
 
 void MainWindow::showRecords(ChartDataChange change)
 {
-    const ChartDataArray shown = chartDataArrayOf(context_.document->records());
+    ChartDataArray shown = chartDataArrayOf(context_.document->records());
+    shown.addRecordFiles(context_.document->files(), context_.document->records().numbers);
     bindChartData(*chart_, shown, change);
     describeChart(chart_->widget(), shown);
     // Appended records come from the file marked already; marking goes
     // over the whole list.
-    if (change == ChartDataChange::Replaced)
+    if (change == ChartDataChange::Replaced) {
         fileList_->markShown(context_.document->path());
+        followShownFiles();
+    }
+}
+
+// Files joined are followed by their last file; a change of any other
+// reads them again.
+void MainWindow::followShownFiles()
+{
+    const JoinedFiles& files = context_.document->files();
+    QStringList earlier = files.paths();
+    if (!earlier.isEmpty())
+        earlier.removeLast();
+    if (files.isJoin())
+        watch_->setFile(context_.document->path());
+    watch_->setOtherFiles(earlier);
 }
 
 void MainWindow::runPendingNotices()
@@ -389,8 +425,14 @@ void MainWindow::onRefreshList()
 
 void MainWindow::onExcelClicked()
 {
-    const QString path = selectedFilePath();
-    if (path.isEmpty() || exportRun_->isRunning())
+    // Files joined go out one after the other, in the order shown.
+    const JoinedFiles& shown = context_.document->files();
+    QStringList paths = shown.paths();
+    if (!shown.isJoin()) {
+        const QString path = selectedFilePath();
+        paths = path.isEmpty() ? QStringList() : QStringList{path};
+    }
+    if (paths.isEmpty() || exportRun_->isRunning())
         return;
     excelButton->setEnabled(false);
     exportBanner->show();
@@ -399,7 +441,7 @@ void MainWindow::onExcelClicked()
     exportProgress_->begin(
         QRect(banner.left(), banner.bottom(), banner.width(), banner.height() * 3),
         [this] { return exportRun_->progress(); });
-    exportRun_->start(path);
+    exportRun_->start(paths);
 }
 
 void MainWindow::onExportEnded(const SentWorkbook& workbook)

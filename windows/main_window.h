@@ -71,11 +71,13 @@ private:
     void showFolder(const QString& folder);
     void onFolderListed(const QString& folder, const QStringList& names);
     void onFilePicked(const QString& path);
+    void onFilesPicked(const QStringList& paths);
     void onRecordFilesChanged(const QStringList& names);
     void reloadSelectedFile(bool grown);
     void onLoadStarted();
     void onLoadEnded();
     void selectShownFile();
+    void followShownFiles();
     void showRecords(ChartDataChange change);
     void runPendingNotices();
     int runModal(QDialog& window);
@@ -114,6 +116,8 @@ private:
     SpreadsheetExportRun* exportRun_ = nullptr;
     std::optional<WaitCursor> loadCursor_;
     QPointer<QWidget> focusBeforeLoad_;
+    // The last pick was of several files.
+    bool joinPicked_ = false;
     QString dataFolder_;
     // A window of ours is open over this one and may read the record set,
     // or a file is being read: a reload of the file waits until that ends,

@@ -79,6 +79,14 @@ void RecordLoader::start(const QString& path)
     emit started(path);
 }
 
+void RecordLoader::startJoin(const QStringList& paths)
+{
+    pendingChange_.reset();
+    state_ = State::Loading;
+    launch(paths.isEmpty() ? QString() : paths.back(), true, std::nullopt, paths);
+    emit started(path_);
+}
+
 void RecordLoader::follow(const QString& path, Change change)
 {
     if (reading_) {
@@ -91,10 +99,14 @@ void RecordLoader::follow(const QString& path, Change change)
     const bool readOn = change == Change::Grown && readPlace_ && readPlace_->path == path &&
                         !readPlace_->wholeNext && path == document_.path();
     state_ = State::Following;
-    launch(path, false, readOn ? readPlace_ : std::nullopt);
+    const JoinedFiles& shown = document_.files();
+    const bool ofJoin = shown.isJoin() && shown.paths().contains(path);
+    launch(path, false, readOn ? readPlace_ : std::nullopt,
+           ofJoin && !readOn ? shown.paths() : QStringList());
 }
 
-void RecordLoader::launch(const QString& path, bool picked, const std::optional<ReadPlace>& from)
+void RecordLoader::launch(const QString& path, bool picked, const std::optional<ReadPlace>& from,
+                          const QStringList& joinPaths)
 {
     // A read under way stops and ends before this one reads.
     if (job_)
@@ -104,9 +116,12 @@ void RecordLoader::launch(const QString& path, bool picked, const std::optional<
     job_ = job;
     path_ = path;
     reading_ = true;
-    memoryNeed_ = recordMemoryNeed(QFileInfo(path).size());
+    qint64 bytes = 0;
+    for (const QString& file : joinPaths.isEmpty() ? QStringList{path} : joinPaths)
+        bytes += QFileInfo(file).size();
+    memoryNeed_ = recordMemoryNeed(bytes);
     const GapRule gapRule = document_.gapRule();
-    runAfterEarlierThreads([this, job, path, picked, from, gapRule, need = memoryNeed_] {
+    runAfterEarlierThreads([this, job, path, joinPaths, picked, from, gapRule, need = memoryNeed_] {
         // Read on only while the bytes before the old end are as they were.
         Handover handover = Handover::Whole;
         ReadWatch watch;
@@ -134,7 +149,17 @@ void RecordLoader::launch(const QString& path, bool picked, const std::optional<
         RecordFileResult result = RecordFileResult::OutOfMemory;
         const std::optional<quint64> room =
             handover == Handover::Whole ? memoryRoom_() : std::nullopt;
-        if (!room || need <= *room) {
+        JoinedFiles joined;
+        QString failedPath = path;
+        QString placePath = path; // of a join, the last file, which is followed
+        if (!joinPaths.isEmpty() && (!room || need <= *room)) {
+            const JoinOutcome outcome =
+                joinRecordFiles(joinPaths, job->records, joined, gapRule, watch);
+            result = outcome.result;
+            failedPath = outcome.failedPath;
+            if (!joined.isEmpty())
+                placePath = joined.files.back().path;
+        } else if (!room || need <= *room) {
             try {
                 result = reader_(path, job->records, watch);
                 if (result == RecordFileResult::Replaced && handover == Handover::Whole)
@@ -158,17 +183,20 @@ void RecordLoader::launch(const QString& path, bool picked, const std::optional<
             freeRecords(job->records);
             freeRecords(job->roomier);
         }
-        ReadPlace place{path, extent.size, extent.wholeLinesEnd, 0, extent.openLastLine};
+        ReadPlace place{placePath, extent.size, extent.wholeLinesEnd, 0, extent.openLastLine};
         QFile file;
         qint64 size = 0;
         const auto hash =
-            openRegularFile(file, path, size) ? hashBefore(file, place.end) : std::nullopt;
+            openRegularFile(file, placePath, size) ? hashBefore(file, place.end) : std::nullopt;
         // Bytes before the end unknown: the next read takes the file whole.
         place.wholeNext = place.wholeNext || !hash;
         place.hashBefore = hash.value_or(0);
         // Told on this object's own thread; dropped if it is gone by then.
         QMetaObject::invokeMethod(
-            this, [this, job, result, handover, place] { readEnded(job, result, handover, place); },
+            this,
+            [this, job, result, handover, place, joined, failedPath] {
+                readEnded(job, result, handover, place, joined, failedPath);
+            },
             Qt::QueuedConnection);
     });
 }
@@ -227,7 +255,8 @@ void RecordLoader::reportProgress(const std::shared_ptr<Job>& job, qint64 done, 
 }
 
 void RecordLoader::readEnded(const std::shared_ptr<Job>& job, RecordFileResult result,
-                             Handover handover, const ReadPlace& place)
+                             Handover handover, const ReadPlace& place, const JoinedFiles& joined,
+                             const QString& failedPath)
 {
     if (job->number != read_) {
         // Dropped for a later read, or cancelled, after its thread looked.
@@ -239,6 +268,8 @@ void RecordLoader::readEnded(const std::shared_ptr<Job>& job, RecordFileResult r
         return;
     }
     reading_ = false;
+    if (result != RecordFileResult::Replaced && !failedPath.isEmpty())
+        path_ = failedPath;
     const bool picked = isLoading();
     const QString path = path_;
     const bool tookFile = result == RecordFileResult::Replaced ||
@@ -260,7 +291,10 @@ void RecordLoader::readEnded(const std::shared_ptr<Job>& job, RecordFileResult r
             if (!job->roomier.isEmpty())
                 runAfterEarlierThreads([job] { freeRecords(job->roomier); });
         } else {
-            document_.replace(fresh, path);
+            if (joined.isEmpty())
+                document_.replace(fresh, path);
+            else
+                document_.replace(fresh, joined);
             // `fresh` holds the records let go of, which nothing draws from now.
             freeRecords(fresh);
         }

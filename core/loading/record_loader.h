@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/record_file.h"
+#include "records/record_join.h"
 
 #include <QObject>
 #include <atomic>
@@ -55,9 +56,14 @@ public:
 
     // Starts reading `path` whole; started() is told before this returns.
     void start(const QString& path);
+    // The same for several files read into one record set (joinRecordFiles);
+    // a join is followed by its last file (see follow()).
+    void startJoin(const QStringList& paths);
     // The file at `path` changed: reads what was appended to it, or the
-    // file whole, without telling started(). A change told while a read is
-    // under way is read once that ends, if it read the same file.
+    // file whole, without telling started(). Of files joined, the records
+    // appended to the last are read on; any other change reads the join
+    // again. A change told while a read is under way is read once that
+    // ends, if it read the same file.
     void follow(const QString& path, Change change);
     // Stops the load under way: the loader is Cancelled at once and tells
     // cancelled() on the next pass of the event loop; nothing when no load
@@ -65,7 +71,8 @@ public:
     void cancel();
 
     State state() const { return state_; }
-    // The file of the read under way, or of the last one.
+    // The file of the read under way, or of the last one; of a join that
+    // failed, the file that failed it.
     QString path() const { return path_; }
     bool isLoading() const { return state_ == State::Loading; }
     // Bytes of memory the records of the file of the read under way, or of
@@ -118,12 +125,16 @@ private:
         RecordSet roomier;
     };
 
-    void launch(const QString& path, bool picked, const std::optional<ReadPlace>& from);
+    // `joinPaths`: the files to join, or none for the file at `path` alone.
+    void launch(const QString& path, bool picked, const std::optional<ReadPlace>& from,
+                const QStringList& joinPaths = {});
     // Runs `work` on a thread of its own once the threads started before it
     // have ended.
     void runAfterEarlierThreads(std::function<void()> work);
+    // `joined`: the files the records came from, when joined; `failedPath`:
+    // the file that failed the read.
     void readEnded(const std::shared_ptr<Job>& job, RecordFileResult result, Handover handover,
-                   const ReadPlace& place);
+                   const ReadPlace& place, const JoinedFiles& joined, const QString& failedPath);
     void reportProgress(const std::shared_ptr<Job>& job, qint64 done, qint64 total);
 
     RecordDocument& document_;

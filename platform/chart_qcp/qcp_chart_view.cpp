@@ -29,7 +29,8 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
     // Over the lines, where they break, and under the axes.
     plot_->addLayer(QStringLiteral("gaps"), plot_->layer(QStringLiteral("main")),
                     QCustomPlot::limAbove);
-    new QcpGapMarks(plotArea, QStringLiteral("gaps"), series_.gaps(), series_.xMap());
+    new QcpGapMarks(plotArea, QStringLiteral("gaps"), series_.gaps(), series_.joins(),
+                    series_.xMap());
 
     ticker_ = new QcpLabelTicker(series_.labels(), series_.xMap(), plot_->xAxis);
     plot_->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(ticker_));
@@ -132,6 +133,11 @@ double QcpChartView::value(int series, int point) const
 std::span<const TimeGap> QcpChartView::timeGaps() const
 {
     return series_.gaps();
+}
+
+QString QcpChartView::pointOrigin(int point) const
+{
+    return series_.origin(point);
 }
 
 QString QcpChartView::axisLabel(int point) const

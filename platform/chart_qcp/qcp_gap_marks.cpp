@@ -11,13 +11,16 @@ namespace {
 const QColor kMarkColour(128, 128, 128);
 // The faint grey over an empty span of a time axis.
 const QColor kSpanShade(128, 128, 128, 28);
+const QColor kJoinColour(90, 90, 90);
 constexpr int kLabelPadding = 2;
 
 } // namespace
 
 QcpGapMarks::QcpGapMarks(QCPAxisRect* axisRect, const QString& layer,
-                         const std::vector<TimeGap>& gaps, const XAxisMap& map)
-    : QCPLayerable(axisRect->parentPlot(), layer), axisRect_(axisRect), gaps_(gaps), map_(map)
+                         const std::vector<TimeGap>& gaps, const std::vector<FileJoinMark>& joins,
+                         const XAxisMap& map)
+    : QCPLayerable(axisRect->parentPlot(), layer), axisRect_(axisRect), gaps_(gaps), joins_(joins),
+      map_(map)
 {
 }
 
@@ -80,7 +83,23 @@ void QcpGapMarks::applyDefaultAntialiasingHint(QCPPainter* painter) const
     applyAntialiasingHint(painter, false, QCP::aeOther);
 }
 
+double QcpGapMarks::placeOf(const FileJoinMark& join) const
+{
+    if (!map_.byTime())
+        return static_cast<double>(join.point) - 0.5;
+    return map_.x(join.point);
+}
+
 void QcpGapMarks::draw(QCPPainter* painter)
+{
+    QFont font = mParentPlot->font();
+    font.setPointSizeF(std::max(font.pointSizeF() * 0.85, 6.0));
+    painter->setFont(font);
+    drawGaps(painter);
+    drawJoins(painter);
+}
+
+void QcpGapMarks::drawGaps(QCPPainter* painter)
 {
     const QRect area = axisRect_->rect();
     const QCPAxis* keys = axisRect_->axis(QCPAxis::atBottom);
@@ -89,10 +108,6 @@ void QcpGapMarks::draw(QCPPainter* painter)
     const QCPRange range = keys->range();
     const std::vector<const TimeGap*> shown = gapsBetween(range.lower, range.upper);
 
-    QFont font = mParentPlot->font();
-    font.setPointSizeF(std::max(font.pointSizeF() * 0.85, 6.0));
-    painter->setFont(font);
-    const QFontMetrics metrics(font);
     double labelsEnd = -std::numeric_limits<double>::infinity();
     for (const TimeGap* gap : shown) {
         const Place place = placeOf(*gap);
@@ -107,21 +122,47 @@ void QcpGapMarks::draw(QCPPainter* painter)
         }
         if (place.mark < range.lower || place.mark > range.upper)
             continue;
-        const int x = qRound(keys->coordToPixel(place.mark));
-        painter->setPen(QPen(kMarkColour, 0, Qt::DashLine));
-        painter->drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
-
-        const QString text = gapMarkText(*gap);
-        const int width = metrics.horizontalAdvance(text) + 2 * kLabelPadding;
-        QRect label(x - width / 2, area.top() + 1, width, metrics.height());
-        label.moveLeft(std::clamp(label.left(), area.left(), area.right() - width));
-        if (label.left() <= labelsEnd)
-            continue;
-        labelsEnd = label.right() + metrics.horizontalAdvance(QLatin1Char(' '));
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(QColor(255, 255, 255, 220));
-        painter->drawRect(label);
-        painter->setPen(kMarkColour.darker(130));
-        painter->drawText(label, Qt::AlignCenter, text);
+        drawMark(painter, qRound(keys->coordToPixel(place.mark)), gapMarkText(*gap),
+                 QPen(kMarkColour, 0, Qt::DashLine), true, labelsEnd);
     }
+}
+
+void QcpGapMarks::drawJoins(QCPPainter* painter)
+{
+    const QRect area = axisRect_->rect();
+    const QCPAxis* keys = axisRect_->axis(QCPAxis::atBottom);
+    if (joins_.empty() || area.isEmpty() || !keys)
+        return;
+    const QCPRange range = keys->range();
+    // One join a file: few enough to look at each.
+    double labelsEnd = -std::numeric_limits<double>::infinity();
+    for (const FileJoinMark& join : joins_) {
+        const double at = placeOf(join);
+        if (std::isnan(at) || at < range.lower || at > range.upper)
+            continue;
+        drawMark(painter, qRound(keys->coordToPixel(at)), join.name,
+                 QPen(kJoinColour, 0, Qt::SolidLine), false, labelsEnd);
+    }
+}
+
+void QcpGapMarks::drawMark(QCPPainter* painter, int x, const QString& text, const QPen& pen,
+                           bool atTop, double& labelsEnd)
+{
+    const QRect area = axisRect_->rect();
+    painter->setPen(pen);
+    painter->drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+
+    const QFontMetrics metrics(painter->font());
+    const int width = metrics.horizontalAdvance(text) + 2 * kLabelPadding;
+    const int top = atTop ? area.top() + 1 : area.bottom() - metrics.height();
+    QRect label(x - width / 2, top, width, metrics.height());
+    label.moveLeft(std::clamp(label.left(), area.left(), area.right() - width));
+    if (label.left() <= labelsEnd)
+        return;
+    labelsEnd = label.right() + metrics.horizontalAdvance(QLatin1Char(' '));
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(255, 255, 255, 220));
+    painter->drawRect(label);
+    painter->setPen(pen.color().darker(130));
+    painter->drawText(label, Qt::AlignCenter, text);
 }
