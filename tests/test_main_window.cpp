@@ -20,7 +20,9 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -540,6 +542,16 @@ void TestMainWindow::escapeCancelsTheExport()
     writeTestFile(w.file("a.DAT"), many);
     w.list()->setCurrentRow(0);
     QVERIFY(waitForLoad(*w.window));
+    // A temporary folder of this test's own, which no test beside it uses.
+    const QTemporaryDir temp;
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const auto restore = qScopeGuard([&oldTemp] {
+        if (oldTemp.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", oldTemp);
+    });
     const QStringList pattern{QStringLiteral("QM820_VEriz-*")};
     const QStringList before = QDir::temp().entryList(pattern, QDir::Dirs);
     auto* excel = child<QPushButton>(*w.window, "excelButton");
