@@ -8,10 +8,12 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <new>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include <unistd.h>
@@ -23,15 +25,12 @@ constexpr qint64 MinPieceBytes = qint64(1) << 20;
 
 using ReadBuffer = std::vector<char, UnclearedAllocator<char>>;
 
-// A stretch of whole lines of the file and where its records go in the set.
+// A stretch of whole lines of the file and how its reading went.
 struct Piece {
     qint64 begin; // offsets in the file
     qint64 end;
-    qsizetype first = 0; // index of its first record in the set, once counted
-    qsizetype room = 0;  // records counted (or expected) in the piece
     qsizetype count = 0; // records found
     bool unread = false; // stopped by a failed read or a cancel before its end
-    bool full = false;   // stopped at a record beyond its room
 };
 
 // The reading done so far, told to the watcher, and whether it asked to stop.
@@ -160,73 +159,77 @@ bool cutPieces(const Source& source, qint64 from, qint64 size, int wanted, ReadB
     return true;
 }
 
-// Gives the arrays of `set` room for `count` records read in `pieces`
-// pieces, of which the first `filled` are to be filled whole (see
-// populateArray); what they held is dropped, not copied. A sixty-fourth
-// more is kept free for records a recorder appends while the file is
-// followed, so that appending them moves no array for a long while; left
-// untouched, it takes address space but no memory.
-void makeRoom(RecordSet& set, size_t pieces, qsizetype count, qsizetype filled)
-{
-    const auto spare = static_cast<size_t>(count + count / 64 + 64);
-    for (auto& series : set.values) {
-        series.clear();
-        series.reserve(spare);
-        series.resize(static_cast<size_t>(count));
-        populateArray(series.data(), static_cast<size_t>(filled) * sizeof(double));
+// The records of one piece in columns of its own, grown as they come.
+// The first piece's columns become the set's: they are made with room for
+// the whole file, which costs address space but no memory until written.
+struct PieceColumns {
+    std::array<SeriesValues, SeriesCount> values;
+    TimeStamps stamps;
+    LabelEnds labelEnds;
+    qsizetype room = 0; // records the columns have room for
+
+    // Room for `records`, the columns' memory reserved for `reserved`.
+    void makeRoom(qsizetype records, qsizetype reserved)
+    {
+        forEach([records, reserved](auto& column) {
+            column.reserve(static_cast<size_t>(std::max(records, reserved)));
+            column.resize(static_cast<size_t>(records));
+            populateArray(column.data(), column.size() * sizeof(column[0]));
+        });
+        room = records;
     }
-    set.timeLabel.clear();
-    set.timeLabel.reserve(static_cast<qsizetype>(spare), 0);
-    set.timeLabel.beginParts(static_cast<int>(pieces), count);
-    populateArray(set.timeLabel.endsData(), static_cast<size_t>(filled) * sizeof(qsizetype));
-    set.timeStamps.clear();
-    set.timeStamps.reserve(spare);
-    set.timeStamps.resize(static_cast<size_t>(count));
-    populateArray(set.timeStamps.data(), static_cast<size_t>(filled) * sizeof(TimeStamp));
+    // More room, moving the records held (a piece with shorter lines than
+    // its first block told).
+    void grow() { makeRoom(room + room / 2 + 1024, 0); }
+
+    template <typename Work> void forEach(const Work& work)
+    {
+        for (SeriesValues& series : values)
+            work(series);
+        work(stamps);
+        work(labelEnds);
+    }
+};
+
+// Record lines in `span` bytes at the rate of `lines` in `bytes`.
+qsizetype atRate(qsizetype lines, qint64 bytes, qint64 span)
+{
+    if (span == bytes)
+        return lines;
+    return static_cast<qsizetype>(static_cast<double>(lines) / static_cast<double>(bytes) *
+                                  static_cast<double>(span));
 }
 
-// Label bytes of a piece: room for labels of about a third of each line.
-void makeLabelRoom(LabelBytes& bytes, const Piece& piece)
+// Gives the piece's columns room once its first block is read: its
+// record lines at their rate over the piece, with an eighth to spare (the
+// exact count when the block is the whole piece); the first piece's
+// memory is reserved at that rate over all `fileBytes` of the pieces.
+void makeFirstRoom(const Piece& piece, int k, qint64 fileBytes, const char* block, qint64 bytes,
+                   PieceColumns& columns)
 {
-    bytes.reserve(static_cast<size_t>(piece.end - piece.begin) / 2);
-}
-
-// Counts the record lines in the piece into piece.room, so that each
-// piece's records can be written straight to their place in the set.
-void countRecords(Piece& piece, const Source& source, ReadBuffer& buffer, Progress& progress)
-{
-    qsizetype count = 0;
     bool tabInLine = false;
-    for (qint64 at = piece.begin; at < piece.end;) {
-        const qint64 bytes = std::min<qint64>(static_cast<qint64>(buffer.size()), piece.end - at);
-        if (!readAt(source, at, buffer.data(), bytes)) {
-            piece.unread = true;
-            return;
-        }
-        count += countRecordLines(buffer.data(), buffer.data() + bytes, tabInLine);
-        at += bytes;
-        if (!progress.advance(bytes)) {
-            piece.unread = true;
-            return;
-        }
+    const qint64 length = piece.end - piece.begin;
+    qsizetype lines = countRecordLines(block, block + bytes, tabInLine);
+    if (bytes == length && tabInLine)
+        ++lines;
+    const qsizetype expected = atRate(lines, bytes, length);
+    const qsizetype room = bytes == length ? expected : expected + expected / 8 + 64;
+    qsizetype reserved = 0;
+    if (k == 0) {
+        const qsizetype all = atRate(lines, bytes, fileBytes);
+        reserved = all + all / 8 + 64;
     }
-    // A last line without an end, if it holds a TAB.
-    piece.room = count + (tabInLine ? 1 : 0);
+    columns.makeRoom(room, reserved);
 }
 
-// Reads the records of one piece into the set's arrays from piece.first on,
-// a block at a time; a line cut by the block's end is carried to the front
+// Reads the records of piece k into its own columns and label bytes, a
+// block at a time; a line cut by the block's end is carried to the front
 // of the buffer and finished with the next block.
-void parsePiece(Piece& piece, const Source& source, RecordSet& set, LabelBytes& labelBytes,
-                ReadBuffer& buffer, Progress& progress)
+void parsePiece(Piece& piece, int k, qint64 fileBytes, const Source& source,
+                PieceColumns& columns, LabelBytes& labelBytes, ReadBuffer& buffer,
+                Progress& progress)
 {
-    makeLabelRoom(labelBytes, piece);
-    double* values[SeriesCount];
-    for (int s = 0; s < SeriesCount; ++s)
-        values[s] = set.values[static_cast<size_t>(s)].data() + piece.first;
-    qsizetype* labelEnds = set.timeLabel.endsData() + piece.first;
-    TimeStamp* stamps = set.timeStamps.data() + piece.first;
-
+    labelBytes.reserve(static_cast<size_t>(piece.end - piece.begin) / 2);
     RecordLine line;
     qsizetype count = 0;
     size_t carried = 0; // bytes of an unfinished line at the buffer's front
@@ -239,6 +242,8 @@ void parsePiece(Piece& piece, const Source& source, RecordSet& set, LabelBytes& 
             piece.unread = true;
             return;
         }
+        if (at == piece.begin)
+            makeFirstRoom(piece, k, fileBytes, buffer.data(), bytes, columns);
         at += bytes;
         const bool last = at == piece.end;
         const char* next = buffer.data();
@@ -250,20 +255,14 @@ void parsePiece(Piece& piece, const Source& source, RecordSet& set, LabelBytes& 
             if (!last && end - lineEnd < 2)
                 break;
             if (line.isRecord()) {
-                // More records than room: beyond an estimate, or in a file
-                // changed since its lines were counted (a program writing
-                // it meanwhile). The caller decides.
-                if (count == piece.room) {
-                    piece.count = count;
-                    piece.full = true;
-                    return;
-                }
+                if (count == columns.room)
+                    columns.grow();
+                const auto i = static_cast<size_t>(count++);
                 line.appendLabel(labelBytes);
-                labelEnds[count] = static_cast<qsizetype>(labelBytes.size());
-                stamps[count] = line.timeStamp();
+                columns.labelEnds[i] = static_cast<qsizetype>(labelBytes.size());
+                columns.stamps[i] = line.timeStamp();
                 for (int s = 0; s < SeriesCount; ++s)
-                    values[s][count] = line.value(s);
-                ++count;
+                    columns.values[static_cast<size_t>(s)][i] = line.value(s);
             }
             next = lineEnd == end ? end : lineEnd + 1;
             if (next < end && *next == '\n')
@@ -277,123 +276,72 @@ void parsePiece(Piece& piece, const Source& source, RecordSet& set, LabelBytes& 
         }
     }
     piece.count = count;
+    columns.forEach([count](auto& column) { column.resize(static_cast<size_t>(count)); });
 }
 
-// Runs work(piece, buffer) for every piece side by side, piece k with
-// buffers[k]; false when a piece was not read to its end.
-template <typename Work>
-bool readEachPiece(std::vector<Piece>& pieces, std::vector<ReadBuffer>& buffers, const Work& work)
+// Puts the pieces' columns `from` one after the other into `into`: the
+// first piece's column stays where it is when it has room for them all
+// and a sixty-fourth more, kept free for records a recorder appends while
+// the file is followed. Each piece's column is freed once copied, so that
+// the records are held twice for one column at most.
+template <typename Column>
+void joinColumn(std::vector<Column*>& from, const std::vector<qsizetype>& firstRecord,
+                qsizetype count, Column& into)
 {
-    runSideBySide(pieces.size(), [&pieces, &buffers, &work](size_t k) {
-        work(pieces[k], static_cast<int>(k), buffers[k]);
-    });
-    return std::none_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.unread; });
-}
-
-// Closes the gaps between the pieces' records, if any (see readPieces),
-// and cuts the set to the records read.
-void joinPieces(const std::vector<Piece>& pieces, RecordSet& set)
-{
-    std::vector<qsizetype> firstRecord;
-    qsizetype count = 0;
-    for (const Piece& piece : pieces) {
-        if (piece.first != count) {
-            for (auto& series : set.values)
-                std::memmove(series.data() + count, series.data() + piece.first,
-                             static_cast<size_t>(piece.count) * sizeof(double));
-            std::memmove(set.timeLabel.endsData() + count, set.timeLabel.endsData() + piece.first,
-                         static_cast<size_t>(piece.count) * sizeof(qsizetype));
-            std::memmove(set.timeStamps.data() + count, set.timeStamps.data() + piece.first,
-                         static_cast<size_t>(piece.count) * sizeof(TimeStamp));
-        }
-        firstRecord.push_back(count);
-        count += piece.count;
+    const auto spare = static_cast<size_t>(count + count / 64 + 64);
+    Column joined = std::move(*from[0]);
+    if (joined.capacity() < spare) {
+        Column roomier;
+        roomier.reserve(spare);
+        roomier.assign(joined.begin(), joined.end());
+        joined = std::move(roomier);
     }
-    for (auto& series : set.values)
-        series.resize(static_cast<size_t>(count));
-    set.timeStamps.resize(static_cast<size_t>(count));
-    set.timeLabel.finishParts(firstRecord, count);
-}
-
-// Room for the records of a lone piece without counting them: its first
-// block's record lines, at their rate over the whole piece, with a quarter
-// to spare (exact when the block is the whole piece); -1 on a failed read.
-qsizetype estimateRoom(const Source& source, const Piece& piece, ReadBuffer& buffer,
-                       qsizetype& expected)
-{
-    const qint64 length = piece.end - piece.begin;
-    const qint64 bytes = std::min<qint64>(static_cast<qint64>(buffer.size()), length);
-    if (!readAt(source, piece.begin, buffer.data(), bytes))
-        return -1;
-    bool tabInLine = false;
-    const qsizetype lines = countRecordLines(buffer.data(), buffer.data() + bytes, tabInLine);
-    if (bytes == length) {
-        expected = lines + (tabInLine ? 1 : 0);
-        return expected;
+    joined.resize(static_cast<size_t>(count));
+    for (size_t k = 1; k < from.size(); ++k) {
+        if (!from[k]->empty())
+            std::memcpy(joined.data() + firstRecord[k], from[k]->data(),
+                        from[k]->size() * sizeof(joined[0]));
+        Column().swap(*from[k]);
     }
-    expected = static_cast<qsizetype>(static_cast<double>(lines) * static_cast<double>(length) /
-                                      static_cast<double>(bytes));
-    return expected + expected / 4 + 64;
+    into = std::move(joined);
 }
 
-// Reads a lone piece's records with each byte read once: they start at the
-// set's first record, so they need room but no count. False when the piece
-// was not read to its end, or had more records than the estimated room;
-// piece.full tells which.
-bool readLonePiece(const Source& source, Piece& piece, ReadBuffer& buffer, RecordSet& set,
-                   const ReadWatch& watch)
-{
-    Progress progress(watch, piece.end - piece.begin);
-    qsizetype expected = 0;
-    piece.room = estimateRoom(source, piece, buffer, expected);
-    if (piece.room < 0) {
-        piece.unread = true;
-        return false;
-    }
-    makeRoom(set, 1, piece.room, expected);
-    parsePiece(piece, source, set, set.timeLabel.partBytes(0), buffer, progress);
-    return !piece.unread && !piece.full;
-}
-
-// Fills the new `set` with the records of `pieces`, read side by side;
-// false when the file could not be read to its end. The pieces' records
-// are counted first so that each can write them straight into the set at
-// their final place. A file changed between the two readings may leave
-// gaps, closed afterwards: what fits is kept, nothing beyond.
-// A lone piece is read without counting (see readLonePiece), and counted
-// and read again only when its estimated room falls short.
+// Fills the new `set` with the records of `pieces`, each byte read once:
+// the pieces are read side by side, each into columns of its own, which
+// are then joined in order. False when the file could not be read to its
+// end.
 bool readPieces(const Source& source, std::vector<Piece>& pieces, std::vector<ReadBuffer>& buffers,
                 RecordSet& set, const ReadWatch& watch)
 {
-    if (pieces.size() == 1) {
-        if (readLonePiece(source, pieces[0], buffers[0], set, watch)) {
-            joinPieces(pieces, set);
-            return true;
-        }
-        if (!pieces[0].full)
-            return false;
-        pieces[0].full = false;
-    }
-
-    // Each byte is read twice: once counting records, once taking them apart.
-    Progress progress(watch, 2 * (pieces.back().end - pieces.front().begin));
-    if (!readEachPiece(pieces, buffers, [&](Piece& piece, int, ReadBuffer& buffer) {
-            countRecords(piece, source, buffer, progress);
-        }))
+    const qint64 fileBytes = pieces.back().end - pieces.front().begin;
+    Progress progress(watch, fileBytes);
+    std::vector<PieceColumns> columns(pieces.size());
+    set.timeLabel.beginParts(static_cast<int>(pieces.size()));
+    runSideBySide(pieces.size(), [&](size_t k) {
+        parsePiece(pieces[k], static_cast<int>(k), fileBytes, source, columns[k],
+                   set.timeLabel.partBytes(static_cast<int>(k)), buffers[k], progress);
+    });
+    if (std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.unread; }))
         return false;
 
-    qsizetype room = 0;
-    for (Piece& piece : pieces) {
-        piece.first = room;
-        room += piece.room;
+    std::vector<qsizetype> firstRecord;
+    qsizetype count = 0;
+    for (const Piece& piece : pieces) {
+        firstRecord.push_back(count);
+        count += piece.count;
     }
-    makeRoom(set, pieces.size(), room, room);
-
-    if (!readEachPiece(pieces, buffers, [&](Piece& piece, int k, ReadBuffer& buffer) {
-            parsePiece(piece, source, set, set.timeLabel.partBytes(k), buffer, progress);
-        }))
-        return false;
-    joinPieces(pieces, set);
+    const auto join = [&](auto column, auto& into) {
+        std::vector<std::remove_reference_t<decltype(column(columns[0]))>*> from;
+        for (PieceColumns& piece : columns)
+            from.push_back(&column(piece));
+        joinColumn(from, firstRecord, count, into);
+    };
+    for (size_t s = 0; s < SeriesCount; ++s)
+        join([s](PieceColumns& piece) -> SeriesValues& { return piece.values[s]; }, set.values[s]);
+    join([](PieceColumns& piece) -> TimeStamps& { return piece.stamps; }, set.timeStamps);
+    LabelEnds ends;
+    join([](PieceColumns& piece) -> LabelEnds& { return piece.labelEnds; }, ends);
+    set.timeLabel.finishParts(firstRecord, std::move(ends));
     return true;
 }
 
@@ -406,9 +354,8 @@ RecordFileResult readRecords(const Source& source, qint64 size, RecordSet& recor
     const qint64 from = watch.from;
     if (from < 0 || from > size)
         return RecordFileResult::Unreadable; // cut short since it was read up to `from`
-    // Every piece's thread has a buffer of its own, for both readings: the
-    // first touch of fresh memory is dear, so it is not taken twice.
-    // The first buffer also serves to find the first TAB and the cuts.
+    // Every piece's thread has a buffer of its own; the first also serves
+    // to find the first TAB and the cuts.
     const int wanted = pieces > 0 ? pieces : piecesFor(size - from);
     const auto bufferBytes =
         static_cast<size_t>(std::clamp<qint64>(size - from, 1, std::max<qint64>(blockBytes, 1)));
