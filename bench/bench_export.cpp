@@ -51,8 +51,8 @@ void benchExport()
     // The limit of an export through a writer that compresses at zlib's
     // level 6: gzip -6 over the same sheets' XML, taken from the workbook.
     const QString xml = QDir(output.path()).filePath(QStringLiteral("sheets.xml"));
-    runOrDie(QStringLiteral("unzip"), {QStringLiteral("-p"), workbook, QStringLiteral("xl/worksheets/sheet*.xml")},
-             xml);
+    runOrDie(QStringLiteral("unzip"),
+             {QStringLiteral("-p"), workbook, QStringLiteral("xl/worksheets/sheet*.xml")}, xml);
     const Spread gzipMs = measureMilliseconds(3, [&xml] {
         runOrDie(QStringLiteral("gzip"), {QStringLiteral("-6"), QStringLiteral("-c"), xml}, {});
     });

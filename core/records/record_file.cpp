@@ -25,10 +25,14 @@ constexpr qint64 MinPieceBytes = qint64(1) << 20;
 
 using ReadBuffer = std::vector<char, UnclearedAllocator<char>>;
 
-// A stretch of whole lines of the file and how its reading went.
+// A stretch of whole lines of the file and where its records go: `room`
+// of them from `first` on in the set's columns, any more into columns of
+// the piece's own.
 struct Piece {
     qint64 begin; // offsets in the file
     qint64 end;
+    qsizetype first = 0;
+    qsizetype room = 0;
     qsizetype count = 0; // records found
     bool unread = false; // stopped by a failed read or a cancel before its end
 };
@@ -159,36 +163,36 @@ bool cutPieces(const Source& source, qint64 from, qint64 size, int wanted, ReadB
     return true;
 }
 
-// The records of one piece in columns of its own, grown as they come.
-// The first piece's columns become the set's: they are made with room for
-// the whole file, which costs address space but no memory until written.
-struct PieceColumns {
+// The columns of records: the set's own, or a piece's overflow.
+struct Columns {
     std::array<SeriesValues, SeriesCount> values;
     TimeStamps stamps;
     LabelEnds labelEnds;
-    qsizetype room = 0; // records the columns have room for
 
-    // Room for `records`, the columns' memory reserved for `reserved`.
-    void makeRoom(qsizetype records, qsizetype reserved)
+    // Runs work(columnOf) for each column, columnOf(columns) giving it.
+    template <typename Work> static void eachColumn(const Work& work)
     {
-        forEach([records, reserved](auto& column) {
-            column.reserve(static_cast<size_t>(std::max(records, reserved)));
-            column.resize(static_cast<size_t>(records));
-            populateArray(column.data(), column.size() * sizeof(column[0]));
-        });
-        room = records;
+        for (size_t s = 0; s < SeriesCount; ++s)
+            work([s](Columns& columns) -> SeriesValues& { return columns.values[s]; });
+        work([](Columns& columns) -> TimeStamps& { return columns.stamps; });
+        work([](Columns& columns) -> LabelEnds& { return columns.labelEnds; });
     }
-    // More room, moving the records held (a piece with shorter lines than
-    // its first block told).
-    void grow() { makeRoom(room + room / 2 + 1024, 0); }
-
     template <typename Work> void forEach(const Work& work)
     {
-        for (SeriesValues& series : values)
-            work(series);
-        work(stamps);
-        work(labelEnds);
+        eachColumn([this, &work](auto columnOf) { work(columnOf(*this)); });
     }
+    void resize(qsizetype records)
+    {
+        forEach([records](auto& column) { column.resize(static_cast<size_t>(records)); });
+    }
+};
+
+// Where the next records of a piece are written: from `at` on in each of
+// `columns`, room for `left` more.
+struct RecordTarget {
+    Columns* columns = nullptr;
+    size_t at = 0;
+    qsizetype left = 0;
 };
 
 // Record lines in `span` bytes at the rate of `lines` in `bytes`.
@@ -200,38 +204,41 @@ qsizetype atRate(qsizetype lines, qint64 bytes, qint64 span)
                                   static_cast<double>(span));
 }
 
-// Gives the piece's columns room once its first block is read: its
-// record lines at their rate over the piece, with an eighth to spare (the
-// exact count when the block is the whole piece); the first piece's
-// memory is reserved at that rate over all `fileBytes` of the pieces.
-void makeFirstRoom(const Piece& piece, int k, qint64 fileBytes, const char* block, qint64 bytes,
-                   PieceColumns& columns)
+// Room for the records of a piece, from its first block: its record lines
+// at their rate over the piece and a thirty-second to spare, or the exact
+// count when the block is the whole piece; -1 on a failed read.
+qsizetype estimateRoom(const Source& source, const Piece& piece, ReadBuffer& buffer)
 {
-    bool tabInLine = false;
     const qint64 length = piece.end - piece.begin;
-    qsizetype lines = countRecordLines(block, block + bytes, tabInLine);
-    if (bytes == length && tabInLine)
-        ++lines;
+    const qint64 bytes = std::min<qint64>(static_cast<qint64>(buffer.size()), length);
+    if (!readAt(source, piece.begin, buffer.data(), bytes))
+        return -1;
+    bool tabInLine = false;
+    qsizetype lines = countRecordLines(buffer.data(), buffer.data() + bytes, tabInLine);
+    if (bytes == length)
+        return lines + (tabInLine ? 1 : 0);
     const qsizetype expected = atRate(lines, bytes, length);
-    const qsizetype room = bytes == length ? expected : expected + expected / 8 + 64;
-    qsizetype reserved = 0;
-    if (k == 0) {
-        const qsizetype all = atRate(lines, bytes, fileBytes);
-        reserved = all + all / 8 + 64;
-    }
-    columns.makeRoom(room, reserved);
+    return expected + expected / 32 + 256;
 }
 
-// Reads the records of piece k into its own columns and label bytes, a
-// block at a time; a line cut by the block's end is carried to the front
-// of the buffer and finished with the next block.
-void parsePiece(Piece& piece, int k, qint64 fileBytes, const Source& source,
-                PieceColumns& columns, LabelBytes& labelBytes, ReadBuffer& buffer,
-                Progress& progress)
+// Reads the records of one piece, a block at a time, into the set's
+// columns from piece.first on, and those beyond its room into `overflow`;
+// a line cut by the block's end is carried to the front of the buffer and
+// finished with the next block.
+void parsePiece(Piece& piece, const Source& source, Columns& set, Columns& overflow,
+                LabelBytes& labelBytes, ReadBuffer& buffer, Progress& progress)
 {
     labelBytes.reserve(static_cast<size_t>(piece.end - piece.begin) / 2);
+    RecordTarget target{&set, static_cast<size_t>(piece.first), piece.room};
+    const auto overflowTarget = [&overflow, &piece]() {
+        // A piece of shorter lines than its first block: rare, and grown
+        // by half at a time.
+        const qsizetype taken = piece.count - piece.room;
+        overflow.resize(taken + taken / 2 + 1024);
+        return RecordTarget{&overflow, static_cast<size_t>(taken),
+                            static_cast<qsizetype>(overflow.stamps.size()) - taken};
+    };
     RecordLine line;
-    qsizetype count = 0;
     size_t carried = 0; // bytes of an unfinished line at the buffer's front
     for (qint64 at = piece.begin; at < piece.end;) {
         if (carried == buffer.size())
@@ -242,8 +249,6 @@ void parsePiece(Piece& piece, int k, qint64 fileBytes, const Source& source,
             piece.unread = true;
             return;
         }
-        if (at == piece.begin)
-            makeFirstRoom(piece, k, fileBytes, buffer.data(), bytes, columns);
         at += bytes;
         const bool last = at == piece.end;
         const char* next = buffer.data();
@@ -255,9 +260,12 @@ void parsePiece(Piece& piece, int k, qint64 fileBytes, const Source& source,
             if (!last && end - lineEnd < 2)
                 break;
             if (line.isRecord()) {
-                if (count == columns.room)
-                    columns.grow();
-                const auto i = static_cast<size_t>(count++);
+                if (target.left == 0)
+                    target = overflowTarget();
+                Columns& columns = *target.columns;
+                const size_t i = target.at++;
+                --target.left;
+                ++piece.count;
                 line.appendLabel(labelBytes);
                 columns.labelEnds[i] = static_cast<qsizetype>(labelBytes.size());
                 columns.stamps[i] = line.timeStamp();
@@ -275,50 +283,80 @@ void parsePiece(Piece& piece, int k, qint64 fileBytes, const Source& source,
             return;
         }
     }
-    piece.count = count;
-    columns.forEach([count](auto& column) { column.resize(static_cast<size_t>(count)); });
 }
 
-// Puts the pieces' columns `from` one after the other into `into`: the
-// first piece's column stays where it is when it has room for them all
-// and a sixty-fourth more, kept free for records a recorder appends while
-// the file is followed. Each piece's column is freed once copied, so that
-// the records are held twice for one column at most.
-template <typename Column>
-void joinColumn(std::vector<Column*>& from, const std::vector<qsizetype>& firstRecord,
-                qsizetype count, Column& into)
+// Records of `piece` written where it was given room, and beyond it.
+qsizetype inPlace(const Piece& piece)
 {
-    const auto spare = static_cast<size_t>(count + count / 64 + 64);
-    Column joined = std::move(*from[0]);
-    if (joined.capacity() < spare) {
-        Column roomier;
-        roomier.reserve(spare);
-        roomier.assign(joined.begin(), joined.end());
-        joined = std::move(roomier);
+    return std::min(piece.count, piece.room);
+}
+
+// Closes the gaps the pieces left between their records in `column`, in
+// place: no piece wrote beyond its room, so each moves down to where the
+// records before it end. The pages past the records are given back.
+template <typename Column>
+void closeGaps(const std::vector<Piece>& pieces, const std::vector<qsizetype>& firstRecord,
+               qsizetype count, Column& column)
+{
+    for (size_t k = 1; k < pieces.size(); ++k) {
+        if (pieces[k].count > 0 && pieces[k].first != firstRecord[k])
+            std::memmove(column.data() + firstRecord[k], column.data() + pieces[k].first,
+                         static_cast<size_t>(pieces[k].count) * sizeof(column[0]));
     }
+    column.resize(static_cast<size_t>(count));
+    releaseArrayPages(column.data(), column.size() * sizeof(column[0]),
+                      column.capacity() * sizeof(column[0]));
+}
+
+// Joins the pieces' records into a new column when some went beyond their
+// room: each piece's records in `column`, then those in its `overflow`.
+template <typename Column>
+void joinOverflow(const std::vector<Piece>& pieces, const std::vector<qsizetype>& firstRecord,
+                  qsizetype count, Column& column, std::vector<Column*>& overflow)
+{
+    Column joined;
+    joined.reserve(static_cast<size_t>(count + count / 64 + 64));
     joined.resize(static_cast<size_t>(count));
-    for (size_t k = 1; k < from.size(); ++k) {
-        if (!from[k]->empty())
-            std::memcpy(joined.data() + firstRecord[k], from[k]->data(),
-                        from[k]->size() * sizeof(joined[0]));
-        Column().swap(*from[k]);
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        const auto here = static_cast<size_t>(inPlace(pieces[k]));
+        const auto beyond = static_cast<size_t>(pieces[k].count) - here;
+        auto* into = joined.data() + firstRecord[k];
+        std::memcpy(into, column.data() + pieces[k].first, here * sizeof(column[0]));
+        std::memcpy(into + here, overflow[k]->data(), beyond * sizeof(column[0]));
+        Column().swap(*overflow[k]);
     }
-    into = std::move(joined);
+    column = std::move(joined);
 }
 
 // Fills the new `set` with the records of `pieces`, each byte read once:
-// the pieces are read side by side, each into columns of its own, which
-// are then joined in order. False when the file could not be read to its
-// end.
+// the pieces are read side by side, each into the set's columns from a
+// place of its own with room for about the records its first block
+// foretells, and are then moved together.
 bool readPieces(const Source& source, std::vector<Piece>& pieces, std::vector<ReadBuffer>& buffers,
                 RecordSet& set, const ReadWatch& watch)
 {
-    const qint64 fileBytes = pieces.back().end - pieces.front().begin;
-    Progress progress(watch, fileBytes);
-    std::vector<PieceColumns> columns(pieces.size());
+    qsizetype room = 0;
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        pieces[k].room = estimateRoom(source, pieces[k], buffers[k]);
+        if (pieces[k].room < 0)
+            return false;
+        pieces[k].first = room;
+        room += pieces[k].room;
+    }
+    // A sixty-fourth more is kept free for records a recorder appends while
+    // the file is followed, so that appending them moves no array for a
+    // long while; left untouched, it takes address space but no memory.
+    Columns columns;
+    columns.forEach([room](auto& column) {
+        column.reserve(static_cast<size_t>(room + room / 64 + 64));
+        column.resize(static_cast<size_t>(room));
+        populateArray(column.data(), column.size() * sizeof(column[0]));
+    });
+    std::vector<Columns> overflow(pieces.size());
     set.timeLabel.beginParts(static_cast<int>(pieces.size()));
+    Progress progress(watch, pieces.back().end - pieces.front().begin);
     runSideBySide(pieces.size(), [&](size_t k) {
-        parsePiece(pieces[k], static_cast<int>(k), fileBytes, source, columns[k],
+        parsePiece(pieces[k], source, columns, overflow[k],
                    set.timeLabel.partBytes(static_cast<int>(k)), buffers[k], progress);
     });
     if (std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.unread; }))
@@ -330,18 +368,22 @@ bool readPieces(const Source& source, std::vector<Piece>& pieces, std::vector<Re
         firstRecord.push_back(count);
         count += piece.count;
     }
-    const auto join = [&](auto column, auto& into) {
-        std::vector<std::remove_reference_t<decltype(column(columns[0]))>*> from;
-        for (PieceColumns& piece : columns)
-            from.push_back(&column(piece));
-        joinColumn(from, firstRecord, count, into);
-    };
-    for (size_t s = 0; s < SeriesCount; ++s)
-        join([s](PieceColumns& piece) -> SeriesValues& { return piece.values[s]; }, set.values[s]);
-    join([](PieceColumns& piece) -> TimeStamps& { return piece.stamps; }, set.timeStamps);
-    LabelEnds ends;
-    join([](PieceColumns& piece) -> LabelEnds& { return piece.labelEnds; }, ends);
-    set.timeLabel.finishParts(firstRecord, std::move(ends));
+    const bool beyondRoom =
+        std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.count > p.room; });
+    Columns::eachColumn([&](auto columnOf) {
+        auto& values = columnOf(columns);
+        if (!beyondRoom) {
+            closeGaps(pieces, firstRecord, count, values);
+            return;
+        }
+        std::vector<std::remove_reference_t<decltype(values)>*> more;
+        for (Columns& piece : overflow)
+            more.push_back(&columnOf(piece));
+        joinOverflow(pieces, firstRecord, count, values, more);
+    });
+    set.values = std::move(columns.values);
+    set.timeStamps = std::move(columns.stamps);
+    set.timeLabel.finishParts(firstRecord, std::move(columns.labelEnds));
     return true;
 }
 

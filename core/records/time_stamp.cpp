@@ -1,5 +1,7 @@
 #include "records/time_stamp.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -60,10 +62,39 @@ qint64 daysFromEpoch(int year, int month, int day)
     return static_cast<qint64>(era) * 146097 + dayOfEra - 719468;
 }
 
+// The two digits at `at` as a number, or -1.
+int twoDigits(const char* at)
+{
+    const auto tens = static_cast<unsigned>(static_cast<unsigned char>(at[0]) - '0');
+    const auto ones = static_cast<unsigned>(static_cast<unsigned char>(at[1]) - '0');
+    return tens < 10 && ones < 10 ? static_cast<int>(tens * 10 + ones) : -1;
+}
+
+TimeStamp timeStampOfParts(int year, int month, int day, int hour, int minute, int second)
+{
+    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 ||
+        minute > 59 || second > 59)
+        return kNoTime;
+    return daysFromEpoch(year, month, day) * 86400 + TimeStamp{hour} * 3600 +
+           TimeStamp{minute} * 60 + second;
+}
+
 } // namespace
 
 TimeStamp timeStampOf(std::string_view date, std::string_view time)
 {
+    // The form a recorder writes, "yyyy/mm/dd" and "hh:mm:ss", read
+    // straight: a file holds millions of them.
+    if (date.size() == 10 && time.size() == 8 && date[4] == '/' && date[7] == '/' &&
+        time[2] == ':' && time[5] == ':') {
+        const int digits[] = {twoDigits(date.data()),     twoDigits(date.data() + 2),
+                              twoDigits(date.data() + 5), twoDigits(date.data() + 8),
+                              twoDigits(time.data()),     twoDigits(time.data() + 3),
+                              twoDigits(time.data() + 6)};
+        if (std::all_of(std::begin(digits), std::end(digits), [](int d) { return d >= 0; }))
+            return timeStampOfParts(digits[0] * 100 + digits[1], digits[2], digits[3], digits[4],
+                                    digits[5], digits[6]);
+    }
     date = trimmed(date);
     time = trimmed(time);
     const auto year = takeNumber(date, 4, 4);
@@ -84,11 +115,7 @@ TimeStamp timeStampOf(std::string_view date, std::string_view time)
     const auto second = takeNumber(time, 2, 2);
     if (!second || !time.empty())
         return kNoTime;
-    if (*month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(*year, *month) || *hour > 23 ||
-        *minute > 59 || *second > 59)
-        return kNoTime;
-    return daysFromEpoch(*year, *month, *day) * 86400 + TimeStamp{*hour} * 3600 +
-           TimeStamp{*minute} * 60 + *second;
+    return timeStampOfParts(*year, *month, *day, *hour, *minute, *second);
 }
 
 TimeStamp timeStampOfLabel(std::string_view label)
