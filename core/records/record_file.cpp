@@ -369,16 +369,27 @@ bool readPieces(const Source& source, std::vector<Piece>& pieces, std::vector<Re
     }
     const bool beyondRoom =
         std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.count > p.room; });
+    // The columns are joined side by side: moved in place, they take no
+    // memory more; joined anew, one at a time, so that at most one column
+    // is held twice.
+    std::vector<std::function<void()>> joins;
     Columns::eachColumn([&](auto columnOf) {
-        auto& values = columnOf(columns);
-        if (!beyondRoom) {
-            closeGaps(pieces, firstRecord, count, values);
-            return;
-        }
-        std::vector<std::remove_reference_t<decltype(values)>*> more;
-        for (Columns& piece : overflow)
-            more.push_back(&columnOf(piece));
-        joinOverflow(pieces, firstRecord, count, values, more);
+        joins.emplace_back([&, columnOf] {
+            auto& values = columnOf(columns);
+            if (!beyondRoom) {
+                closeGaps(pieces, firstRecord, count, values);
+                return;
+            }
+            std::vector<std::remove_reference_t<decltype(values)>*> more;
+            for (Columns& piece : overflow)
+                more.push_back(&columnOf(piece));
+            joinOverflow(pieces, firstRecord, count, values, more);
+        });
+    });
+    const size_t threads = beyondRoom ? 1 : std::min<size_t>(joins.size(), usableCores());
+    runSideBySide(threads, [&joins, threads](size_t t) {
+        for (size_t j = t; j < joins.size(); j += threads)
+            joins[j]();
     });
     set.values = std::move(columns.values);
     set.timeStamps = std::move(columns.stamps);
