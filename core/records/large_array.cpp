@@ -95,10 +95,10 @@ void releaseArrayPages(void* data, std::size_t used, std::size_t capacity)
     if (capacity < largeArrayBytes())
         return;
     const auto address = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t from = roundUp(address + used, pageSize());
-    const std::uintptr_t to = address + mappedLength(capacity);
+    const std::uintptr_t from = roundUp(address + used, pageSize()) - address;
+    const std::uintptr_t to = mappedLength(capacity);
     if (from < to)
-        madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+        madvise(static_cast<char*>(data) + from, to - from, MADV_DONTNEED);
 }
 
 void populateArray(void* data, std::size_t bytes)

@@ -381,6 +381,7 @@ bool readPieces(const Source& source, std::vector<Piece>& pieces, std::vector<Re
                 return;
             }
             std::vector<std::remove_reference_t<decltype(values)>*> more;
+            more.reserve(overflow.size());
             for (Columns& piece : overflow)
                 more.push_back(&columnOf(piece));
             joinOverflow(pieces, firstRecord, count, values, more);
