@@ -186,12 +186,32 @@ struct Columns {
     }
 };
 
-// Where the next records of a piece are written: from `at` on in each of
-// `columns`, room for `left` more.
+// Where the next records of a piece are written: room for `left` more
+// from `at` on in each of `columns`. Plain pointers, kept in registers: a
+// label's bytes written in between could otherwise be the columns' own.
 struct RecordTarget {
-    Columns* columns = nullptr;
-    size_t at = 0;
-    qsizetype left = 0;
+    RecordTarget(Columns& columns, size_t at, qsizetype room)
+        : stamp(columns.stamps.data() + at), labelEnd(columns.labelEnds.data() + at), left(room)
+    {
+        for (size_t s = 0; s < SeriesCount; ++s)
+            values[s] = columns.values[s].data() + at;
+    }
+
+    // Writes the record of `line`, its label to `labelBytes`.
+    void put(const RecordLine& line, LabelBytes& labelBytes)
+    {
+        line.appendLabel(labelBytes);
+        *labelEnd++ = static_cast<qsizetype>(labelBytes.size());
+        *stamp++ = line.timeStamp();
+        for (int s = 0; s < SeriesCount; ++s)
+            *values[static_cast<size_t>(s)]++ = line.value(s);
+        --left;
+    }
+
+    std::array<double*, SeriesCount> values{};
+    TimeStamp* stamp;
+    qsizetype* labelEnd;
+    qsizetype left;
 };
 
 // Record lines in `span` bytes at the rate of `lines` in `bytes`.
@@ -228,14 +248,15 @@ void parsePiece(Piece& piece, const Source& source, Columns& set, Columns& overf
                 LabelBytes& labelBytes, ReadBuffer& buffer, Progress& progress)
 {
     labelBytes.reserve(static_cast<size_t>(piece.end - piece.begin) / 2);
-    RecordTarget target{&set, static_cast<size_t>(piece.first), piece.room};
-    const auto overflowTarget = [&overflow, &piece]() {
+    RecordTarget target(set, static_cast<size_t>(piece.first), piece.room);
+    qsizetype count = 0;
+    const auto overflowTarget = [&overflow, &piece, &count]() {
         // A piece of shorter lines than its first block: rare, and grown
         // by half at a time.
-        const qsizetype taken = piece.count - piece.room;
+        const qsizetype taken = count - piece.room;
         overflow.resize(taken + taken / 2 + 1024);
-        return RecordTarget{&overflow, static_cast<size_t>(taken),
-                            static_cast<qsizetype>(overflow.stamps.size()) - taken};
+        return RecordTarget(overflow, static_cast<size_t>(taken),
+                            static_cast<qsizetype>(overflow.stamps.size()) - taken);
     };
     RecordLine line;
     size_t carried = 0; // bytes of an unfinished line at the buffer's front
@@ -261,15 +282,8 @@ void parsePiece(Piece& piece, const Source& source, Columns& set, Columns& overf
             if (line.isRecord()) {
                 if (target.left == 0)
                     target = overflowTarget();
-                Columns& columns = *target.columns;
-                const size_t i = target.at++;
-                --target.left;
-                ++piece.count;
-                line.appendLabel(labelBytes);
-                columns.labelEnds[i] = static_cast<qsizetype>(labelBytes.size());
-                columns.stamps[i] = line.timeStamp();
-                for (int s = 0; s < SeriesCount; ++s)
-                    columns.values[static_cast<size_t>(s)][i] = line.value(s);
+                target.put(line, labelBytes);
+                ++count;
             }
             next = lineEnd == end ? end : lineEnd + 1;
             if (next < end && *next == '\n')
@@ -282,6 +296,7 @@ void parsePiece(Piece& piece, const Source& source, Columns& set, Columns& overf
             return;
         }
     }
+    piece.count = count;
 }
 
 // Records of `piece` written where it was given room, and beyond it.
