@@ -203,7 +203,7 @@ void TestFolderWatch::idleFolderIsNotReadAgain_data()
     QTest::newRow("folder of old files") << 3600 << 0L;
     // A file system with times finer than a second: the time is trusted
     // soon after the change, not only seconds later.
-    QTest::newRow("folder changed just now, fine times") << 0 << 123456789L;
+    QTest::newRow("folder changed a second ago, fine times") << 0 << 123456789L;
 }
 
 // While nothing changes the folder is not read at all, the followed file
@@ -215,7 +215,10 @@ void TestFolderWatch::idleFolderIsNotReadAgain()
     QTemporaryDir folder;
     const QDir dir(folder.path());
     writeTestFile(dir.filePath("a.DAT"), "1\tA\tB\r\n");
-    const timespec changed{::time(nullptr) - changedSecondsAgo, nanoseconds};
+    // A second further back with a part of a second, so that the change
+    // never lies ahead of the clock.
+    const timespec changed{::time(nullptr) - changedSecondsAgo - (nanoseconds ? 1 : 0),
+                           nanoseconds};
     const timespec times[2] = {changed, changed};
     QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(folder.path()).constData(), times, 0), 0);
     FolderReads reads(folder.path());

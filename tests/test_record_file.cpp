@@ -431,8 +431,9 @@ void TestRecordFile::piecesReadAsOneStream_data()
     QTest::newRow("line longer than a block") << randomLines(13, 20, crLf, true) + "2\t" +
                                                      QByteArray(3 * block, 'x') + "\t7\r\n" +
                                                      randomLines(12, 20, crLf, false);
-    // A file read in one piece is not counted first: its room is guessed
-    // from its first block. Here the guess falls far short.
+    // No piece is counted first: its room is guessed from its first block.
+    // Here the guess falls far short, and the records beyond it go
+    // elsewhere until the pieces are joined.
     const QByteArray longRecord =
         "1\t2024/03/01\t00:00:00\t1\t2\t3\t4\t5\t6\t" + QByteArray(200, 'x') + "\r\n";
     QTest::newRow("long records in the first block, then short ones")

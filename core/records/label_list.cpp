@@ -1,6 +1,7 @@
 #include "records/label_list.h"
 
 #include <algorithm>
+#include <utility>
 
 LabelList::LabelList() : parts_(1), partFirst_{0} {}
 
@@ -62,23 +63,19 @@ void LabelList::appendList(const LabelList& more)
         append(more.bytesAt(i));
 }
 
-void LabelList::beginParts(int parts, qsizetype textCount)
+void LabelList::beginParts(int parts)
 {
     parts_.resize(static_cast<size_t>(std::max(parts, 1)));
     for (Part& part : parts_)
         part.bytes.clear();
-    // The memory of a far bigger list is not kept for a small one.
-    if (ends_.capacity() > 2 * static_cast<size_t>(textCount) + 4096)
-        decltype(ends_)().swap(ends_);
-    // The ends are all to be written: none is kept, none copied.
-    ends_.clear();
-    ends_.resize(static_cast<size_t>(textCount));
+    partFirst_.assign(1, 0);
+    LabelEnds().swap(ends_);
 }
 
-void LabelList::finishParts(std::span<const qsizetype> firstText, qsizetype textCount)
+void LabelList::finishParts(std::span<const qsizetype> firstText, LabelEnds&& ends)
 {
     partFirst_.assign(firstText.begin(), firstText.end());
-    ends_.resize(static_cast<size_t>(textCount));
+    ends_ = std::move(ends);
 }
 
 std::string_view LabelList::bytesAt(qsizetype i) const

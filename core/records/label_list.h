@@ -9,6 +9,8 @@
 
 // The bytes of a stretch of labels; room made for them is left unset.
 using LabelBytes = std::vector<char, UnclearedAllocator<char>>;
+// The end of each text, counted from the start of its part.
+using LabelEnds = std::vector<qsizetype, UnclearedAllocator<qsizetype>>;
 
 // A list of many short texts stored as byte buffers and an end offset per
 // text, so that a million time labels cost a few bytes each instead of a
@@ -60,15 +62,13 @@ public:
     }
     void finishText() { ends_.push_back(static_cast<qsizetype>(parts_.back().bytes.size())); }
 
-    // Filling in stretches: beginParts() makes `textCount` texts in `parts`
-    // empty parts (reusing the memory of the present ones); each filler
-    // appends to its partBytes() and writes the end of its text i to
-    // endsData()[i]; finishParts() names the first text of each part and
-    // cuts the list to `textCount`.
-    void beginParts(int parts, qsizetype textCount);
+    // Filling in stretches: beginParts() empties the list into `parts`
+    // empty parts; each filler appends its texts' bytes to its partBytes()
+    // and notes where each text ends; finishParts() takes those ends, all
+    // parts' in order, and the first text of each part.
+    void beginParts(int parts);
     LabelBytes& partBytes(int part) { return parts_[static_cast<size_t>(part)].bytes; }
-    qsizetype* endsData() { return ends_.data(); }
-    void finishParts(std::span<const qsizetype> firstText, qsizetype textCount);
+    void finishParts(std::span<const qsizetype> firstText, LabelEnds&& ends);
 
     std::string_view bytesAt(qsizetype i) const;
     QString at(qsizetype i) const;
@@ -91,5 +91,5 @@ private:
 
     std::vector<Part> parts_;          // never empty
     std::vector<qsizetype> partFirst_; // first text of each part; [0] is 0
-    std::vector<qsizetype, UnclearedAllocator<qsizetype>> ends_;
+    LabelEnds ends_;
 };

@@ -90,6 +90,17 @@ void freeLargeArray(void* data, std::size_t bytes) noexcept
     munmap(data, mappedLength(bytes));
 }
 
+void releaseArrayPages(void* data, std::size_t used, std::size_t capacity)
+{
+    if (capacity < largeArrayBytes())
+        return;
+    const auto address = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t from = roundUp(address + used, pageSize()) - address;
+    const std::uintptr_t to = mappedLength(capacity);
+    if (from < to)
+        madvise(static_cast<char*>(data) + from, to - from, MADV_DONTNEED);
+}
+
 void populateArray(void* data, std::size_t bytes)
 {
     // Smaller arrays lie in the allocator's blocks, whose pages are nearly
@@ -119,6 +130,8 @@ void freeLargeArray(void* data, std::size_t) noexcept
 {
     std::free(data);
 }
+
+void releaseArrayPages(void*, std::size_t, std::size_t) {}
 
 void populateArray(void*, std::size_t) {}
 

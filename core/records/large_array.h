@@ -27,6 +27,12 @@ void refuseLargeArraysFrom(std::size_t bytes);
 // Gives back what allocateLargeArray(bytes) gave.
 void freeLargeArray(void* data, std::size_t bytes) noexcept;
 
+// Gives back the whole pages of an array of `capacity` bytes from `used`
+// bytes on, written but no longer needed: the array keeps its room, and a
+// page written again is brought in afresh. Only for arrays made by
+// allocateLargeArray; others are left as they are.
+void releaseArrayPages(void* data, std::size_t used, std::size_t capacity);
+
 // Readies an array that is about to be filled whole: the small pages of a
 // large array shorter than a huge page are brought in by one call to the
 // system instead of a fault each, which costs several times as much on a

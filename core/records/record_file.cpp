@@ -8,10 +8,11 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <new>
-#include <thread>
+#include <type_traits>
 #include <vector>
 
 #include <unistd.h>
@@ -23,15 +24,16 @@ constexpr qint64 MinPieceBytes = qint64(1) << 20;
 
 using ReadBuffer = std::vector<char, UnclearedAllocator<char>>;
 
-// A stretch of whole lines of the file and where its records go in the set.
+// A stretch of whole lines of the file and where its records go: `room`
+// of them from `first` on in the set's columns, any more into columns of
+// the piece's own.
 struct Piece {
     qint64 begin; // offsets in the file
     qint64 end;
-    qsizetype first = 0;     // index of its first record in the set, once counted
-    qsizetype room = 0;      // records counted (or expected) in the piece
+    qsizetype first = 0;
+    qsizetype room = 0;
     qsizetype count = 0;     // records found
     bool unread = false;     // stopped by a failed read or a cancel before its end
-    bool full = false;       // stopped at a record beyond its room
     RecordNumbers numbers{}; // of the records found
 };
 
@@ -127,7 +129,7 @@ bool endOfWholeLines(const Source& source, qint64 from, qint64 size, ReadBuffer&
 
 int piecesFor(qint64 bytes)
 {
-    const auto cores = static_cast<qint64>(std::max(1u, std::thread::hardware_concurrency()));
+    const auto cores = static_cast<qint64>(usableCores());
     return static_cast<int>(std::clamp<qint64>(bytes / MinPieceBytes, 1, cores));
 }
 
@@ -161,76 +163,104 @@ bool cutPieces(const Source& source, qint64 from, qint64 size, int wanted, ReadB
     return true;
 }
 
-// Gives the arrays of `set` room for `count` records read in `pieces`
-// pieces, of which the first `filled` are to be filled whole (see
-// populateArray); what they held is dropped, not copied. A sixty-fourth
-// more is kept free for records a recorder appends while the file is
-// followed, so that appending them moves no array for a long while; left
-// untouched, it takes address space but no memory.
-void makeRoom(RecordSet& set, size_t pieces, qsizetype count, qsizetype filled)
-{
-    const auto spare = static_cast<size_t>(count + count / 64 + 64);
-    for (auto& series : set.values) {
-        series.clear();
-        series.reserve(spare);
-        series.resize(static_cast<size_t>(count));
-        populateArray(series.data(), static_cast<size_t>(filled) * sizeof(double));
+// The columns of records: the set's own, or a piece's overflow.
+struct Columns {
+    std::array<SeriesValues, SeriesCount> values;
+    TimeStamps stamps;
+    LabelEnds labelEnds;
+
+    // Runs work(columnOf) for each column, columnOf(columns) giving it.
+    template <typename Work> static void eachColumn(const Work& work)
+    {
+        for (size_t s = 0; s < SeriesCount; ++s)
+            work([s](Columns& columns) -> SeriesValues& { return columns.values[s]; });
+        work([](Columns& columns) -> TimeStamps& { return columns.stamps; });
+        work([](Columns& columns) -> LabelEnds& { return columns.labelEnds; });
     }
-    set.timeLabel.clear();
-    set.timeLabel.reserve(static_cast<qsizetype>(spare), 0);
-    set.timeLabel.beginParts(static_cast<int>(pieces), count);
-    populateArray(set.timeLabel.endsData(), static_cast<size_t>(filled) * sizeof(qsizetype));
-    set.timeStamps.clear();
-    set.timeStamps.reserve(spare);
-    set.timeStamps.resize(static_cast<size_t>(count));
-    populateArray(set.timeStamps.data(), static_cast<size_t>(filled) * sizeof(TimeStamp));
+    template <typename Work> void forEach(const Work& work)
+    {
+        eachColumn([this, &work](auto columnOf) { work(columnOf(*this)); });
+    }
+    void resize(qsizetype records)
+    {
+        forEach([records](auto& column) { column.resize(static_cast<size_t>(records)); });
+    }
+};
+
+// Where the next records of a piece are written: room for `left` more
+// from `at` on in each of `columns`. Plain pointers, kept in registers: a
+// label's bytes written in between could otherwise be the columns' own.
+struct RecordTarget {
+    RecordTarget(Columns& columns, size_t at, qsizetype room)
+        : stamp(columns.stamps.data() + at), labelEnd(columns.labelEnds.data() + at), left(room)
+    {
+        for (size_t s = 0; s < SeriesCount; ++s)
+            values[s] = columns.values[s].data() + at;
+    }
+
+    // Writes the record of `line`, its label to `labelBytes`.
+    void put(const RecordLine& line, LabelBytes& labelBytes)
+    {
+        line.appendLabel(labelBytes);
+        *labelEnd++ = static_cast<qsizetype>(labelBytes.size());
+        *stamp++ = line.timeStamp();
+        for (int s = 0; s < SeriesCount; ++s)
+            *values[static_cast<size_t>(s)]++ = line.value(s);
+        --left;
+    }
+
+    std::array<double*, SeriesCount> values{};
+    TimeStamp* stamp;
+    qsizetype* labelEnd;
+    qsizetype left;
+};
+
+// Record lines in `span` bytes at the rate of `lines` in `bytes`.
+qsizetype atRate(qsizetype lines, qint64 bytes, qint64 span)
+{
+    if (span == bytes)
+        return lines;
+    return static_cast<qsizetype>(static_cast<double>(lines) / static_cast<double>(bytes) *
+                                  static_cast<double>(span));
 }
 
-// Label bytes of a piece: room for labels of about a third of each line.
-void makeLabelRoom(LabelBytes& bytes, const Piece& piece)
+// Room for the records of a piece, from its first block: its record lines
+// at their rate over the piece and a thirty-second to spare, or the exact
+// count when the block is the whole piece; -1 on a failed read.
+qsizetype estimateRoom(const Source& source, const Piece& piece, ReadBuffer& buffer)
 {
-    bytes.reserve(static_cast<size_t>(piece.end - piece.begin) / 2);
-}
-
-// Counts the record lines in the piece into piece.room, so that each
-// piece's records can be written straight to their place in the set.
-void countRecords(Piece& piece, const Source& source, ReadBuffer& buffer, Progress& progress)
-{
-    qsizetype count = 0;
+    const qint64 length = piece.end - piece.begin;
+    const qint64 bytes = std::min<qint64>(static_cast<qint64>(buffer.size()), length);
+    if (!readAt(source, piece.begin, buffer.data(), bytes))
+        return -1;
     bool tabInLine = false;
-    for (qint64 at = piece.begin; at < piece.end;) {
-        const qint64 bytes = std::min<qint64>(static_cast<qint64>(buffer.size()), piece.end - at);
-        if (!readAt(source, at, buffer.data(), bytes)) {
-            piece.unread = true;
-            return;
-        }
-        count += countRecordLines(buffer.data(), buffer.data() + bytes, tabInLine);
-        at += bytes;
-        if (!progress.advance(bytes)) {
-            piece.unread = true;
-            return;
-        }
-    }
-    // A last line without an end, if it holds a TAB.
-    piece.room = count + (tabInLine ? 1 : 0);
+    qsizetype lines = countRecordLines(buffer.data(), buffer.data() + bytes, tabInLine);
+    if (bytes == length)
+        return lines + (tabInLine ? 1 : 0);
+    const qsizetype expected = atRate(lines, bytes, length);
+    return expected + expected / 32 + 256;
 }
 
-// Reads the records of one piece into the set's arrays from piece.first on,
-// a block at a time; a line cut by the block's end is carried to the front
-// of the buffer and finished with the next block.
-void parsePiece(Piece& piece, const Source& source, RecordSet& set, LabelBytes& labelBytes,
-                ReadBuffer& buffer, Progress& progress)
+// Reads the records of one piece, a block at a time, into the set's
+// columns from piece.first on, and those beyond its room into `overflow`;
+// a line cut by the block's end is carried to the front of the buffer and
+// finished with the next block.
+void parsePiece(Piece& piece, const Source& source, Columns& set, Columns& overflow,
+                LabelBytes& labelBytes, ReadBuffer& buffer, Progress& progress)
 {
-    makeLabelRoom(labelBytes, piece);
-    double* values[SeriesCount];
-    for (int s = 0; s < SeriesCount; ++s)
-        values[s] = set.values[static_cast<size_t>(s)].data() + piece.first;
-    qsizetype* labelEnds = set.timeLabel.endsData() + piece.first;
-    TimeStamp* stamps = set.timeStamps.data() + piece.first;
-
-    RecordLine line;
+    labelBytes.reserve(static_cast<size_t>(piece.end - piece.begin) / 2);
+    RecordTarget target(set, static_cast<size_t>(piece.first), piece.room);
     qsizetype count = 0;
     piece.numbers.clear();
+    const auto overflowTarget = [&overflow, &piece, &count]() {
+        // A piece of shorter lines than its first block: rare, and grown
+        // by half at a time.
+        const qsizetype taken = count - piece.room;
+        overflow.resize(taken + taken / 2 + 1024);
+        return RecordTarget(overflow, static_cast<size_t>(taken),
+                            static_cast<qsizetype>(overflow.stamps.size()) - taken);
+    };
+    RecordLine line;
     size_t carried = 0; // bytes of an unfinished line at the buffer's front
     for (qint64 at = piece.begin; at < piece.end;) {
         if (carried == buffer.size())
@@ -252,20 +282,10 @@ void parsePiece(Piece& piece, const Source& source, RecordSet& set, LabelBytes& 
             if (!last && end - lineEnd < 2)
                 break;
             if (line.isRecord()) {
-                // More records than room: beyond an estimate, or in a file
-                // changed since its lines were counted (a program writing
-                // it meanwhile). The caller decides.
-                if (count == piece.room) {
-                    piece.count = count;
-                    piece.full = true;
-                    return;
-                }
-                line.appendLabel(labelBytes);
-                labelEnds[count] = static_cast<qsizetype>(labelBytes.size());
-                stamps[count] = line.timeStamp();
+                if (target.left == 0)
+                    target = overflowTarget();
+                target.put(line, labelBytes);
                 piece.numbers.append(line.number());
-                for (int s = 0; s < SeriesCount; ++s)
-                    values[s][count] = line.value(s);
                 ++count;
             }
             next = lineEnd == end ? end : lineEnd + 1;
@@ -282,123 +302,119 @@ void parsePiece(Piece& piece, const Source& source, RecordSet& set, LabelBytes& 
     piece.count = count;
 }
 
-// Runs work(piece, buffer) for every piece side by side, piece k with
-// buffers[k]; false when a piece was not read to its end.
-template <typename Work>
-bool readEachPiece(std::vector<Piece>& pieces, std::vector<ReadBuffer>& buffers, const Work& work)
+// Records of `piece` written where it was given room, and beyond it.
+qsizetype inPlace(const Piece& piece)
 {
-    runSideBySide(pieces.size(), [&pieces, &buffers, &work](size_t k) {
-        work(pieces[k], static_cast<int>(k), buffers[k]);
-    });
-    return std::none_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.unread; });
+    return std::min(piece.count, piece.room);
 }
 
-// Closes the gaps between the pieces' records, if any (see readPieces),
-// and cuts the set to the records read.
-void joinPieces(const std::vector<Piece>& pieces, RecordSet& set)
+// Closes the gaps the pieces left between their records in `column`, in
+// place: no piece wrote beyond its room, so each moves down to where the
+// records before it end. The pages past the records are given back.
+template <typename Column>
+void closeGaps(const std::vector<Piece>& pieces, const std::vector<qsizetype>& firstRecord,
+               qsizetype count, Column& column)
 {
+    for (size_t k = 1; k < pieces.size(); ++k) {
+        if (pieces[k].count > 0 && pieces[k].first != firstRecord[k])
+            std::memmove(column.data() + firstRecord[k], column.data() + pieces[k].first,
+                         static_cast<size_t>(pieces[k].count) * sizeof(column[0]));
+    }
+    column.resize(static_cast<size_t>(count));
+    releaseArrayPages(column.data(), column.size() * sizeof(column[0]),
+                      column.capacity() * sizeof(column[0]));
+}
+
+// Joins the pieces' records into a new column when some went beyond their
+// room: each piece's records in `column`, then those in its `overflow`.
+template <typename Column>
+void joinOverflow(const std::vector<Piece>& pieces, const std::vector<qsizetype>& firstRecord,
+                  qsizetype count, Column& column, std::vector<Column*>& overflow)
+{
+    Column joined;
+    joined.reserve(static_cast<size_t>(count + count / 64 + 64));
+    joined.resize(static_cast<size_t>(count));
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        const auto here = static_cast<size_t>(inPlace(pieces[k]));
+        const auto beyond = static_cast<size_t>(pieces[k].count) - here;
+        auto* into = joined.data() + firstRecord[k];
+        std::memcpy(into, column.data() + pieces[k].first, here * sizeof(column[0]));
+        std::memcpy(into + here, overflow[k]->data(), beyond * sizeof(column[0]));
+        Column().swap(*overflow[k]);
+    }
+    column = std::move(joined);
+}
+
+// Fills the new `set` with the records of `pieces`, each byte read once:
+// the pieces are read side by side, each into the set's columns from a
+// place of its own with room for about the records its first block
+// foretells, and are then moved together.
+bool readPieces(const Source& source, std::vector<Piece>& pieces, std::vector<ReadBuffer>& buffers,
+                RecordSet& set, const ReadWatch& watch)
+{
+    qsizetype room = 0;
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        pieces[k].room = estimateRoom(source, pieces[k], buffers[k]);
+        if (pieces[k].room < 0)
+            return false;
+        pieces[k].first = room;
+        room += pieces[k].room;
+    }
+    // A sixty-fourth more is kept free for records a recorder appends while
+    // the file is followed, so that appending them moves no array for a
+    // long while; left untouched, it takes address space but no memory.
+    Columns columns;
+    columns.forEach([room](auto& column) {
+        column.reserve(static_cast<size_t>(room + room / 64 + 64));
+        column.resize(static_cast<size_t>(room));
+        populateArray(column.data(), column.size() * sizeof(column[0]));
+    });
+    std::vector<Columns> overflow(pieces.size());
+    set.timeLabel.beginParts(static_cast<int>(pieces.size()));
+    Progress progress(watch, pieces.back().end - pieces.front().begin);
+    runSideBySide(pieces.size(), [&](size_t k) {
+        parsePiece(pieces[k], source, columns, overflow[k],
+                   set.timeLabel.partBytes(static_cast<int>(k)), buffers[k], progress);
+    });
+    if (std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.unread; }))
+        return false;
+
     std::vector<qsizetype> firstRecord;
     qsizetype count = 0;
     set.numbers.clear();
     for (const Piece& piece : pieces) {
-        set.numbers.appendNumbers(piece.numbers);
-        if (piece.first != count) {
-            for (auto& series : set.values)
-                std::memmove(series.data() + count, series.data() + piece.first,
-                             static_cast<size_t>(piece.count) * sizeof(double));
-            std::memmove(set.timeLabel.endsData() + count, set.timeLabel.endsData() + piece.first,
-                         static_cast<size_t>(piece.count) * sizeof(qsizetype));
-            std::memmove(set.timeStamps.data() + count, set.timeStamps.data() + piece.first,
-                         static_cast<size_t>(piece.count) * sizeof(TimeStamp));
-        }
         firstRecord.push_back(count);
         count += piece.count;
+        set.numbers.appendNumbers(piece.numbers);
     }
-    for (auto& series : set.values)
-        series.resize(static_cast<size_t>(count));
-    set.timeStamps.resize(static_cast<size_t>(count));
-    set.timeLabel.finishParts(firstRecord, count);
-}
-
-// Room for the records of a lone piece without counting them: its first
-// block's record lines, at their rate over the whole piece, with a quarter
-// to spare (exact when the block is the whole piece); -1 on a failed read.
-qsizetype estimateRoom(const Source& source, const Piece& piece, ReadBuffer& buffer,
-                       qsizetype& expected)
-{
-    const qint64 length = piece.end - piece.begin;
-    const qint64 bytes = std::min<qint64>(static_cast<qint64>(buffer.size()), length);
-    if (!readAt(source, piece.begin, buffer.data(), bytes))
-        return -1;
-    bool tabInLine = false;
-    const qsizetype lines = countRecordLines(buffer.data(), buffer.data() + bytes, tabInLine);
-    if (bytes == length) {
-        expected = lines + (tabInLine ? 1 : 0);
-        return expected;
-    }
-    expected = static_cast<qsizetype>(static_cast<double>(lines) * static_cast<double>(length) /
-                                      static_cast<double>(bytes));
-    return expected + expected / 4 + 64;
-}
-
-// Reads a lone piece's records with each byte read once: they start at the
-// set's first record, so they need room but no count. False when the piece
-// was not read to its end, or had more records than the estimated room;
-// piece.full tells which.
-bool readLonePiece(const Source& source, Piece& piece, ReadBuffer& buffer, RecordSet& set,
-                   const ReadWatch& watch)
-{
-    Progress progress(watch, piece.end - piece.begin);
-    qsizetype expected = 0;
-    piece.room = estimateRoom(source, piece, buffer, expected);
-    if (piece.room < 0) {
-        piece.unread = true;
-        return false;
-    }
-    makeRoom(set, 1, piece.room, expected);
-    parsePiece(piece, source, set, set.timeLabel.partBytes(0), buffer, progress);
-    return !piece.unread && !piece.full;
-}
-
-// Fills the new `set` with the records of `pieces`, read side by side;
-// false when the file could not be read to its end. The pieces' records
-// are counted first so that each can write them straight into the set at
-// their final place. A file changed between the two readings may leave
-// gaps, closed afterwards: what fits is kept, nothing beyond.
-// A lone piece is read without counting (see readLonePiece), and counted
-// and read again only when its estimated room falls short.
-bool readPieces(const Source& source, std::vector<Piece>& pieces, std::vector<ReadBuffer>& buffers,
-                RecordSet& set, const ReadWatch& watch)
-{
-    if (pieces.size() == 1) {
-        if (readLonePiece(source, pieces[0], buffers[0], set, watch)) {
-            joinPieces(pieces, set);
-            return true;
-        }
-        if (!pieces[0].full)
-            return false;
-        pieces[0].full = false;
-    }
-
-    // Each byte is read twice: once counting records, once taking them apart.
-    Progress progress(watch, 2 * (pieces.back().end - pieces.front().begin));
-    if (!readEachPiece(pieces, buffers, [&](Piece& piece, int, ReadBuffer& buffer) {
-            countRecords(piece, source, buffer, progress);
-        }))
-        return false;
-
-    qsizetype room = 0;
-    for (Piece& piece : pieces) {
-        piece.first = room;
-        room += piece.room;
-    }
-    makeRoom(set, pieces.size(), room, room);
-
-    if (!readEachPiece(pieces, buffers, [&](Piece& piece, int k, ReadBuffer& buffer) {
-            parsePiece(piece, source, set, set.timeLabel.partBytes(k), buffer, progress);
-        }))
-        return false;
-    joinPieces(pieces, set);
+    const bool beyondRoom =
+        std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.count > p.room; });
+    // The columns are joined side by side: moved in place, they take no
+    // memory more; joined anew, one at a time, so that at most one column
+    // is held twice.
+    std::vector<std::function<void()>> joins;
+    Columns::eachColumn([&](auto columnOf) {
+        joins.emplace_back([&, columnOf] {
+            auto& values = columnOf(columns);
+            if (!beyondRoom) {
+                closeGaps(pieces, firstRecord, count, values);
+                return;
+            }
+            std::vector<std::remove_reference_t<decltype(values)>*> more;
+            more.reserve(overflow.size());
+            for (Columns& piece : overflow)
+                more.push_back(&columnOf(piece));
+            joinOverflow(pieces, firstRecord, count, values, more);
+        });
+    });
+    const size_t threads = beyondRoom ? 1 : std::min<size_t>(joins.size(), usableCores());
+    runSideBySide(threads, [&joins, threads](size_t t) {
+        for (size_t j = t; j < joins.size(); j += threads)
+            joins[j]();
+    });
+    set.values = std::move(columns.values);
+    set.timeStamps = std::move(columns.stamps);
+    set.timeLabel.finishParts(firstRecord, std::move(columns.labelEnds));
     return true;
 }
 
@@ -411,9 +427,8 @@ RecordFileResult readRecords(const Source& source, qint64 size, RecordSet& recor
     const qint64 from = watch.from;
     if (from < 0 || from > size)
         return RecordFileResult::Unreadable; // cut short since it was read up to `from`
-    // Every piece's thread has a buffer of its own, for both readings: the
-    // first touch of fresh memory is dear, so it is not taken twice.
-    // The first buffer also serves to find the first TAB and the cuts.
+    // Every piece's thread has a buffer of its own; the first also serves
+    // to find the first TAB and the cuts.
     const int wanted = pieces > 0 ? pieces : piecesFor(size - from);
     const auto bufferBytes =
         static_cast<size_t>(std::clamp<qint64>(size - from, 1, std::max<qint64>(blockBytes, 1)));

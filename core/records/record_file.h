@@ -71,7 +71,7 @@ constexpr qsizetype RecordFileBlockBytes = qsizetype(256) << 10;
 // record, and otherwise left exactly as it was; the new records are read
 // aside, so that for a while both are held.
 // The file is read in `pieces` stretches side by side (0: one per
-// processor core, fewer for a small file). Only regular files are read
+// processor core it may run on, fewer for a small file). Only regular files are read
 // (see openRegularFile); others are Unreadable. UTF-16 text is not read
 // (WrongEncoding): read byte by byte, its records would hold nothing but 0.
 RecordFileResult readRecordFile(const QString& path, RecordSet& records, int pieces = 0,

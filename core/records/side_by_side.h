@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <exception>
@@ -8,10 +9,26 @@
 #include <thread>
 #include <vector>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 // Test seam: false has runSideBySide start no thread and do all the work
 // on the calling thread, as it does when the system gives none. For the
 // fuzz targets, to which a thread per input costs more than the input.
 inline std::atomic<bool> sideBySideThreadsForTests = true;
+
+// The processor cores this process may run on: those of its affinity
+// (taskset, a container's share), else all the system has; at least 1.
+inline unsigned usableCores()
+{
+#ifdef __linux__
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0)
+        return static_cast<unsigned>(std::max(CPU_COUNT(&cores), 1));
+#endif
+    return std::max(std::thread::hardware_concurrency(), 1u);
+}
 
 // Runs work(k) for k = 0 .. count - 1 side by side: 0 on this thread and
 // each other on a thread of its own, all done when this returns. An

@@ -1,5 +1,8 @@
 #include "records/time_stamp.h"
 
+#include <array>
+#include <cstring>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -60,10 +63,73 @@ qint64 daysFromEpoch(int year, int month, int day)
     return static_cast<qint64>(era) * 146097 + dayOfEra - 719468;
 }
 
+// The two digits at `at` as a number, or -1.
+int twoDigits(const char* at)
+{
+    const auto tens = static_cast<unsigned>(static_cast<unsigned char>(at[0]) - '0');
+    const auto ones = static_cast<unsigned>(static_cast<unsigned char>(at[1]) - '0');
+    return tens < 10 && ones < 10 ? static_cast<int>(tens * 10 + ones) : -1;
+}
+
+TimeStamp timeStampOfParts(int year, int month, int day, int hour, int minute, int second)
+{
+    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 ||
+        minute > 59 || second > 59)
+        return kNoTime;
+    return daysFromEpoch(year, month, day) * 86400 + TimeStamp{hour} * 3600 +
+           TimeStamp{minute} * 60 + second;
+}
+
+constexpr qint64 kNoDay = std::numeric_limits<qint64>::min();
+
+// The day of the last date of the form "yyyy/mm/dd" read, or kNoDay when
+// it is no real date.
+struct DayOfDate {
+    std::array<char, 10> date{};
+    qint64 days = kNoDay;
+    bool known = false;
+
+    // Takes `text` (10 bytes, slashes in place) as the last date; false
+    // when it is not all digits around them.
+    bool take(std::string_view text)
+    {
+        if (known && std::memcmp(date.data(), text.data(), date.size()) == 0)
+            return true;
+        const int century = twoDigits(text.data());
+        const int year = twoDigits(text.data() + 2);
+        const int month = twoDigits(text.data() + 5);
+        const int day = twoDigits(text.data() + 8);
+        if (century < 0 || year < 0 || month < 0 || day < 0)
+            return false;
+        const int fullYear = century * 100 + year;
+        days = month < 1 || month > 12 || day < 1 || day > daysInMonth(fullYear, month)
+                   ? kNoDay
+                   : daysFromEpoch(fullYear, month, day);
+        std::memcpy(date.data(), text.data(), date.size());
+        known = true;
+        return true;
+    }
+};
+
 } // namespace
 
 TimeStamp timeStampOf(std::string_view date, std::string_view time)
 {
+    // The form a recorder writes, "yyyy/mm/dd" and "hh:mm:ss", read
+    // straight: a file holds millions of them, most of one day after
+    // another, so the day of the last date is kept.
+    if (date.size() == 10 && time.size() == 8 && date[4] == '/' && date[7] == '/' &&
+        time[2] == ':' && time[5] == ':') {
+        const int hour = twoDigits(time.data());
+        const int minute = twoDigits(time.data() + 3);
+        const int second = twoDigits(time.data() + 6);
+        thread_local DayOfDate last;
+        if (hour >= 0 && minute >= 0 && second >= 0 && last.take(date)) {
+            if (last.days == kNoDay || hour > 23 || minute > 59 || second > 59)
+                return kNoTime;
+            return last.days * 86400 + TimeStamp{hour} * 3600 + TimeStamp{minute} * 60 + second;
+        }
+    }
     date = trimmed(date);
     time = trimmed(time);
     const auto year = takeNumber(date, 4, 4);
@@ -84,11 +150,7 @@ TimeStamp timeStampOf(std::string_view date, std::string_view time)
     const auto second = takeNumber(time, 2, 2);
     if (!second || !time.empty())
         return kNoTime;
-    if (*month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(*year, *month) || *hour > 23 ||
-        *minute > 59 || *second > 59)
-        return kNoTime;
-    return daysFromEpoch(*year, *month, *day) * 86400 + TimeStamp{*hour} * 3600 +
-           TimeStamp{*minute} * 60 + *second;
+    return timeStampOfParts(*year, *month, *day, *hour, *minute, *second);
 }
 
 TimeStamp timeStampOfLabel(std::string_view label)

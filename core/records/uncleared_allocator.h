@@ -9,7 +9,7 @@
 
 // Hands out room without clearing it: resize() and a size alone leave new
 // elements unset, and whoever makes room fills it. A record file's arrays
-// are sized to the lines counted and then filled record by record, so
+// are sized to the records expected and then filled record by record, so
 // clearing them first would only pass over every byte once more.
 // Large arrays get mappings of their own (see allocateLargeArray).
 template <typename T> struct UnclearedAllocator : std::allocator<T> {
