@@ -1,6 +1,6 @@
 // Figures of the windows as the user meets them: a file selected in the
 // list until its chart has replotted and painted, the memory that holds,
-// the range dialog opening, and a range re-plotted.
+// a wheel zoom, the range dialog opening, and a range re-plotted.
 #include "bench_support.h"
 #include "chart/chart_view.h"
 #include "main_window.h"
@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <qcustomplot.h>
 #include <xcb/xcb.h>
 
@@ -61,6 +62,15 @@ void openRangeDialog(const AppContext& context, RangeWindow& range)
     RangeDialog dialog(context, range.range(), {}, &range);
     dialog.show();
     dialog.repaint();
+}
+
+// One notch of the wheel over the middle of the plot: in when `in`, else out.
+void turnWheel(QCustomPlot* plot, bool in)
+{
+    const QPointF middle(plot->width() / 2.0, plot->height() / 2.0);
+    QWheelEvent wheel(middle, plot->mapToGlobal(middle), QPoint(), QPoint(0, in ? 120 : -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(plot, &wheel);
 }
 
 // ---- end of the window controls ----
@@ -180,6 +190,13 @@ void benchWindows()
         afterIdle.push_back(selectNext());
     }
     reportFigure(painted + QStringLiteral(", 3 s after the last"), spreadOf(afterIdle),
+                 QStringLiteral("ms"));
+
+    // In and out again, so that every turn draws the whole file or half of it.
+    std::vector<double> zooms;
+    for (int i = 0; i < 10; ++i)
+        zooms.push_back(millisecondsToPaint(plot, [plot, i] { turnWheel(plot, i % 2 == 0); }));
+    reportFigure(QStringLiteral("chart repaint after a wheel zoom, whole window"), spreadOf(zooms),
                  QStringLiteral("ms"));
 
     RangeWindow range(context, window.chart(), window.options(), &window);
