@@ -2,8 +2,9 @@
 # The user's wait, measured from outside the program: the built program runs
 # on an Xvfb display of its own, xdotool clicks a file in its list, and
 # pictures of the window are taken in a loop (xwd) until they stop changing.
-# The wait is the time from the click to the first picture of the final
-# window. Usage:
+# The wait is the time from the click (the button's press) to the first
+# picture of the final window, less half the time between pictures: the
+# change came between that picture and the one before. Usage:
 #   bench/outside_wait.sh [--sizes N[,N...]] [--clicks K] [--window-manager] [--verbose]
 # --verbose prints, on the error stream, when after the click each picture changed.
 # Record files are written in the same form as the benchmark's own; set
@@ -91,11 +92,13 @@ click_and_wait() {
   # Window-relative: the list's first row is centred 34 px down, rows are 17 px.
   xdotool mousemove --window "$window" 60 $((34 + 17 * row))
   sleep 0.3
-  local before last_change picture shown frames=0 start clicked
+  local before last_change picture shown frames=0 start previous clicked
   before="$(xwd -id "$window" -silent | md5sum)"
   shown="$before"
   clicked="$(now)"
-  xdotool click 1
+  previous="$clicked"
+  # Not `xdotool click`: it waits 100 ms after the release before it returns.
+  xdotool mousedown 1 mouseup 1
   last_change=""
   while :; do
     start="$(now)"
@@ -103,12 +106,14 @@ click_and_wait() {
     frames=$((frames + 1))
     if [ "$picture" != "$shown" ]; then
       shown="$picture"
-      last_change="$start"
+      # The change came between this picture and the one before.
+      last_change=$(( (previous + start) / 2 ))
       if $verbose; then echo "  changed at $(( (start - clicked) / 1000000 )) ms" >&2; fi
     fi
     # Settled: no change for 1.5 s after the first one.
     if [ -n "$last_change" ] && [ $((start - last_change)) -gt 1500000000 ]; then break; fi
     if [ $((start - clicked)) -gt 120000000000 ]; then echo "the window never settled" >&2; return 1; fi
+    previous="$start"
   done
   [ "$shown" != "$before" ] || { echo "the click changed nothing" >&2; return 1; }
   echo "$(( (last_change - clicked) / 1000 )) $(( (start - clicked) / frames / 1000 ))"
