@@ -215,17 +215,13 @@ void RecordLoader::readEnded(quint64 read, RecordFileResult result, Handover han
         RecordSet fresh = std::exchange(records_, RecordSet());
         if (handover == Handover::Appended) {
             document_.append(fresh, roomier_);
-            // The records let go of, when a roomier copy took their place:
-            // freeing them costs the system what they hold, so the loader's
-            // thread does it, unless a slot told of them started a read.
-            if (!roomier_.isEmpty() && !thread_.joinable())
-                thread_ = std::thread([old = std::move(roomier_)]() mutable { freeRecords(old); });
-            else if (!roomier_.isEmpty())
-                freeRecords(roomier_);
+            // The records let go of, when a roomier copy took their place.
+            if (!roomier_.isEmpty())
+                freeAside(roomier_);
         } else {
             document_.replace(fresh, path);
             // `fresh` holds the records let go of, which nothing draws from now.
-            freeRecords(fresh);
+            freeAside(fresh);
         }
         if (picked)
             emit finished(path);
@@ -246,6 +242,18 @@ void RecordLoader::readEnded(quint64 read, RecordFileResult result, Handover han
     const auto change = std::exchange(pendingChange_, std::nullopt);
     if (change && (!picked || (tookFile && pendingPath_ == path)) && !reading_)
         follow(pendingPath_, *change);
+}
+
+void RecordLoader::freeAside(RecordSet& records)
+{
+    // Freeing costs the system what the records hold, a good part of the
+    // wait on a big file: the loader's thread does it while the window
+    // repaints, unless a slot told of the records started a read. The next
+    // read joins it first, so that no third record set is held.
+    if (thread_.joinable())
+        freeRecords(records);
+    else
+        thread_ = std::thread([old = std::move(records)]() mutable { freeRecords(old); });
 }
 
 void RecordLoader::join()

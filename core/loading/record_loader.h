@@ -104,6 +104,8 @@ private:
     void readEnded(quint64 read, RecordFileResult result, Handover handover,
                    const ReadPlace& place);
     void reportProgress(quint64 read, qint64 done, qint64 total);
+    // Frees records let go of, on the loader's thread when it is free.
+    void freeAside(RecordSet& records);
     void join();
 
     RecordDocument& document_;
