@@ -5,12 +5,13 @@
 # The wait is the time from the click (the button's press) to the first
 # picture of the final window, less half the time between pictures: the
 # change came between that picture and the one before. Usage:
-#   bench/outside_wait.sh [--sizes N[,N...]] [--clicks K] [--window-manager] [--verbose]
+#   bench/outside_wait.sh [--sizes N[,N...]] [--clicks K] [--cores LIST] [--window-manager] [--verbose]
 # --verbose prints, on the error stream, when after the click each picture changed.
 # Record files are written in the same form as the benchmark's own; set
 # QM820_OUTSIDE_FOLDER to keep them between runs (a temporary folder else).
-# Run it under `taskset -c 0,1` to see a 2-core machine: the program and the
-# display server both inherit the cores.
+# --cores 0,1 shows a 2-core machine: the program and the display server run
+# on those cores (taskset), the pictures are taken on the others, so that
+# taking them does not slow the program down.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 program="${QM820_PROGRAM:-$here/build/app/QM820_VEriz}"
@@ -18,13 +19,15 @@ sizes="1000000"
 clicks=5
 window_manager=false
 verbose=false
+pin=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --sizes) sizes="$2"; shift 2 ;;
     --clicks) clicks="$2"; shift 2 ;;
     --window-manager) window_manager=true; shift ;;
     --verbose) verbose=true; shift ;;
-    *) echo "usage: $0 [--sizes N[,N...]] [--clicks K] [--window-manager] [--verbose]" >&2; exit 2 ;;
+    --cores) pin=(taskset -c "$2"); shift 2 ;;
+    *) echo "usage: $0 [--sizes N[,N...]] [--clicks K] [--cores LIST] [--window-manager] [--verbose]" >&2; exit 2 ;;
   esac
 done
 [ -x "$program" ] || { echo "build the program first (scripts/build.sh): $program" >&2; exit 1; }
@@ -72,7 +75,7 @@ EOF
 }
 
 display=":$((100 + RANDOM % 800))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+"${pin[@]}" Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 export DISPLAY="$display"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
@@ -127,6 +130,12 @@ report() {
     END { printf "%s: %.3f ms (min %.3f, max %.3f, %d runs)\n", name, v[int(NR / 2) + 1], v[1], v[NR], NR }'
 }
 
+if [ ${#pin[@]} -gt 0 ]; then
+  # This shell and the picture takers it starts keep off the program's cores.
+  others="$(python3 -c 'import os, sys; left = sorted(os.sched_getaffinity(0) - {int(c) for c in sys.argv[1].split(",")}); print(",".join(map(str, left)))' "${pin[2]}")"
+  [ -n "$others" ] && taskset -pc "$others" $$ >/dev/null
+fi
+
 IFS=',' read -ra size_list <<<"$sizes"
 for size in "${size_list[@]}"; do
   records="$records_folder/outside_$size.DAT"
@@ -139,7 +148,7 @@ for size in "${size_list[@]}"; do
   # Row 0 holds no records; rows 1 to 3 name the same file, taken in turn.
   : >"$data_folder/0_empty.DAT"
   for name in a b c; do ln -s "$records" "$data_folder/$name.DAT"; done
-  QT_QPA_PLATFORM=xcb "$program_folder/$(basename "$program")" "$data_folder" >/dev/null 2>&1 &
+  QT_QPA_PLATFORM=xcb "${pin[@]}" "$program_folder/$(basename "$program")" "$data_folder" >/dev/null 2>&1 &
   program_pid=$!
   pids+=("$program_pid")
   window="$(xdotool search --sync --onlyvisible --name 'QM820' | head -1)"
