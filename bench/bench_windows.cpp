@@ -11,18 +11,18 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWheelEvent>
 #include <qcustomplot.h>
 #include <xcb/xcb.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 namespace {
 
@@ -120,6 +120,16 @@ double millisecondsToPaint(QCustomPlot* plot, const std::function<void()>& actio
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
+// The program waiting for the user: its event loop runs what the last
+// selection left for later (timers, queued calls, memory freed aside), as
+// between a person's clicks, so that the next selection does not pay for it.
+void idle(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 void benchWindows()
 {
     const qsizetype count = benchRecordCount();
@@ -181,12 +191,13 @@ void benchWindows()
 
     reportResidentGrowth(QStringLiteral("selections"), [&] { selectNext(); });
 
-    // Selections as a person makes them, seconds apart: memory given back to
-    // the system meanwhile may cost more to take again than memory freed a
-    // moment before (a virtual machine may hand it on to its host).
+    // Selections as a person makes them, seconds apart, the window idle
+    // meanwhile: memory given back to the system may cost more to take again
+    // than memory freed a moment before (a virtual machine may hand it on to
+    // its host).
     std::vector<double> afterIdle;
     for (int i = 0; i < 5; ++i) {
-        std::this_thread::sleep_for(std::chrono::seconds(3));
+        idle(3000);
         afterIdle.push_back(selectNext());
     }
     reportFigure(painted + QStringLiteral(", 3 s after the last"), spreadOf(afterIdle),
