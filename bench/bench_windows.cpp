@@ -1,6 +1,6 @@
 // Figures of the windows as the user meets them: a file selected in the
 // list until its chart has replotted and painted, the memory that holds,
-// the range dialog opening, and a range re-plotted.
+// a wheel zoom, the range dialog opening, and a range re-plotted.
 #include "bench_support.h"
 #include "chart/chart_view.h"
 #include "main_window.h"
@@ -11,17 +11,18 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWheelEvent>
 #include <qcustomplot.h>
 #include <xcb/xcb.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 namespace {
 
@@ -61,6 +62,15 @@ void openRangeDialog(const AppContext& context, RangeWindow& range)
     RangeDialog dialog(context, range.range(), {}, &range);
     dialog.show();
     dialog.repaint();
+}
+
+// One notch of the wheel over the middle of the plot: in when `in`, else out.
+void turnWheel(QCustomPlot* plot, bool in)
+{
+    const QPointF middle(plot->width() / 2.0, plot->height() / 2.0);
+    QWheelEvent wheel(middle, plot->mapToGlobal(middle), QPoint(), QPoint(0, in ? 120 : -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(plot, &wheel);
 }
 
 // ---- end of the window controls ----
@@ -108,6 +118,16 @@ double millisecondsToPaint(QCustomPlot* plot, const std::function<void()>& actio
     waitForDisplayServer();
     QObject::disconnect(counter);
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// The program waiting for the user: its event loop runs what the last
+// selection left for later (timers, queued calls, memory freed aside), as
+// between a person's clicks, so that the next selection does not pay for it.
+void idle(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void benchWindows()
@@ -171,15 +191,23 @@ void benchWindows()
 
     reportResidentGrowth(QStringLiteral("selections"), [&] { selectNext(); });
 
-    // Selections as a person makes them, seconds apart: memory given back to
-    // the system meanwhile may cost more to take again than memory freed a
-    // moment before (a virtual machine may hand it on to its host).
+    // Selections as a person makes them, seconds apart, the window idle
+    // meanwhile: memory given back to the system may cost more to take again
+    // than memory freed a moment before (a virtual machine may hand it on to
+    // its host).
     std::vector<double> afterIdle;
     for (int i = 0; i < 5; ++i) {
-        std::this_thread::sleep_for(std::chrono::seconds(3));
+        idle(3000);
         afterIdle.push_back(selectNext());
     }
     reportFigure(painted + QStringLiteral(", 3 s after the last"), spreadOf(afterIdle),
+                 QStringLiteral("ms"));
+
+    // In and out again, so that every turn draws the whole file or half of it.
+    std::vector<double> zooms;
+    for (int i = 0; i < 10; ++i)
+        zooms.push_back(millisecondsToPaint(plot, [plot, i] { turnWheel(plot, i % 2 == 0); }));
+    reportFigure(QStringLiteral("chart repaint after a wheel zoom, whole window"), spreadOf(zooms),
                  QStringLiteral("ms"));
 
     RangeWindow range(context, window.chart(), window.options(), &window);

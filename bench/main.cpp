@@ -7,8 +7,10 @@
 // Prints one line per figure: the median of several runs with their least
 // and greatest.
 #include "bench_support.h"
+#include "display_server.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -19,17 +21,33 @@ namespace {
 // Set in the group processes that the first one starts.
 constexpr auto OneGroupOption = "--one";
 
+// The group that times what the user waits for on a display: run offscreen,
+// it runs on an Xvfb of the benchmark's own, as the offscreen platform
+// leaves out the pixels' way to the screen.
+constexpr auto WindowsGroup = "windows";
+
 int runEachInItsOwnProcess(const QList<qsizetype>& sizes, QStringList groups)
 {
     if (groups.isEmpty())
         groups = benchGroupNames();
-    // One scratch folder for all, so that each record file is written once.
+    // One scratch folder for all, so that each record file is written once;
+    // a folder named beforehand keeps them from run to run (100,000,000
+    // records take 6 GB and minutes to write).
     QTemporaryDir scratch;
-    qputenv(BenchFolderVariable, scratch.path().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty(BenchFolderVariable))
+        qputenv(BenchFolderVariable, scratch.path().toLocal8Bit());
+    DisplayServer display;
+    const bool onDisplay = QGuiApplication::platformName() == QLatin1String("xcb");
     for (const qsizetype size : sizes) {
         for (const QString& group : groups) {
             QProcess child;
             child.setProcessChannelMode(QProcess::ForwardedChannels);
+            if (group == QLatin1String(WindowsGroup) && !onDisplay) {
+                if (display.start())
+                    child.setProcessEnvironment(display.environment());
+                else
+                    std::fprintf(stderr, "no Xvfb: the windows group runs offscreen\n");
+            }
             child.start(QCoreApplication::applicationFilePath(),
                         {QString::fromLatin1(OneGroupOption), QString::number(size), group});
             if (!child.waitForFinished(-1) || child.exitCode() != 0) {

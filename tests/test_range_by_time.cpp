@@ -83,6 +83,7 @@ void TestRangeByTime::timeSpan()
     QFETCH(TimeStamp, latest);
     const std::optional<TimeSpan> span = timeSpanOf(stamps);
     QCOMPARE(span.has_value(), any);
+    QCOMPARE(anyRecordHasTime(stamps), any);
     if (span) {
         QCOMPARE(span->earliest, earliest);
         QCOMPARE(span->latest, latest);

@@ -42,7 +42,7 @@ RangeDialog::RangeDialog(const AppContext& context, const RecordRange& current,
     buildControls();
     applyCaptions();
     showRange(current);
-    byTimeButton->setEnabled(timeSpanOf(context_.document->records().timeStamps).has_value());
+    byTimeButton->setEnabled(anyRecordHasTime(context_.document->records().timeStamps));
     mainViewButton->setEnabled(mainView_.last >= mainView_.first);
     recordList->stripeRows(kWhite, kBlack, kLightGreen, kBlack);
     // The whole record set, read from it as rows are shown.

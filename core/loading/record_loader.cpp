@@ -295,8 +295,13 @@ void RecordLoader::readEnded(const std::shared_ptr<Job>& job, RecordFileResult r
                 document_.replace(fresh, path);
             else
                 document_.replace(fresh, joined);
-            // `fresh` holds the records let go of, which nothing draws from now.
-            freeRecords(fresh);
+            // `fresh` holds the records let go of, which nothing draws from
+            // now. Freeing costs the system what they hold, a good part of
+            // the wait on a big file: a thread of the loader does it while the
+            // window repaints, and the next read's thread waits for it, so
+            // that no third record set is held.
+            auto old = std::make_shared<RecordSet>(std::move(fresh));
+            runAfterEarlierThreads([old] { freeRecords(*old); });
         }
         if (picked)
             emit finished(path);

@@ -27,6 +27,12 @@ std::optional<TimeSpan> timeSpanOf(std::span<const TimeStamp> stamps)
     return span;
 }
 
+bool anyRecordHasTime(std::span<const TimeStamp> stamps)
+{
+    return std::any_of(stamps.begin(), stamps.end(),
+                       [](TimeStamp stamp) { return stamp != kNoTime; });
+}
+
 TimeStamp timeStampOfDateTime(const QDateTime& dateTime)
 {
     // Read as UTC, a clock time exists on every day and none is repeated.

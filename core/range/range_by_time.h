@@ -19,6 +19,9 @@ struct TimeSpan {
     TimeStamp latest = 0;
 };
 std::optional<TimeSpan> timeSpanOf(std::span<const TimeStamp> stamps);
+// Whether any record has a time: as timeSpanOf(stamps).has_value(), but
+// done at the first record with one instead of going over all.
+bool anyRecordHasTime(std::span<const TimeStamp> stamps);
 
 // A date and time field's value as a time stamp and back: the clock as
 // written, no time zone applied.
