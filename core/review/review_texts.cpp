@@ -40,12 +40,20 @@ QString timeAccountingRule(qint64 usualStepSeconds)
 
 QString excursionRule(const ExcursionRules& rules, const QString& unit)
 {
-    return QCoreApplication::translate("ReviewTexts",
-                                       "超限:PV 在允差帶外;遲滯 %1 %2(回到帶內該值以上才算結束),"
-                                       "同側間隔短於 %3 者合併,短於 %4 者不列出(時間仍算在帶外)。"
-                                       "碰到記錄中斷或資料兩端者標為「未結束」。")
-        .arg(number(rules.hysteresis), unit, lengthOf(rules.mergeSeconds),
-             lengthOf(rules.minimumSeconds));
+    const QString merge =
+        rules.mergeSeconds > 0
+            ? QCoreApplication::translate("ReviewTexts", "同側間隔短於 %1 者合併為一次")
+                  .arg(lengthOf(rules.mergeSeconds))
+            : QCoreApplication::translate("ReviewTexts", "不合併");
+    const QString minimum =
+        rules.minimumSeconds > 0
+            ? QCoreApplication::translate("ReviewTexts", "短於 %1 者不列出(其時間仍算在允差外)")
+                  .arg(lengthOf(rules.minimumSeconds))
+            : QCoreApplication::translate("ReviewTexts", "不論長短都列出");
+    return QCoreApplication::translate(
+               "ReviewTexts", "超限:PV 在允差帶外;遲滯 %1 %2(回到帶內該值以上才算結束);%3;%4。"
+                              "碰到記錄中斷或資料兩端者標為「未結束」。")
+        .arg(number(rules.hysteresis), unit, merge, minimum);
 }
 
 QString deviationTimeRule(const QString& unit)
