@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -31,6 +32,7 @@ FileListPanel::FileListPanel(QWidget* parent) : QGroupBox(parent), list_(new Fil
     // One row's size for all: the list lays out 100,000 rows at once
     // instead of measuring each row, in batches, long after it is filled.
     list_->setUniformItemSizes(true);
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setAccessibleName(QStringLiteral("Record files"));
     list_->viewport()->installEventFilter(this);
     connect(list_, &QListWidget::itemSelectionChanged, this, &FileListPanel::onSelectionChanged);
@@ -121,6 +123,25 @@ bool FileListPanel::selectQuietly(const QString& path)
     return true;
 }
 
+bool FileListPanel::selectQuietly(const QStringList& paths)
+{
+    if (paths.size() == 1)
+        return selectQuietly(paths.first());
+    const QSignalBlocker quiet(list_);
+    list_->clearSelection();
+    list_->setCurrentRow(-1);
+    bool any = false;
+    for (const QString& path : paths) {
+        const QString name = QFileInfo(path).fileName();
+        QListWidgetItem* found = QDir(folder_).filePath(name) == path ? itemNamed(name) : nullptr;
+        if (!found)
+            continue;
+        list_->setCurrentItem(found, QItemSelectionModel::Select);
+        any = true;
+    }
+    return any;
+}
+
 bool FileListPanel::pick(const QString& name)
 {
     QListWidgetItem* found = itemNamed(name);
@@ -133,9 +154,18 @@ bool FileListPanel::pick(const QString& name)
 void FileListPanel::onSelectionChanged()
 {
     // Only a row the user picked counts; the current row alone does not.
-    const QList<QListWidgetItem*> picks = list_->selectedItems();
-    if (!picks.isEmpty())
+    QList<QListWidgetItem*> picks = list_->selectedItems();
+    if (picks.size() == 1)
         emit picked(QDir(folder_).filePath(nameOf(picks.first())));
+    if (picks.size() < 2)
+        return;
+    std::sort(picks.begin(), picks.end(), [this](QListWidgetItem* a, QListWidgetItem* b) {
+        return list_->row(a) < list_->row(b);
+    });
+    QStringList paths;
+    for (const QListWidgetItem* item : picks)
+        paths.append(QDir(folder_).filePath(nameOf(item)));
+    emit pickedSeveral(paths);
 }
 
 void FileListPanel::onItemClicked(QListWidgetItem* item)

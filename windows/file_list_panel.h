@@ -6,9 +6,11 @@ class QListWidget;
 class QListWidgetItem;
 
 // The framed list of the record files of one folder. A row the user picks,
-// or the picked row clicked again, asks for its file with picked(); every
-// other change of the list (another folder, files come or gone, a row
-// selected back) is made without it.
+// or the picked row clicked again, asks for its file with picked(); rows
+// picked together (Ctrl-click adds or takes out a row, Shift-click a run
+// of rows) ask for their files with pickedSeveral(); every other change of
+// the list (another folder, files come or gone, a row selected back) is
+// made without either.
 class FileListPanel : public QGroupBox {
     Q_OBJECT
 public:
@@ -28,6 +30,9 @@ public:
     // Makes `path` the picked file, or none when it is not listed; false
     // for none.
     bool selectQuietly(const QString& path);
+    // Makes the files of `paths` that are listed the picked ones; false
+    // when none is.
+    bool selectQuietly(const QStringList& paths);
     // Picks the file named `name` as the user does, in a list with no file
     // picked (as showFolder() leaves it); false when it is not listed.
     bool pick(const QString& name);
@@ -37,6 +42,8 @@ public:
 
 signals:
     void picked(const QString& path);
+    // Two files or more, in list order.
+    void pickedSeveral(const QStringList& paths);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

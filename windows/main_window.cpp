@@ -148,6 +148,7 @@ void MainWindow::buildControls()
 
     connectLoading();
     connect(fileList_, &FileListPanel::picked, this, &MainWindow::onFilePicked);
+    connect(fileList_, &FileListPanel::pickedSeveral, this, &MainWindow::onFilesPicked);
     connect(drops, &RecordDropTarget::folderDropped, this, &MainWindow::showDataFolder);
     connect(drops, &RecordDropTarget::recordFileDropped, this, &MainWindow::openRecordFile);
     connect(watch_, &FolderWatch::folderListed, this, &MainWindow::onFolderListed);
@@ -295,7 +296,9 @@ void MainWindow::reloadSelectedFile(bool grown)
         pendingReloadGrown_ = pendingReloadGrown_.value_or(true) && grown;
         return;
     }
-    const QString path = selectedFilePath();
+    // Files joined are followed by their last file.
+    const JoinedFiles& shown = context_.document->files();
+    const QString path = shown.isJoin() ? context_.document->path() : selectedFilePath();
     if (path.isEmpty())
         return;
     // Read in the background, the window staying as it is: the appended
@@ -310,6 +313,15 @@ void MainWindow::onFilePicked(const QString& path)
     watch_->setFile(path);
     rangeButton->setEnabled(true);
     loadRecordFile(path);
+}
+
+void MainWindow::onFilesPicked(const QStringList& paths)
+{
+    // Which file comes last, and is followed, is known once they are read.
+    watch_->setFile(QString());
+    watch_->setOtherFiles({});
+    rangeButton->setEnabled(true);
+    loader_->startJoin(paths);
 }
 
 void MainWindow::loadRecordFile(const QString& path)
@@ -345,7 +357,8 @@ void MainWindow::onLoadEnded()
 void MainWindow::selectShownFile()
 {
     const QString shown = context_.document->path();
-    watch_->setFile(fileList_->selectQuietly(shown) ? shown : QString());
+    watch_->setFile(fileList_->selectQuietly(context_.document->files().paths()) ? shown
+                                                                                 : QString());
 }
 
 void MainWindow::showRecords(ChartDataChange change)
@@ -355,8 +368,23 @@ void MainWindow::showRecords(ChartDataChange change)
     describeChart(chart_->widget(), shown);
     // Appended records come from the file marked already; marking goes
     // over the whole list.
-    if (change == ChartDataChange::Replaced)
+    if (change == ChartDataChange::Replaced) {
         fileList_->markShown(context_.document->path());
+        followShownFiles();
+    }
+}
+
+// Files joined are followed by their last file; a change of any other
+// reads them again.
+void MainWindow::followShownFiles()
+{
+    const JoinedFiles& files = context_.document->files();
+    QStringList earlier = files.paths();
+    if (!earlier.isEmpty())
+        earlier.removeLast();
+    if (files.isJoin())
+        watch_->setFile(context_.document->path());
+    watch_->setOtherFiles(earlier);
 }
 
 void MainWindow::runPendingNotices()

@@ -73,11 +73,13 @@ private:
     void showFolder(const QString& folder);
     void onFolderListed(const QString& folder, const QStringList& names);
     void onFilePicked(const QString& path);
+    void onFilesPicked(const QStringList& paths);
     void onRecordFilesChanged(const QStringList& names);
     void reloadSelectedFile(bool grown);
     void onLoadStarted();
     void onLoadEnded();
     void selectShownFile();
+    void followShownFiles();
     void showRecords(ChartDataChange change);
     void runPendingNotices();
     int runModal(QDialog& window);

@@ -188,10 +188,38 @@ void FolderWatch::listed(const Listing& listing)
     emit recordFilesChanged(names_);
 }
 
+void FolderWatch::setOtherFiles(const QStringList& paths)
+{
+    for (const auto& [path, state] : otherFiles_)
+        watcher_->removePath(path);
+    otherFiles_.clear();
+    for (const QString& path : paths) {
+        otherFiles_.append({path, stateOf(path)});
+        if (otherFiles_.back().second.size >= 0)
+            watcher_->addPath(path);
+    }
+}
+
+bool FolderWatch::otherFileChanged()
+{
+    bool changed = false;
+    for (auto& [path, state] : otherFiles_) {
+        const FileState now = stateOf(path);
+        changed = changed || now != state;
+        state = now;
+    }
+    return changed;
+}
+
 void FolderWatch::checkFile()
 {
     if (file_.isEmpty())
         return;
+    if (otherFileChanged()) {
+        fileState_ = stateOf(file_);
+        emit fileReplaced();
+        return;
+    }
     const FileState now = stateOf(file_);
     if (now == fileState_)
         return;

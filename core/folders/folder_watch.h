@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 class QFileSystemWatcher;
 class QTimer;
@@ -36,6 +37,10 @@ public:
     bool isListing() const;
     // The record file just read, taken as it is now; empty for none.
     void setFile(const QString& path);
+
+    // Files read with the file (the earlier files of a join), taken as they
+    // are now: any change of one tells fileReplaced(). Empty for none.
+    void setOtherFiles(const QStringList& paths);
 
     // Looks at the folder and the file at once.
     void check();
@@ -73,6 +78,8 @@ private:
     void startListing();
     void listed(const Listing& listing);
     void checkFile();
+    // Whether one of the other files changed since taken.
+    bool otherFileChanged();
     void updatePolling();
 
     QFileSystemWatcher* watcher_;
@@ -94,4 +101,5 @@ private:
     QDateTime listedAt_;
     QString file_;
     FileState fileState_;
+    QList<std::pair<QString, FileState>> otherFiles_;
 };

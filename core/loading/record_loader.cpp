@@ -70,6 +70,14 @@ void RecordLoader::start(const QString& path)
     emit started(path);
 }
 
+void RecordLoader::startJoin(const QStringList& paths)
+{
+    pendingChange_.reset();
+    state_ = State::Loading;
+    launch(paths.isEmpty() ? QString() : paths.back(), true, std::nullopt, paths);
+    emit started(path_);
+}
+
 void RecordLoader::follow(const QString& path, Change change)
 {
     if (reading_) {
@@ -82,10 +90,14 @@ void RecordLoader::follow(const QString& path, Change change)
     const bool readOn = change == Change::Grown && readPlace_ && readPlace_->path == path &&
                         !readPlace_->wholeNext && path == document_.path();
     state_ = State::Following;
-    launch(path, false, readOn ? readPlace_ : std::nullopt);
+    const JoinedFiles& shown = document_.files();
+    const bool ofJoin = shown.isJoin() && shown.paths().contains(path);
+    launch(path, false, readOn ? readPlace_ : std::nullopt,
+           ofJoin && !readOn ? shown.paths() : QStringList());
 }
 
-void RecordLoader::launch(const QString& path, bool picked, const std::optional<ReadPlace>& from)
+void RecordLoader::launch(const QString& path, bool picked, const std::optional<ReadPlace>& from,
+                          const QStringList& joinPaths)
 {
     if (reading_)
         cancel_ = true;
@@ -101,9 +113,12 @@ void RecordLoader::launch(const QString& path, bool picked, const std::optional<
     path_ = path;
     reading_ = true;
     const quint64 read = ++read_;
-    memoryNeed_ = recordMemoryNeed(QFileInfo(path).size());
+    qint64 bytes = 0;
+    for (const QString& file : joinPaths.isEmpty() ? QStringList{path} : joinPaths)
+        bytes += QFileInfo(file).size();
+    memoryNeed_ = recordMemoryNeed(bytes);
     const GapRule gapRule = document_.gapRule();
-    thread_ = std::thread([this, path, read, picked, from, gapRule, need = memoryNeed_] {
+    thread_ = std::thread([this, path, joinPaths, read, picked, from, gapRule, need = memoryNeed_] {
         // Read on only while the bytes before the old end are as they were.
         Handover handover = Handover::Whole;
         ReadWatch watch;
@@ -131,7 +146,17 @@ void RecordLoader::launch(const QString& path, bool picked, const std::optional<
         RecordFileResult result = RecordFileResult::OutOfMemory;
         const std::optional<quint64> room =
             handover == Handover::Whole ? memoryRoom_() : std::nullopt;
-        if (!room || need <= *room) {
+        JoinedFiles joined;
+        QString failedPath = path;
+        QString placePath = path; // of a join, the last file, which is followed
+        if (!joinPaths.isEmpty() && (!room || need <= *room)) {
+            const JoinOutcome outcome =
+                joinRecordFiles(joinPaths, records_, joined, gapRule, watch);
+            result = outcome.result;
+            failedPath = outcome.failedPath;
+            if (!joined.isEmpty())
+                placePath = joined.files.back().path;
+        } else if (!room || need <= *room) {
             try {
                 result = reader_(path, records_, watch);
                 if (result == RecordFileResult::Replaced && handover == Handover::Whole)
@@ -149,18 +174,20 @@ void RecordLoader::launch(const QString& path, bool picked, const std::optional<
                 roomier_ = RecordSet();
             }
         }
-        ReadPlace place{path, extent.size, extent.wholeLinesEnd, 0, extent.openLastLine};
+        ReadPlace place{placePath, extent.size, extent.wholeLinesEnd, 0, extent.openLastLine};
         QFile file;
         qint64 size = 0;
         const auto hash =
-            openRegularFile(file, path, size) ? hashBefore(file, place.end) : std::nullopt;
+            openRegularFile(file, placePath, size) ? hashBefore(file, place.end) : std::nullopt;
         // Bytes before the end unknown: the next read takes the file whole.
         place.wholeNext = place.wholeNext || !hash;
         place.hashBefore = hash.value_or(0);
         // Told on this object's own thread; dropped if it is gone by then.
         QMetaObject::invokeMethod(
             this,
-            [this, read, result, handover, place] { readEnded(read, result, handover, place); },
+            [this, read, result, handover, place, joined, failedPath] {
+                readEnded(read, result, handover, place, joined, failedPath);
+            },
             Qt::QueuedConnection);
     });
 }
@@ -194,12 +221,15 @@ void RecordLoader::reportProgress(quint64 read, qint64 done, qint64 total)
 }
 
 void RecordLoader::readEnded(quint64 read, RecordFileResult result, Handover handover,
-                             const ReadPlace& place)
+                             const ReadPlace& place, const JoinedFiles& joined,
+                             const QString& failedPath)
 {
     if (read != read_)
         return; // dropped for a later read
     join();
     reading_ = false;
+    if (result != RecordFileResult::Replaced && !failedPath.isEmpty())
+        path_ = failedPath;
     const bool picked = isLoading();
     const QString path = path_;
     const bool tookFile = result == RecordFileResult::Replaced ||
@@ -223,7 +253,10 @@ void RecordLoader::readEnded(quint64 read, RecordFileResult result, Handover han
             else if (!roomier_.isEmpty())
                 freeRecords(roomier_);
         } else {
-            document_.replace(fresh, path);
+            if (joined.isEmpty())
+                document_.replace(fresh, path);
+            else
+                document_.replace(fresh, joined);
             // `fresh` holds the records let go of, which nothing draws from now.
             freeRecords(fresh);
         }

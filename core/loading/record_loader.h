@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/record_file.h"
+#include "records/record_join.h"
 
 #include <QObject>
 #include <atomic>
@@ -50,15 +51,20 @@ public:
 
     // Starts reading `path` whole; started() is told before this returns.
     void start(const QString& path);
+    // The same for several files read into one record set (joinRecordFiles);
+    // a join is followed by its last file (see follow()).
+    void startJoin(const QStringList& paths);
     // The file at `path` changed: reads what was appended to it, or the
-    // file whole, without telling started(). A change told while a read is
-    // under way is read once that ends, if it read the same file.
+    // file whole, without telling started(). Of files joined, the records
+    // appended to the last are read on; any other change reads the join again. A change told while
+    // a read is under way is read once that ends, if it read the same file.
     void follow(const QString& path, Change change);
     // Asks the load under way to stop soon; nothing when none is.
     void cancel();
 
     State state() const { return state_; }
-    // The file of the read under way, or of the last one.
+    // The file of the read under way, or of the last one; of a join that
+    // failed, the file that failed it.
     QString path() const { return path_; }
     bool isLoading() const { return state_ == State::Loading; }
     // Bytes of memory the records of the file of the read under way, or of
@@ -100,9 +106,13 @@ private:
     // How a read hands its records over.
     enum class Handover { Whole, Appended };
 
-    void launch(const QString& path, bool picked, const std::optional<ReadPlace>& from);
-    void readEnded(quint64 read, RecordFileResult result, Handover handover,
-                   const ReadPlace& place);
+    // `joinPaths`: the files to join, or none for the file at `path` alone.
+    void launch(const QString& path, bool picked, const std::optional<ReadPlace>& from,
+                const QStringList& joinPaths = {});
+    // `joined`: the files the records came from, when joined; `failedPath`:
+    // the file that failed the read.
+    void readEnded(quint64 read, RecordFileResult result, Handover handover, const ReadPlace& place,
+                   const JoinedFiles& joined, const QString& failedPath);
     void reportProgress(quint64 read, qint64 done, qint64 total);
     void join();
 

@@ -6,8 +6,13 @@ RecordDocument::RecordDocument(QObject* parent) : QObject(parent) {}
 
 void RecordDocument::replace(RecordSet& fresh, const QString& path)
 {
+    replace(fresh, JoinedFiles::single(path, fresh.size()));
+}
+
+void RecordDocument::replace(RecordSet& fresh, const JoinedFiles& files)
+{
     std::swap(records_, fresh);
-    path_ = path;
+    files_ = files;
     emit replaced();
 }
 
@@ -17,5 +22,6 @@ void RecordDocument::append(const RecordSet& more, RecordSet& roomier)
         std::swap(records_, roomier);
     const qsizetype first = records_.size();
     records_.append(more, gapRule_);
+    files_.grow(more.size());
     emit appended(first);
 }

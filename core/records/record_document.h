@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/record_join.h"
 #include "records/record_set.h"
 
 #include <QObject>
@@ -15,8 +16,11 @@ public:
     explicit RecordDocument(QObject* parent = nullptr);
 
     const RecordSet& records() const { return records_; }
-    // The record file the records were read from; empty before the first.
-    QString path() const { return path_; }
+    // The record file the records were read from, or of files joined the
+    // last, which is followed; empty before the first.
+    QString path() const { return files_.isEmpty() ? QString() : files_.files.back().path; }
+    // The files the records were read from, in record order.
+    const JoinedFiles& files() const { return files_; }
     // The rule the loads find the gaps in the recording by.
     const GapRule& gapRule() const { return gapRule_; }
     void setGapRule(const GapRule& rule) { gapRule_ = rule; }
@@ -25,7 +29,10 @@ public:
     // `fresh` holds afterwards; tells replaced(). Their gaps are to be
     // found already (RecordSet::findGaps), off the GUI thread.
     void replace(RecordSet& fresh, const QString& path);
-    // Appends the records read from the end of the records' own file,
+    // The same for the records of several files joined.
+    void replace(RecordSet& fresh, const JoinedFiles& files);
+    // Appends the records read from the end of the records' own file (of
+    // files joined, the last),
     // which grew; tells appended(). Whoever drew from the records rebinds
     // when told, as the arrays may have moved. `roomier` is empty, or a
     // copy of the records held with room for `more` made off the GUI
@@ -41,6 +48,6 @@ signals:
 
 private:
     RecordSet records_;
-    QString path_;
+    JoinedFiles files_;
     GapRule gapRule_;
 };

@@ -27,11 +27,12 @@ using ReadBuffer = std::vector<char, UnclearedAllocator<char>>;
 struct Piece {
     qint64 begin; // offsets in the file
     qint64 end;
-    qsizetype first = 0; // index of its first record in the set, once counted
-    qsizetype room = 0;  // records counted (or expected) in the piece
-    qsizetype count = 0; // records found
-    bool unread = false; // stopped by a failed read or a cancel before its end
-    bool full = false;   // stopped at a record beyond its room
+    qsizetype first = 0;   // index of its first record in the set, once counted
+    qsizetype room = 0;    // records counted (or expected) in the piece
+    qsizetype count = 0;   // records found
+    bool unread = false;   // stopped by a failed read or a cancel before its end
+    bool full = false;     // stopped at a record beyond its room
+    RecordNumbers numbers; // of the records found
 };
 
 // The reading done so far, told to the watcher, and whether it asked to stop.
@@ -229,6 +230,7 @@ void parsePiece(Piece& piece, const Source& source, RecordSet& set, LabelBytes& 
 
     RecordLine line;
     qsizetype count = 0;
+    piece.numbers.clear();
     size_t carried = 0; // bytes of an unfinished line at the buffer's front
     for (qint64 at = piece.begin; at < piece.end;) {
         if (carried == buffer.size())
@@ -261,6 +263,7 @@ void parsePiece(Piece& piece, const Source& source, RecordSet& set, LabelBytes& 
                 line.appendLabel(labelBytes);
                 labelEnds[count] = static_cast<qsizetype>(labelBytes.size());
                 stamps[count] = line.timeStamp();
+                piece.numbers.append(line.number());
                 for (int s = 0; s < SeriesCount; ++s)
                     values[s][count] = line.value(s);
                 ++count;
@@ -296,7 +299,9 @@ void joinPieces(const std::vector<Piece>& pieces, RecordSet& set)
 {
     std::vector<qsizetype> firstRecord;
     qsizetype count = 0;
+    set.numbers.clear();
     for (const Piece& piece : pieces) {
+        set.numbers.appendNumbers(piece.numbers);
         if (piece.first != count) {
             for (auto& series : set.values)
                 std::memmove(series.data() + count, series.data() + piece.first,

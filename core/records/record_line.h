@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/record_numbers.h"
 #include "records/record_set.h"
 #include "records/text_number.h"
 #include "records/time_stamp.h"
@@ -38,6 +39,7 @@ public:
     const char* scan(const char* begin, const char* end)
     {
         tabs_ = 0;
+        begin_ = begin;
         const char* at = begin;
 #ifdef __SSE2__
         // Most lines fit in 64 bytes: their TABs are then taken from one
@@ -86,6 +88,12 @@ public:
         return tabs_ >= 2 ? timeStampOf(field(1), field(2)) : kNoTime;
     }
 
+    // The record number of the first field (see RecordNumbers::numberOf).
+    qint64 number() const
+    {
+        return RecordNumbers::numberOf(field(0));
+    }
+
     // The value of `series`; 0 when the line lacks its field.
     double value(int series) const
     {
@@ -102,7 +110,7 @@ private:
     // Field `index` (from 0), which the line must have.
     std::string_view field(int index) const
     {
-        const char* first = tab_[index - 1] + 1;
+        const char* first = index == 0 ? begin_ : tab_[index - 1] + 1;
         const char* last = index < tabs_ ? tab_[index] : end_;
         return std::string_view(first, static_cast<size_t>(last - first));
     }
@@ -123,6 +131,7 @@ private:
     }
 #endif
 
+    const char* begin_ = nullptr;
     const char* end_ = nullptr;
     const char* tab_[MaxTabs] = {};
     int tabs_ = 0;

@@ -46,6 +46,7 @@ void RecordSet::append(const RecordSet& more, const GapRule& rule)
         summaries[s].extend(values[s]);
     }
     timeLabel.appendList(more.timeLabel);
+    numbers.appendNumbers(more.numbers);
     // Time stamps are kept by a set that has one for each record.
     if (timeStamps.size() == static_cast<size_t>(first))
         timeStamps.insert(timeStamps.end(), more.timeStamps.begin(), more.timeStamps.end());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/label_list.h"
+#include "records/record_numbers.h"
 #include "records/series_summary.h"
 #include "records/time_gaps.h"
 #include "records/uncleared_allocator.h"
@@ -26,6 +27,7 @@ struct RecordSet {
     LabelList timeLabel;
     std::array<SeriesSummary, SeriesCount> summaries;
     TimeStamps timeStamps; // as many as labels, or none
+    RecordNumbers numbers; // as many as labels
     std::vector<TimeGap> gaps;
     qint64 usualTimeStep = 0; // what the gaps were measured against
 

@@ -65,10 +65,12 @@ void describeOptions(QCommandLineParser& parser, bool listQtOptions)
             option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
+    describeReportOptions(parser);
     parser.addPositionalArgument(
         QStringLiteral("path"),
-        QStringLiteral("A data folder to show, or a record file (*.DAT, *.QM8) to load."),
-        QStringLiteral("[path]"));
+        QStringLiteral("A data folder to show, or a record file (*.DAT, *.QM8) to load; with "
+                       "--report, the record files to report on."),
+        QStringLiteral("[path] [file...]"));
 }
 
 CommandLineResult failure(const QString& message)
@@ -112,6 +114,13 @@ CommandLineResult parseCommandLine(const QStringList& arguments, const QString& 
     }
 
     const QStringList paths = parser.positionalArguments();
+    ReportArguments report = reportArgumentsOf(parser, paths, result.options.language);
+    if (!report.error.isEmpty())
+        return failure(report.error);
+    if (report.request) {
+        result.options.report = std::move(report.request);
+        return result;
+    }
     if (paths.size() > 1)
         return failure(
             QStringLiteral("give at most one folder or record file, not %1.").arg(paths.size()));

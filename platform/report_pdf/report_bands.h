@@ -1,0 +1,13 @@
+#pragma once
+
+#include "review/chamber_review.h"
+
+class QCustomPlot;
+
+// Draws what a review adds to a chart of the records over the point index:
+// each quantity's band as a light translucent area behind the lines (the
+// temperature's against the left axis, the humidity's against the right),
+// and each excursion as a shaded stretch across the plot carrying its
+// mark (see excursionMark).
+void drawReviewMarks(QCustomPlot& plot, const RecordSet& records, const ChamberReview& review,
+                     const ReviewSettings& settings);

@@ -1,0 +1,37 @@
+#include "report_pdf/report_chart.h"
+
+#include "chart/chart_setup.h"
+#include "chart_qcp/qcp_chart_drawing.h"
+#include "report_pdf/report_bands.h"
+
+namespace {
+
+// The chart's layout in pixels: as wide as a main window's chart, and low
+// enough to leave room for the tables on its page.
+const QSize kLayout(1000, 560);
+
+} // namespace
+
+ReportChart::ReportChart(const RecordSet& records, const ChamberReview& review,
+                         const ReviewSettings& settings)
+    : view_(nullptr, nullptr)
+{
+    view_.plot()->resize(kLayout);
+    view_.setDepthView(false);
+    view_.setChartBackColor(kWhite);
+    // The outputs would crowd the values out; the MVs at each peak are in the table.
+    view_.setSeriesVisible(TempMV, false);
+    view_.setSeriesVisible(HumiMV, false);
+    bindChartData(view_, chartDataArrayOf(records));
+    drawReviewMarks(*view_.plot(), records, review, settings);
+}
+
+double ReportChart::aspectRatio()
+{
+    return static_cast<double>(kLayout.width()) / kLayout.height();
+}
+
+void ReportChart::draw(QPainter& painter, const QRectF& target)
+{
+    drawChartScaled(*view_.plot(), kLayout, painter, target);
+}
