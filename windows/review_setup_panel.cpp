@@ -96,7 +96,7 @@ ReviewSetupPanel::ReviewSetupPanel(const QString& ownSettingsFile, QWidget* pare
     for (QDoubleSpinBox* spin :
          {minimumMinutes, hysteresis, mergeMinutes, settleMinutes, activationEnergy})
         connect(spin, &QDoubleSpinBox::valueChanged, this, &ReviewSetupPanel::changed);
-    setSetup(readReviewSetup(ownSettingsFile_));
+    setSetup(readReviewSettings(ownSettingsFile_));
     bandsShownBox->setChecked(readBandsShown(ownSettingsFile_));
 }
 
@@ -154,20 +154,22 @@ ToleranceBand ReviewSetupPanel::bandOf(const BandControls& controls) const
     return ToleranceBand::fixed(std::min(first, second), std::max(first, second));
 }
 
-ReviewSetup ReviewSetupPanel::setup() const
+ReviewSettings ReviewSetupPanel::setup() const
 {
-    ReviewSetup setup;
+    ReviewSettings setup;
     setup.temperature = bandOf(bands_[0]);
     setup.humidity = bandOf(bands_[1]);
     setup.rules.minimumSeconds = secondsOf(minimumMinutes);
     setup.rules.hysteresis = hysteresis->value();
     setup.rules.mergeSeconds = secondsOf(mergeMinutes);
     setup.rules.settleSeconds = secondsOf(settleMinutes);
-    setup.activationKiloJoules = activationEnergy->value();
+    setup.activationEnergy = activationEnergy->value();
+    if (presetBox->currentIndex() > 0)
+        setup.presetName = presetBox->currentText();
     return setup;
 }
 
-void ReviewSetupPanel::setSetup(const ReviewSetup& setup)
+void ReviewSetupPanel::setSetup(const ReviewSettings& setup)
 {
     showing_ = true;
     showBand(bands_[0], setup.temperature);
@@ -176,7 +178,7 @@ void ReviewSetupPanel::setSetup(const ReviewSetup& setup)
     hysteresis->setValue(setup.rules.hysteresis);
     mergeMinutes->setValue(double(setup.rules.mergeSeconds) / 60.0);
     settleMinutes->setValue(double(setup.rules.settleSeconds) / 60.0);
-    activationEnergy->setValue(setup.activationKiloJoules);
+    activationEnergy->setValue(setup.activationEnergy);
     showing_ = false;
     matchPreset();
 }
@@ -204,7 +206,7 @@ void ReviewSetupPanel::listPresets()
 
 void ReviewSetupPanel::matchPreset()
 {
-    const ReviewSetup now = setup();
+    const ReviewSettings now = setup();
     int index = 0;
     for (int i = 1; i < presetBox->count(); ++i) {
         const auto preset = findBandPreset(presetBox->itemText(i), ownPresets_);
@@ -241,7 +243,7 @@ void ReviewSetupPanel::savePreset()
     const QString name = presetName->text().trimmed();
     if (name.isEmpty())
         return;
-    const ReviewSetup now = setup();
+    const ReviewSettings now = setup();
     // A name of a built-in preset stays the built-in one's.
     if (std::any_of(builtInBandPresets().begin(), builtInBandPresets().end(),
                     [&](const BandPreset& p) { return p.name == name; }))
@@ -267,6 +269,6 @@ void ReviewSetupPanel::changed()
     if (showing_)
         return;
     matchPreset();
-    writeReviewSetup(ownSettingsFile_, setup());
+    writeReviewSettings(ownSettingsFile_, setup());
     emit setupChanged();
 }

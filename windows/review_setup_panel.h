@@ -1,6 +1,6 @@
 #pragma once
 
-#include "review/record_review.h"
+#include "review/chamber_review.h"
 
 #include <QWidget>
 #include <array>
@@ -22,8 +22,8 @@ class ReviewSetupPanel : public QWidget {
 public:
     ReviewSetupPanel(const QString& ownSettingsFile, QWidget* parent);
 
-    ReviewSetup setup() const;
-    void setSetup(const ReviewSetup& setup);
+    ReviewSettings setup() const;
+    void setSetup(const ReviewSettings& setup);
     bool bandsShown() const;
     void setBandsShown(bool shown);
 

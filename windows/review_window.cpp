@@ -3,14 +3,22 @@
 #include "chart/chart_view.h"
 #include "chart/gap_text.h"
 #include "records/record_document.h"
+#include "report_pdf/review_report_writer.h"
 #include "review/cursor_pair.h"
 #include "review/review_texts.h"
 #include "review_setup_panel.h"
 #include "review_table_model.h"
 #include "services/app_context.h"
+#include "services/message_boxes.h"
+#include "services/save_file_dialog.h"
+#include "widgets/wait_cursor.h"
 
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -71,9 +79,16 @@ ReviewWindow::ReviewWindow(const AppContext& context, ChartView& mainChart, QWid
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("reviewTabs"));
     buildTables();
+    reportButton = new QPushButton(tr("報告…"), this);
+    reportButton->setObjectName(QStringLiteral("reportButton"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(setupPanel_);
     layout->addWidget(tabs_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(reportButton);
+    layout->addLayout(buttons);
+    connect(reportButton, &QPushButton::clicked, this, &ReviewWindow::writeReport);
 
     recomputeTimer_ = new QTimer(this);
     recomputeTimer_->setSingleShot(true);
@@ -184,7 +199,7 @@ void ReviewWindow::setBandsShown(bool shown)
     setupPanel_->setBandsShown(shown);
 }
 
-ReviewSetup ReviewWindow::setup() const
+ReviewSettings ReviewWindow::setup() const
 {
     return setupPanel_->setup();
 }
@@ -199,7 +214,7 @@ void ReviewWindow::addChart(ChartView& chart)
 void ReviewWindow::applyBands()
 {
     const bool shown = bandsShown();
-    const ReviewSetup now = setup();
+    const ReviewSettings now = setup();
     std::erase_if(otherCharts_, [](const QPointer<ChartView>& chart) { return !chart; });
     std::vector<ChartView*> charts{&mainChart_};
     for (const QPointer<ChartView>& chart : otherCharts_)
@@ -225,7 +240,7 @@ void ReviewWindow::scheduleRecompute(int delayMs)
 void ReviewWindow::recompute()
 {
     recomputeTimer_->stop();
-    review_ = reviewRecords(context_.document->records(), context_.document->gapRule(), setup());
+    review_ = reviewChamber(context_.document->records(), setup(), context_.document->gapRule());
     stale_ = false;
     showExcursions();
     showTotals();
@@ -324,7 +339,7 @@ void ReviewWindow::showTotals()
             totalsTable->setItem(row, q, item);
         }
     }
-    const KineticMean& mkt = review_.kinetic;
+    const KineticMean& mkt = review_.kineticMean;
     kineticLine->setText(
         mkt.valid ? tr("平均動力學溫度 MKT %1 °C(區間 %2 – %3,覆蓋率 %4 %,算術平均 %5 °C)")
                         .arg(fixed(mkt.celsius), reviewTimeText(review_.windowStart),
@@ -391,7 +406,7 @@ void ReviewWindow::showSteps()
 
 void ReviewWindow::showRules()
 {
-    const ReviewSetup now = setup();
+    const ReviewSettings now = setup();
     const RecordSet& records = context_.document->records();
     const QString bands = tr("允差帶:溫度 %1,濕度 %2。")
                               .arg(bandDescription(now.temperature, kUnits[0]),
@@ -401,7 +416,7 @@ void ReviewWindow::showRules()
                                         deviationTimeRule(tr("°C / %RH"))}
                                 .join(QLatin1Char('\n')));
     totalsRules->setText(QStringList{bands, accounting, settlingRule(now.rules.settleSeconds),
-                                     kineticMeanRule(now.activationKiloJoules)}
+                                     kineticMeanRule(now.activationEnergy)}
                              .join(QLatin1Char('\n')));
     stepRules->setText(QStringList{settlingRule(now.rules.settleSeconds), overshootRule(),
                                    errorAfterSettlingRule(), fluctuationRule()}
@@ -461,4 +476,32 @@ void ReviewWindow::zoomToExcursion(int row)
     const double margin = std::max(5.0, double(e.last - e.first) / 2.0);
     mainChart_.setXRange(std::max(0.0, double(e.first) - margin),
                          std::min(double(mainChart_.pointCount() - 1), double(e.last) + margin));
+}
+
+void ReviewWindow::writeReport()
+{
+    const QStringList files = context_.document->files().paths();
+    if (files.isEmpty())
+        return;
+    const auto choice =
+        context_.saveFileDialog->askSaveName(QStringLiteral("PDF FILES(*.pdf)|*.pdf"), this);
+    if (!choice || choice->name.isEmpty())
+        return;
+    QString name = choice->name;
+    if (QFileInfo(name).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)
+        name += QStringLiteral(".pdf");
+    ReviewReportInput input;
+    input.files = files;
+    input.settings = setup();
+    // The report speaks the interface's language, and its command line says so.
+    if (QLocale().language() == QLocale::English)
+        input.language = QStringLiteral("en");
+    QString error;
+    bool written = false;
+    {
+        const WaitCursor wait;
+        written = writeReviewReport(input, name, &error);
+    }
+    if (!written)
+        context_.messageBoxes->inform(this, windowTitle(), tr("報告無法寫入:%1").arg(error));
 }

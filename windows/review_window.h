@@ -1,6 +1,6 @@
 #pragma once
 
-#include "review/record_review.h"
+#include "review/chamber_review.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -8,6 +8,7 @@
 
 class ChartView;
 class QLabel;
+class QPushButton;
 class QTableView;
 class QTableWidget;
 class QTabWidget;
@@ -35,8 +36,8 @@ public:
     // Draws the bands on `chart` too, while it lives (the range window's).
     void addChart(ChartView& chart);
 
-    const RecordReview& review() const { return review_; }
-    ReviewSetup setup() const;
+    const ChamberReview& review() const { return review_; }
+    ReviewSettings setup() const;
 
 private:
     void buildTables();
@@ -51,12 +52,15 @@ private:
     // The chart's menu entry that switches the bands on and off.
     void addBandEntry(ChartView& chart);
     void zoomToExcursion(int row);
+    // Asks for a file name and writes the review report of the records' files there.
+    void writeReport();
 
     const AppContext& context_;
     ChartView& mainChart_;
     std::vector<QPointer<ChartView>> otherCharts_;
     ReviewSetupPanel* setupPanel_ = nullptr;
     QTabWidget* tabs_ = nullptr;
+    QPushButton* reportButton = nullptr;
     ReviewTableModel* excursionModel_ = nullptr;
     QTableView* excursionTable = nullptr;
     QLabel* excursionRules = nullptr;
@@ -70,7 +74,7 @@ private:
     QTableWidget* cursorTable = nullptr;
     QTimer* recomputeTimer_ = nullptr;
     bool stale_ = true;
-    RecordReview review_;
+    ChamberReview review_;
     // The excursions of both quantities in order of their start: the
     // quantity (0 temperature, 1 humidity) and its index there.
     std::vector<std::pair<int, size_t>> excursionRows_;

@@ -93,10 +93,10 @@ qint64 reviewSeconds(const QSettings& settings, const QString& key, qint64 fallb
 
 } // namespace
 
-ReviewSetup readReviewSetup(const QString& path)
+ReviewSettings readReviewSettings(const QString& path)
 {
     const QSettings settings(path, QSettings::IniFormat);
-    ReviewSetup setup;
+    ReviewSettings setup;
     if (const auto band = bandFromText(settings.value(kReviewGroup + "temperature").toString()))
         setup.temperature = *band;
     if (const auto band = bandFromText(settings.value(kReviewGroup + "humidity").toString()))
@@ -111,13 +111,13 @@ ReviewSetup readReviewSetup(const QString& path)
         reviewSeconds(settings, QStringLiteral("settleSeconds"), rules.settleSeconds);
     // Kinetic energies near zero make every temperature weigh alike, and
     // exp() of huge ones underflows.
-    setup.activationKiloJoules =
-        reviewNumber(settings, QStringLiteral("activationEnergy"), setup.activationKiloJoules, 1.0);
-    setup.activationKiloJoules = std::min(setup.activationKiloJoules, 1000.0);
+    setup.activationEnergy =
+        reviewNumber(settings, QStringLiteral("activationEnergy"), setup.activationEnergy, 1.0);
+    setup.activationEnergy = std::min(setup.activationEnergy, 1000.0);
     return setup;
 }
 
-bool writeReviewSetup(const QString& path, const ReviewSetup& setup)
+bool writeReviewSettings(const QString& path, const ReviewSettings& setup)
 {
     QSettings settings(path, QSettings::IniFormat);
     settings.setValue(kReviewGroup + "temperature", bandText(setup.temperature));
@@ -126,7 +126,7 @@ bool writeReviewSetup(const QString& path, const ReviewSetup& setup)
     settings.setValue(kReviewGroup + "hysteresis", setup.rules.hysteresis);
     settings.setValue(kReviewGroup + "mergeSeconds", setup.rules.mergeSeconds);
     settings.setValue(kReviewGroup + "settleSeconds", setup.rules.settleSeconds);
-    settings.setValue(kReviewGroup + "activationEnergy", setup.activationKiloJoules);
+    settings.setValue(kReviewGroup + "activationEnergy", setup.activationEnergy);
     settings.sync();
     return settings.status() == QSettings::NoError;
 }

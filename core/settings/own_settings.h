@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/time_gaps.h"
-#include "review/record_review.h"
+#include "review/chamber_review.h"
 
 #include <QString>
 
@@ -41,8 +41,8 @@ bool writeBandPresets(const QString& path, const std::vector<BandPreset>& preset
 //     settleSeconds=600
 //     activationEnergy=83.144
 //     bandsShown=true
-ReviewSetup readReviewSetup(const QString& path);
-bool writeReviewSetup(const QString& path, const ReviewSetup& setup);
+ReviewSettings readReviewSettings(const QString& path);
+bool writeReviewSettings(const QString& path, const ReviewSettings& setup);
 // Whether the charts draw the bands (off unless stored on).
 bool readBandsShown(const QString& path);
 bool writeBandsShown(const QString& path, bool shown);
