@@ -225,7 +225,8 @@ void TestChartStatistics::keyAndMenuShowAndCopy()
             QStringList entries;
             for (const QAction* action : menu->actions())
                 entries.append(action->text());
-            QCOMPARE(entries, QStringList({"統計 (S)", "複製統計", "", "列印…"}));
+            QCOMPARE(entries, QStringList({"統計 (S)", "複製統計", "", "列印…", "",
+                                           "游標 A 設在此 (A)", "游標 B 設在此 (B)"}));
             menu->actions().at(entry)->trigger();
             menu->close();
         });
