@@ -152,6 +152,41 @@
     </message>
 </context>
 <context>
+    <name>GapText</name>
+    <message>
+        <source>%1 秒</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 分 %2 秒</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1 小時 %2 分</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>%1 天 %2 小時</source>
+        <translation>%1 d %2 h</translation>
+    </message>
+    <message>
+        <source>時鐘倒退 %1</source>
+        <translation>clock set back %1</translation>
+    </message>
+    <message>
+        <source>時間缺口：%1 個（共 %2）</source>
+        <translation>gaps in time: %1 (%2 in all)</translation>
+    </message>
+    <message>
+        <source>時鐘倒退：%1 次</source>
+        <translation>clock set back: %1 ×</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+</context>
+<context>
     <name>HelpLauncher</name>
     <message>
         <source>無法啟動所選的程式:
@@ -227,6 +262,25 @@ It needs about %2 of memory.</translation>
     <message>
         <source>退出?</source>
         <translation>Exit?</translation>
+    </message>
+</context>
+<context>
+    <name>OpenWithDialog</name>
+    <message>
+        <source>開啟方式</source>
+        <translation>Open with</translation>
+    </message>
+    <message>
+        <source>瀏覽...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>選擇用來開啟此文件的程式:</source>
+        <translation>Choose the program to open this document with:</translation>
+    </message>
+    <message>
+        <source>選擇程式</source>
+        <translation>Choose a program</translation>
     </message>
 </context>
 <context>
@@ -369,6 +423,398 @@ It needs about %2 of memory.</translation>
     </message>
 </context>
 <context>
+    <name>ReportText</name>
+    <message>
+        <source>%1 小時 (%2 %)</source>
+        <translation>%1 h (%2 %)</translation>
+    </message>
+    <message>
+        <source>無</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>溫度</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>濕度</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>SV − %1 至 SV + %2 %3（隨設定值）</source>
+        <translation>SV − %1 to SV + %2 %3 (follows the set value)</translation>
+    </message>
+    <message>
+        <source>%1 至 %2 %3（固定上下限）</source>
+        <translation>%1 to %2 %3 (fixed limits)</translation>
+    </message>
+    <message>
+        <source>記錄檔</source>
+        <translation>Record files</translation>
+    </message>
+    <message>
+        <source>%1 個檔案依時間順序合併為一份記錄，共 %2 筆。</source>
+        <translation>%1 files joined in time order into one recording of %2 records.</translation>
+    </message>
+    <message>
+        <source>檔案</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>%1 位元組</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>SHA-256</source>
+        <translation>SHA-256</translation>
+    </message>
+    <message>
+        <source>記錄</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>第一筆時間</source>
+        <translation>First time</translation>
+    </message>
+    <message>
+        <source>最後一筆時間</source>
+        <translation>Last time</translation>
+    </message>
+    <message>
+        <source>一般間隔</source>
+        <translation>Usual interval</translation>
+    </message>
+    <message>
+        <source>時間缺口</source>
+        <translation>Gaps in time</translation>
+    </message>
+    <message>
+        <source>%1 個，共 %2</source>
+        <translation>%1, %2 in all</translation>
+    </message>
+    <message>
+        <source>重複時間</source>
+        <translation>Duplicate time stamps</translation>
+    </message>
+    <message>
+        <source>時間倒退</source>
+        <translation>Time stamps going back</translation>
+    </message>
+    <message>
+        <source>範圍與規則</source>
+        <translation>Bands and rules</translation>
+    </message>
+    <message>
+        <source>預設</source>
+        <translation>Preset</translation>
+    </message>
+    <message>
+        <source>溫度範圍</source>
+        <translation>Temperature band</translation>
+    </message>
+    <message>
+        <source>濕度範圍</source>
+        <translation>Humidity band</translation>
+    </message>
+    <message>
+        <source>最短超限時間</source>
+        <translation>Shortest excursion listed</translation>
+    </message>
+    <message>
+        <source>遲滯</source>
+        <translation>Hysteresis</translation>
+    </message>
+    <message>
+        <source>%1（°C 或 %RH，回到範圍內多少才算結束）</source>
+        <translation>%1 (°C or %RH: how far back inside the band an excursion ends)</translation>
+    </message>
+    <message>
+        <source>合併間隔</source>
+        <translation>Merge interval</translation>
+    </message>
+    <message>
+        <source>轉換期</source>
+        <translation>Transition</translation>
+    </message>
+    <message>
+        <source>設定值變更後，至 PV 進入範圍並停留 %1</source>
+        <translation>after a set-value change, until PV has entered the band and stayed in it for %1</translation>
+    </message>
+    <message>
+        <source>間隔大於一般間隔的 %1 倍且至少 %2</source>
+        <translation>a step longer than %1 times the usual interval and at least %2</translation>
+    </message>
+    <message>
+        <source>活化能 ΔH</source>
+        <translation>Activation energy ΔH</translation>
+    </message>
+    <message>
+        <source>%1 kJ/mol</source>
+        <translation>%1 kJ/mol</translation>
+    </message>
+    <message>
+        <source>時間計算方式</source>
+        <translation>How time is counted</translation>
+    </message>
+    <message>
+        <source>每筆記錄代表到下一筆記錄為止的時間，最長為一般間隔（%1），因此只有一筆的超限也持續一個間隔。時間缺口中的時間為「未評估」，既不算在範圍內也不算超出；觸及缺口或資料兩端的超限標為「開放」。設定值變更後，到 PV 進入範圍並停留 %2 為止的時間算作轉換期，既不算在範圍內也不算超出。</source>
+        <translation>Each record stands for the time until the next record, capped at the usual interval (%1), so an excursion of one record lasts one interval. Time in a gap in the recording is “not assessed”, neither in band nor out of band; an excursion that touches a gap or an end of the data is marked open. After a set-value change, the time until PV has entered the band and stayed in it for %2 counts as transition, neither in band nor out of band.</translation>
+    </message>
+    <message>
+        <source>%1 小時</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>總計</source>
+        <translation>Totals</translation>
+    </message>
+    <message>
+        <source>範圍內</source>
+        <translation>In band</translation>
+    </message>
+    <message>
+        <source>超出範圍</source>
+        <translation>Out of band</translation>
+    </message>
+    <message>
+        <source>未評估（缺口）</source>
+        <translation>Not assessed (gaps)</translation>
+    </message>
+    <message>
+        <source>總時間</source>
+        <translation>Span</translation>
+    </message>
+    <message>
+        <source>超限次數</source>
+        <translation>Excursions</translation>
+    </message>
+    <message>
+        <source>最長超限</source>
+        <translation>Longest excursion</translation>
+    </message>
+    <message>
+        <source>超過 24 小時的超限</source>
+        <translation>Excursions over 24 h</translation>
+    </message>
+    <message>
+        <source>平均動力學溫度 (MKT)</source>
+        <translation>Mean kinetic temperature (MKT)</translation>
+    </message>
+    <message>
+        <source>MKT</source>
+        <translation>MKT</translation>
+    </message>
+    <message>
+        <source>無（記錄沒有時間）</source>
+        <translation>none (the records have no times)</translation>
+    </message>
+    <message>
+        <source>期間</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>涵蓋率</source>
+        <translation>Coverage</translation>
+    </message>
+    <message>
+        <source>算術平均</source>
+        <translation>Arithmetic mean</translation>
+    </message>
+    <message>
+        <source>MKT = (ΔH/R) / −ln(Σ wᵢ·e^(−ΔH/(R·Tᵢ)) / Σ wᵢ)，Tᵢ 為克氏溫度，wᵢ 為每筆記錄代表的時間（不含缺口），ΔH = %1 kJ/mol，R = 8.314462618 J/(mol·K)；算術平均以相同的時間加權；涵蓋率為這些時間佔全部期間的比例。</source>
+        <translation>MKT = (ΔH/R) / −ln(Σ wᵢ·e^(−ΔH/(R·Tᵢ)) / Σ wᵢ), with Tᵢ in kelvin and wᵢ the time each record stands for (gaps left out), ΔH = %1 kJ/mol, R = 8.314462618 J/(mol·K); the arithmetic mean is weighted by the same times; the coverage is the share of the window those times cover.</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>high</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>low</translation>
+    </message>
+    <message>
+        <source>開放</source>
+        <translation>open</translation>
+    </message>
+    <message>
+        <source>超限</source>
+        <translation>Excursions</translation>
+    </message>
+    <message>
+        <source>沒有超限。</source>
+        <translation>No excursions.</translation>
+    </message>
+    <message>
+        <source>編號</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>項目</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>結束</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>持續</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>峰值</source>
+        <translation>Peak</translation>
+    </message>
+    <message>
+        <source>峰值時間</source>
+        <translation>Peak time</translation>
+    </message>
+    <message>
+        <source>與 SV
+最大差</source>
+        <translation>Largest
+from SV</translation>
+    </message>
+    <message>
+        <source>超出
+上下限</source>
+        <translation>Beyond
+limit</translation>
+    </message>
+    <message>
+        <source>偏差×時間</source>
+        <translation>Deviation
+× time</translation>
+    </message>
+    <message>
+        <source>另一項
+PV</source>
+        <translation>Other
+PV</translation>
+    </message>
+    <message>
+        <source>峰值
+MV %</source>
+        <translation>MV %
+at peak</translation>
+    </message>
+    <message>
+        <source>結束為最後一筆超限記錄的時間加上它代表的時間。偏差×時間為超出上下限的值乘以時間（°C·h、%RH·h）。「開放」表示超限觸及時間缺口或資料兩端，實際時間可能更長。</source>
+        <translation>The end is the last record out of band plus the time it stands for. Deviation × time is the distance beyond the limit times the time (°C·h, %RH·h). “Open” means the excursion touches a gap or an end of the data, so it may have lasted longer.</translation>
+    </message>
+    <message>
+        <source>未穩定</source>
+        <translation>not settled</translation>
+    </message>
+    <message>
+        <source>設定值變更</source>
+        <translation>Set-value steps</translation>
+    </message>
+    <message>
+        <source>設定值沒有變更。</source>
+        <translation>The set values did not change.</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>設定值</source>
+        <translation>Set value</translation>
+    </message>
+    <message>
+        <source>過衝</source>
+        <translation>Overshoot</translation>
+    </message>
+    <message>
+        <source>過衝
+% 變化量</source>
+        <translation>Overshoot
+% of step</translation>
+    </message>
+    <message>
+        <source>穩定時間</source>
+        <translation>Settling
+time</translation>
+    </message>
+    <message>
+        <source>穩定後
+PV − SV 平均</source>
+        <translation>Mean
+PV − SV</translation>
+    </message>
+    <message>
+        <source>穩定後
+標準差</source>
+        <translation>Std. dev.
+PV − SV</translation>
+    </message>
+    <message>
+        <source>穩定後
+波動</source>
+        <translation>Fluctuation</translation>
+    </message>
+    <message>
+        <source>穩定時間：從設定值變更到 PV 進入範圍並停留 %1。過衝：PV 超過新設定值的最大值，及其佔變化量的百分比。穩定後：PV − SV 的平均與標準差，波動為 PV 最大值減最小值的一半（±）。</source>
+        <translation>Settling time: from the set-value change until PV entered the band and stayed in it for %1. Overshoot: how far PV went beyond the new set value, and that in percent of the step. After settling: the mean and standard deviation of PV − SV, and the fluctuation, ± half of PV's maximum less its minimum.</translation>
+    </message>
+    <message>
+        <source>報告來源</source>
+        <translation>How this report was made</translation>
+    </message>
+    <message>
+        <source>程式</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>製作時間</source>
+        <translation>Made at</translation>
+    </message>
+    <message>
+        <source>以下指令可再製作相同的報告：</source>
+        <translation>This command makes the same report again:</translation>
+    </message>
+    <message>
+        <source>姓名 / 簽名</source>
+        <translation>Name / signature</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>製表</source>
+        <translation>Prepared</translation>
+    </message>
+    <message>
+        <source>審核</source>
+        <translation>Reviewed</translation>
+    </message>
+    <message>
+        <source>核准</source>
+        <translation>Approved</translation>
+    </message>
+    <message>
+        <source>溫濕度試驗審查報告</source>
+        <translation>Chamber test review report</translation>
+    </message>
+    <message>
+        <source>圖表</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>第 %1 頁，共 %2 頁</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+</context>
+<context>
     <name>ViewStatistics</name>
     <message>
         <source>%1 筆</source>
@@ -389,25 +835,6 @@ It needs about %2 of memory.</translation>
     <message>
         <source>%1 天 </source>
         <translation>%1 d </translation>
-    </message>
-</context>
-<context>
-    <name>OpenWithDialog</name>
-    <message>
-        <source>開啟方式</source>
-        <translation>Open with</translation>
-    </message>
-    <message>
-        <source>瀏覽...</source>
-        <translation>Browse...</translation>
-    </message>
-    <message>
-        <source>選擇用來開啟此文件的程式:</source>
-        <translation>Choose the program to open this document with:</translation>
-    </message>
-    <message>
-        <source>選擇程式</source>
-        <translation>Choose a program</translation>
     </message>
 </context>
 <context>
@@ -437,41 +864,6 @@ It needs about %2 of memory.</translation>
 %1</source>
         <translation>The workbook could not be written:
 %1</translation>
-    </message>
-</context>
-<context>
-    <name>GapText</name>
-    <message>
-        <source>%1 秒</source>
-        <translation>%1 s</translation>
-    </message>
-    <message>
-        <source>%1 分 %2 秒</source>
-        <translation>%1 min %2 s</translation>
-    </message>
-    <message>
-        <source>%1 小時 %2 分</source>
-        <translation>%1 h %2 min</translation>
-    </message>
-    <message>
-        <source>%1 天 %2 小時</source>
-        <translation>%1 d %2 h</translation>
-    </message>
-    <message>
-        <source>時鐘倒退 %1</source>
-        <translation>clock set back %1</translation>
-    </message>
-    <message>
-        <source>時間缺口：%1 個（共 %2）</source>
-        <translation>gaps in time: %1 (%2 in all)</translation>
-    </message>
-    <message>
-        <source>時鐘倒退：%1 次</source>
-        <translation>clock set back: %1 ×</translation>
-    </message>
-    <message>
-        <source>，</source>
-        <translation>, </translation>
     </message>
 </context>
 </TS>

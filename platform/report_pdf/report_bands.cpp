@@ -4,6 +4,9 @@
 
 #include <qcustomplot.h>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 struct QuantityLook {
@@ -76,6 +79,17 @@ void markExcursions(QCustomPlot& plot, const std::vector<Excursion>& excursions,
 }
 
 } // namespace
+
+std::pair<double, double> bandExtent(std::span<const double> sv, const ToleranceBand& band)
+{
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    for (const SetValueStretch& stretch : setValueStretches(sv)) {
+        low = std::min(low, band.lowAt(sv[stretch.first]));
+        high = std::max(high, band.highAt(sv[stretch.first]));
+    }
+    return {low, high};
+}
 
 void drawReviewMarks(QCustomPlot& plot, const RecordSet& records, const ChamberReview& review,
                      const ReviewSettings& settings)

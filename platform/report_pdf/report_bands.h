@@ -2,7 +2,12 @@
 
 #include "review/chamber_review.h"
 
+#include <utility>
+
 class QCustomPlot;
+
+// The lowest and highest limit of `band` over the set values `sv`.
+std::pair<double, double> bandExtent(std::span<const double> sv, const ToleranceBand& band);
 
 // Draws what a review adds to a chart of the records over the point index:
 // each quantity's band as a light translucent area behind the lines (the

@@ -4,6 +4,8 @@
 #include "chart_qcp/qcp_chart_drawing.h"
 #include "report_pdf/report_bands.h"
 
+#include <tuple>
+
 namespace {
 
 // The chart's layout in pixels: as wide as a main window's chart, and low
@@ -23,6 +25,19 @@ ReportChart::ReportChart(const RecordSet& records, const ChamberReview& review,
     view_.setSeriesVisible(TempMV, false);
     view_.setSeriesVisible(HumiMV, false);
     bindChartData(view_, chartDataArrayOf(records));
+    // Each Y axis shows its band whole beside the values, so that the
+    // values read against it.
+    for (const auto& [axis, sv, band] :
+         {std::tuple(ChartView::Axis::Left, TempSV, settings.temperature),
+          std::tuple(ChartView::Axis::Right, HumiSV, settings.humidity)}) {
+        if (records.isEmpty())
+            break;
+        const auto [low, high] = bandExtent(records.values[sv], band);
+        const double lower = std::min(view_.axisMin(axis), low);
+        const double upper = std::max(view_.axisMax(axis), high);
+        const double margin = (upper - lower) * 0.05;
+        view_.setYRange(axis, lower - margin, upper + margin);
+    }
     drawReviewMarks(*view_.plot(), records, review, settings);
 }
 
