@@ -166,23 +166,6 @@ QString totalsCell(const BandTotals& totals, int row)
     }
 }
 
-// The first record's time and the last one's end: the span the mean
-// kinetic temperature covers.
-std::pair<TimeStamp, TimeStamp> recordingWindow(const RecordSet& records, const RecordTime& time)
-{
-    TimeStamp first = kNoTime;
-    TimeStamp last = kNoTime;
-    for (size_t k = 0; k < records.timeStamps.size(); ++k) {
-        const TimeStamp stamp = records.timeStamps[k];
-        if (stamp == kNoTime)
-            continue;
-        if (first == kNoTime)
-            first = stamp;
-        last = std::max(last, stamp + time.seconds[k]);
-    }
-    return {first, last};
-}
-
 void addTotalsBlocks(const ReviewReportFacts& facts, std::vector<ReportBlock>& blocks)
 {
     const ChamberReview& review = *facts.review;
@@ -207,10 +190,9 @@ void addTotalsBlocks(const ReviewReportFacts& facts, std::vector<ReportBlock>& b
     if (!mkt.valid) {
         row(ReportText::tr("MKT"), ReportText::tr("無（記錄沒有時間）"));
     } else {
-        const auto [first, last] = recordingWindow(*facts.records, review.time);
         row(ReportText::tr("MKT"), QStringLiteral("%1 °C").arg(fixed(mkt.celsius, 2)));
-        row(ReportText::tr("期間"),
-            QStringLiteral("%1 – %2").arg(stampText(first), stampText(last)));
+        row(ReportText::tr("期間"), QStringLiteral("%1 – %2").arg(stampText(review.windowStart),
+                                                                  stampText(review.windowEnd)));
         row(ReportText::tr("涵蓋率"), QStringLiteral("%1 %").arg(fixed(100.0 * mkt.coverage, 1)));
         row(ReportText::tr("算術平均"), QStringLiteral("%1 °C").arg(fixed(mkt.arithmeticMean, 2)));
     }

@@ -1,5 +1,7 @@
 #include "review/chamber_review.h"
 
+#include <algorithm>
+
 ChamberReview reviewChamber(const RecordSet& records, const ReviewSettings& settings,
                             const GapRule& gapRule)
 {
@@ -7,7 +9,15 @@ ChamberReview reviewChamber(const RecordSet& records, const ReviewSettings& sett
                                       records.values[TempMV]};
     const QuantityColumns humidity{records.values[HumiSV], records.values[HumiPV],
                                    records.values[HumiMV]};
-    const std::span<const TimeStamp> stamps = records.timeStamps;
+    // A file without times has no stamps at all: each of its records is
+    // then one without a time.
+    const auto count = static_cast<size_t>(records.size());
+    std::vector<TimeStamp> noStamps;
+    std::span<const TimeStamp> stamps = records.timeStamps;
+    if (stamps.size() != count) {
+        noStamps.assign(count, kNoTime);
+        stamps = noStamps;
+    }
     const qint64 settle = settings.rules.settleSeconds;
     ChamberReview review;
     review.time = recordTimeOf(stamps, records.usualTimeStep, gapRule);
@@ -20,5 +30,12 @@ ChamberReview reviewChamber(const RecordSet& records, const ReviewSettings& sett
     review.humiditySteps = setValueSteps(humidity, stamps, review.time, settings.humidity, settle);
     review.kineticMean =
         meanKineticTemperature(temperature.pv, review.time, settings.activationEnergy);
+    for (size_t k = 0; k < count; ++k) {
+        if (stamps[k] == kNoTime)
+            continue;
+        if (review.windowStart == kNoTime)
+            review.windowStart = stamps[k];
+        review.windowEnd = std::max(review.windowEnd, stamps[k] + review.time.seconds[k]);
+    }
     return review;
 }

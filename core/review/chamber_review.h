@@ -15,6 +15,7 @@ struct ReviewSettings {
     ToleranceBand humidity = ToleranceBand::aroundSv(5);
     ExcursionRules rules;
     double activationEnergy = kDefaultActivationEnergy; // kJ/mol
+    friend bool operator==(const ReviewSettings&, const ReviewSettings&) = default;
 };
 
 // Every figure of a review of the records: the time each record stands
@@ -27,8 +28,13 @@ struct ChamberReview {
     std::vector<SetValueStep> temperatureSteps;
     std::vector<SetValueStep> humiditySteps;
     KineticMean kineticMean;
+    // The span the mean kinetic temperature covers: the first record's
+    // time to the end of the time the last one stands for.
+    TimeStamp windowStart = kNoTime;
+    TimeStamp windowEnd = kNoTime;
 };
 
-// Reviews records whose gaps were found with `gapRule`.
+// Reviews records whose gaps were found with `gapRule`; records without
+// times are not assessed.
 ChamberReview reviewChamber(const RecordSet& records, const ReviewSettings& settings,
                             const GapRule& gapRule);

@@ -2,7 +2,7 @@
 
 #include "chart/chart_setup.h"
 #include "chart_qcp/qcp_chart_drawing.h"
-#include "report_pdf/report_bands.h"
+#include "report_pdf/report_marks.h"
 
 #include <tuple>
 
@@ -38,7 +38,9 @@ ReportChart::ReportChart(const RecordSet& records, const ChamberReview& review,
         const double margin = (upper - lower) * 0.05;
         view_.setYRange(axis, lower - margin, upper + margin);
     }
-    drawReviewMarks(*view_.plot(), records, review, settings);
+    view_.setToleranceBand(ChartView::Quantity::Temperature, settings.temperature);
+    view_.setToleranceBand(ChartView::Quantity::Humidity, settings.humidity);
+    markExcursions(*view_.plot(), review);
 }
 
 double ReportChart::aspectRatio()

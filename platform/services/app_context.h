@@ -22,6 +22,8 @@ class RecordDocument;
 struct AppContext {
     QString programFolder;
     QString defaultDataFolder;
+    // QM820_VEriz.conf, the program's own settings.
+    QString ownSettingsFile;
     RecordDocument* document = nullptr;
     ColourChooser* colourChooser = nullptr;
     SaveFileDialog* saveFileDialog = nullptr;
