@@ -5,8 +5,10 @@
 #include "report_pdf/report_chart.h"
 #include "report_pdf/report_pages.h"
 #include "settings/own_settings.h"
+#include "settings/whole_file_writer.h"
 #include "startup/report_arguments.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -91,11 +93,10 @@ bool writeReviewReport(const ReviewReportInput& input, const QString& outPath, Q
     const std::vector<ReportBlock> blocks = reviewReportBlocks(facts);
 
     ReportChart chart(records, review, input.settings);
-    QSaveFile file(outPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(
-            error, QStringLiteral("\"%1\" cannot be written: %2").arg(outPath, file.errorString()));
-    QPdfWriter pdf(&file);
+    // Made in memory and then written in one piece (see writeWholeFile).
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&bytes);
     pdf.setCreator(QStringLiteral("QM820_VEriz %1").arg(facts.programVersion));
     pdf.setTitle(reviewReportTitle());
     pdf.setResolution(kResolution);
@@ -124,10 +125,13 @@ bool writeReviewReport(const ReviewReportInput& input, const QString& outPath, Q
 
     QPainter painter;
     if (!painter.begin(&pdf))
-        return fail(error, QStringLiteral("\"%1\" cannot be written.").arg(outPath));
+        return fail(error, QStringLiteral("the report cannot be drawn."));
     ReportPages draw(pdf, &painter, footer, pages, drawChart, ReportChart::aspectRatio());
     addAll(draw);
-    if (!painter.end() || !file.commit())
+    if (!painter.end())
+        return fail(error, QStringLiteral("the report cannot be drawn."));
+    QSaveFile file(outPath);
+    if (!writeWholeFile(file, bytes.data()))
         return fail(
             error, QStringLiteral("\"%1\" cannot be written: %2").arg(outPath, file.errorString()));
     return true;
