@@ -128,8 +128,8 @@ void TestReviewReport::joinedFilesAcrossMidnight()
         R"(3.50\s+1.50\s+0.100\s+75\s+50\s*\n.*23:57:00\s+00:02:00\s+00:00:00)"));
     QVERIFY2(row.match(text).hasMatch(), qPrintable(text));
     for (const char* totals :
-         {R"(範圍內\s+0.25 小時 \(75.0 %\)\s+0.33 小時 \(100.0 %\))",
-          R"(超出範圍\s+0.08 小時 \(25.0 %\)\s+0.00 小時 \(0.0 %\))", R"(超限次數\s+1\s+0)",
+         {R"(允差內\s+0.25 小時 \(75.0 %\)\s+0.33 小時 \(100.0 %\))",
+          R"(允差外\s+0.08 小時 \(25.0 %\)\s+0.00 小時 \(0.0 %\))", R"(超限次數\s+1\s+0)",
           // By hand: 15 records at 40, 3 at 43 and 2 at 43.5, a minute each.
           R"(MKT\s+40.90 °C)", R"(算術平均\s+40.80 °C)",
           R"(期間\s+2026/12/01 23:50:00 – 2026/12/02 00:10:00)", R"(涵蓋率\s+100.0 %)"})
@@ -155,8 +155,7 @@ void TestReviewReport::commandLine_data()
     QTest::newRow("built-in preset")
         << QStringList{report, "<out>", "--preset", "40/75", evening} << 0 << kEveningSha;
     QTest::newRow("own preset, from our settings file")
-        << QStringList{report, "<out>", "--preset", "Chamber 4", evening} << 0
-        << "SV − 1.5 至 SV + 1.5 °C";
+        << QStringList{report, "<out>", "--preset", "Chamber 4", evening} << 0 << "SV ± 1.5 °C";
     QTest::newRow("bands by hand, in English")
         << QStringList{"--lang",      "en",    report,         "<out>", "--band-temp", "sv-2:sv+2",
                        "--band-humi", "70:80", "--hysteresis", "0.3",   morning,       evening}

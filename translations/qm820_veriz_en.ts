@@ -456,14 +456,6 @@ It needs about %2 of memory.</translation>
         <translation>Humidity</translation>
     </message>
     <message>
-        <source>SV − %1 至 SV + %2 %3（隨設定值）</source>
-        <translation>SV − %1 to SV + %2 %3 (follows the set value)</translation>
-    </message>
-    <message>
-        <source>%1 至 %2 %3（固定上下限）</source>
-        <translation>%1 to %2 %3 (fixed limits)</translation>
-    </message>
-    <message>
         <source>記錄檔</source>
         <translation>Record files</translation>
     </message>
@@ -536,30 +528,6 @@ It needs about %2 of memory.</translation>
         <translation>Humidity band</translation>
     </message>
     <message>
-        <source>最短超限時間</source>
-        <translation>Shortest excursion listed</translation>
-    </message>
-    <message>
-        <source>遲滯</source>
-        <translation>Hysteresis</translation>
-    </message>
-    <message>
-        <source>%1（°C 或 %RH，回到範圍內多少才算結束）</source>
-        <translation>%1 (°C or %RH: how far back inside the band an excursion ends)</translation>
-    </message>
-    <message>
-        <source>合併間隔</source>
-        <translation>Merge interval</translation>
-    </message>
-    <message>
-        <source>轉換期</source>
-        <translation>Transition</translation>
-    </message>
-    <message>
-        <source>設定值變更後，至 PV 進入範圍並停留 %1</source>
-        <translation>after a set-value change, until PV has entered the band and stayed in it for %1</translation>
-    </message>
-    <message>
         <source>間隔大於一般間隔的 %1 倍且至少 %2</source>
         <translation>a step longer than %1 times the usual interval and at least %2</translation>
     </message>
@@ -572,32 +540,12 @@ It needs about %2 of memory.</translation>
         <translation>%1 kJ/mol</translation>
     </message>
     <message>
-        <source>時間計算方式</source>
-        <translation>How time is counted</translation>
-    </message>
-    <message>
-        <source>每筆記錄代表到下一筆記錄為止的時間，最長為一般間隔（%1），因此只有一筆的超限也持續一個間隔。時間缺口中的時間為「未評估」，既不算在範圍內也不算超出；觸及缺口或資料兩端的超限標為「開放」。設定值變更後，到 PV 進入範圍並停留 %2 為止的時間算作轉換期，既不算在範圍內也不算超出。</source>
-        <translation>Each record stands for the time until the next record, capped at the usual interval (%1), so an excursion of one record lasts one interval. Time in a gap in the recording is “not assessed”, neither in band nor out of band; an excursion that touches a gap or an end of the data is marked open. After a set-value change, the time until PV has entered the band and stayed in it for %2 counts as transition, neither in band nor out of band.</translation>
-    </message>
-    <message>
         <source>%1 小時</source>
         <translation>%1 h</translation>
     </message>
     <message>
         <source>總計</source>
         <translation>Totals</translation>
-    </message>
-    <message>
-        <source>範圍內</source>
-        <translation>In band</translation>
-    </message>
-    <message>
-        <source>超出範圍</source>
-        <translation>Out of band</translation>
-    </message>
-    <message>
-        <source>未評估（缺口）</source>
-        <translation>Not assessed (gaps)</translation>
     </message>
     <message>
         <source>總時間</source>
@@ -610,10 +558,6 @@ It needs about %2 of memory.</translation>
     <message>
         <source>最長超限</source>
         <translation>Longest excursion</translation>
-    </message>
-    <message>
-        <source>超過 24 小時的超限</source>
-        <translation>Excursions over 24 h</translation>
     </message>
     <message>
         <source>平均動力學溫度 (MKT)</source>
@@ -640,20 +584,12 @@ It needs about %2 of memory.</translation>
         <translation>Arithmetic mean</translation>
     </message>
     <message>
-        <source>MKT = (ΔH/R) / −ln(Σ wᵢ·e^(−ΔH/(R·Tᵢ)) / Σ wᵢ)，Tᵢ 為克氏溫度，wᵢ 為每筆記錄代表的時間（不含缺口），ΔH = %1 kJ/mol，R = 8.314462618 J/(mol·K)；算術平均以相同的時間加權；涵蓋率為這些時間佔全部期間的比例。</source>
-        <translation>MKT = (ΔH/R) / −ln(Σ wᵢ·e^(−ΔH/(R·Tᵢ)) / Σ wᵢ), with Tᵢ in kelvin and wᵢ the time each record stands for (gaps left out), ΔH = %1 kJ/mol, R = 8.314462618 J/(mol·K); the arithmetic mean is weighted by the same times; the coverage is the share of the window those times cover.</translation>
-    </message>
-    <message>
         <source>高</source>
         <translation>high</translation>
     </message>
     <message>
         <source>低</source>
         <translation>low</translation>
-    </message>
-    <message>
-        <source>開放</source>
-        <translation>open</translation>
     </message>
     <message>
         <source>超限</source>
@@ -666,10 +602,6 @@ It needs about %2 of memory.</translation>
     <message>
         <source>編號</source>
         <translation>No.</translation>
-    </message>
-    <message>
-        <source>項目</source>
-        <translation>Quantity</translation>
     </message>
     <message>
         <source>開始</source>
@@ -690,39 +622,6 @@ It needs about %2 of memory.</translation>
     <message>
         <source>峰值時間</source>
         <translation>Peak time</translation>
-    </message>
-    <message>
-        <source>與 SV
-最大差</source>
-        <translation>Largest
-from SV</translation>
-    </message>
-    <message>
-        <source>超出
-上下限</source>
-        <translation>Beyond
-limit</translation>
-    </message>
-    <message>
-        <source>偏差×時間</source>
-        <translation>Deviation
-× time</translation>
-    </message>
-    <message>
-        <source>另一項
-PV</source>
-        <translation>Other
-PV</translation>
-    </message>
-    <message>
-        <source>峰值
-MV %</source>
-        <translation>MV %
-at peak</translation>
-    </message>
-    <message>
-        <source>結束為最後一筆超限記錄的時間加上它代表的時間。偏差×時間為超出上下限的值乘以時間（°C·h、%RH·h）。「開放」表示超限觸及時間缺口或資料兩端，實際時間可能更長。</source>
-        <translation>The end is the last record out of band plus the time it stands for. Deviation × time is the distance beyond the limit times the time (°C·h, %RH·h). “Open” means the excursion touches a gap or an end of the data, so it may have lasted longer.</translation>
     </message>
     <message>
         <source>未穩定</source>
@@ -749,12 +648,6 @@ at peak</translation>
         <translation>Overshoot</translation>
     </message>
     <message>
-        <source>過衝
-% 變化量</source>
-        <translation>Overshoot
-% of step</translation>
-    </message>
-    <message>
         <source>穩定時間</source>
         <translation>Settling
 time</translation>
@@ -764,21 +657,6 @@ time</translation>
 PV − SV 平均</source>
         <translation>Mean
 PV − SV</translation>
-    </message>
-    <message>
-        <source>穩定後
-標準差</source>
-        <translation>Std. dev.
-PV − SV</translation>
-    </message>
-    <message>
-        <source>穩定後
-波動</source>
-        <translation>Fluctuation</translation>
-    </message>
-    <message>
-        <source>穩定時間：從設定值變更到 PV 進入範圍並停留 %1。過衝：PV 超過新設定值的最大值，及其佔變化量的百分比。穩定後：PV − SV 的平均與標準差，波動為 PV 最大值減最小值的一半（±）。</source>
-        <translation>Settling time: from the set-value change until PV entered the band and stayed in it for %1. Overshoot: how far PV went beyond the new set value, and that in percent of the step. After settling: the mean and standard deviation of PV − SV, and the fluctuation, ± half of PV's maximum less its minimum.</translation>
     </message>
     <message>
         <source>報告來源</source>
@@ -827,6 +705,88 @@ PV − SV</translation>
     <message>
         <source>第 %1 頁，共 %2 頁</source>
         <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>°C / %RH</source>
+        <translation>°C / %RH</translation>
+    </message>
+    <message>
+        <source>允差內</source>
+        <translation>In band</translation>
+    </message>
+    <message>
+        <source>允差外</source>
+        <translation>Out of band</translation>
+    </message>
+    <message>
+        <source>過渡</source>
+        <translation>Transition</translation>
+    </message>
+    <message>
+        <source>未評估</source>
+        <translation>Not assessed</translation>
+    </message>
+    <message>
+        <source>超過 24 小時</source>
+        <translation>Over 24 h</translation>
+    </message>
+    <message>
+        <source>MKT = (ΔH/R) / −ln(Σ wᵢ·e^(−ΔH/(R·Tᵢ)) / Σ wᵢ)，Tᵢ 為克氏溫度，wᵢ 為每筆記錄代表的時間。</source>
+        <translation>MKT = (ΔH/R) / −ln(Σ wᵢ·e^(−ΔH/(R·Tᵢ)) / Σ wᵢ), with Tᵢ in kelvin and wᵢ the time each record stands for.</translation>
+    </message>
+    <message>
+        <source>未結束</source>
+        <translation>open</translation>
+    </message>
+    <message>
+        <source>量</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>偏離 SV</source>
+        <translation>From SV</translation>
+    </message>
+    <message>
+        <source>超出界限</source>
+        <translation>Beyond
+limit</translation>
+    </message>
+    <message>
+        <source>偏離時間積</source>
+        <translation>Deviation-
+time</translation>
+    </message>
+    <message>
+        <source>峰值時
+另一量</source>
+        <translation>Other PV
+at peak</translation>
+    </message>
+    <message>
+        <source>峰值時
+MV</source>
+        <translation>MV
+at peak</translation>
+    </message>
+    <message>
+        <source>註</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>結束為最後一筆超限記錄的時間加上它代表的時間。</source>
+        <translation>The end is the last record out of band plus the time it stands for.</translation>
+    </message>
+    <message>
+        <source>過衝 %</source>
+        <translation>Overshoot %</translation>
+    </message>
+    <message>
+        <source>標準差</source>
+        <translation>SD</translation>
+    </message>
+    <message>
+        <source>波動度 ±</source>
+        <translation>Fluctuation ±</translation>
     </message>
 </context>
 <context>
