@@ -32,7 +32,7 @@ struct Piece {
     qsizetype count = 0;   // records found
     bool unread = false;   // stopped by a failed read or a cancel before its end
     bool full = false;     // stopped at a record beyond its room
-    RecordNumbers numbers; // of the records found
+    RecordNumbers numbers = {}; // of the records found
 };
 
 // The reading done so far, told to the watcher, and whether it asked to stop.
