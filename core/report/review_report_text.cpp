@@ -27,7 +27,8 @@ QString stampCell(TimeStamp stamp)
 
 QString hoursAndShare(qint64 seconds, qint64 span)
 {
-    const double share = span > 0 ? 100.0 * static_cast<double>(seconds) / span : 0.0;
+    const double share =
+        span > 0 ? 100.0 * static_cast<double>(seconds) / static_cast<double>(span) : 0.0;
     return ReportText::tr("%1 小時 (%2 %)")
         .arg(fixed(static_cast<double>(seconds) / 3600.0, 2), fixed(share, 1));
 }
