@@ -152,6 +152,41 @@
     </message>
 </context>
 <context>
+    <name>GapText</name>
+    <message>
+        <source>%1 秒</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 分 %2 秒</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1 小時 %2 分</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>%1 天 %2 小時</source>
+        <translation>%1 d %2 h</translation>
+    </message>
+    <message>
+        <source>時鐘倒退 %1</source>
+        <translation>clock set back %1</translation>
+    </message>
+    <message>
+        <source>時間缺口：%1 個（共 %2）</source>
+        <translation>gaps in time: %1 (%2 in all)</translation>
+    </message>
+    <message>
+        <source>時鐘倒退：%1 次</source>
+        <translation>clock set back: %1 ×</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+</context>
+<context>
     <name>HelpLauncher</name>
     <message>
         <source>無法啟動所選的程式:
@@ -228,6 +263,29 @@ It needs about %2 of memory.</translation>
         <source>退出?</source>
         <translation>Exit?</translation>
     </message>
+    <message>
+        <source>檢閱測試… (Ctrl+R)</source>
+        <translation>Review the test… (Ctrl+R)</translation>
+    </message>
+</context>
+<context>
+    <name>OpenWithDialog</name>
+    <message>
+        <source>開啟方式</source>
+        <translation>Open with</translation>
+    </message>
+    <message>
+        <source>瀏覽...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>選擇用來開啟此文件的程式:</source>
+        <translation>Choose the program to open this document with:</translation>
+    </message>
+    <message>
+        <source>選擇程式</source>
+        <translation>Choose a program</translation>
+    </message>
 </context>
 <context>
     <name>PrintFooter</name>
@@ -242,6 +300,17 @@ It needs about %2 of memory.</translation>
     <message>
         <source>列印時間: %1</source>
         <translation>Printed at: %1</translation>
+    </message>
+</context>
+<context>
+    <name>QcpChartView</name>
+    <message>
+        <source>游標 A 設在此 (A)</source>
+        <translation>Cursor A here (A)</translation>
+    </message>
+    <message>
+        <source>游標 B 設在此 (B)</source>
+        <translation>Cursor B here (B)</translation>
     </message>
 </context>
 <context>
@@ -369,127 +438,355 @@ It needs about %2 of memory.</translation>
     </message>
 </context>
 <context>
-    <name>ViewStatistics</name>
+    <name>ReportText</name>
     <message>
-        <source>%1 筆</source>
-        <translation>%1 records</translation>
+        <source>%1 小時 (%2 %)</source>
+        <translation>%1 h (%2 %)</translation>
     </message>
     <message>
-        <source>最小</source>
-        <translation>Min.</translation>
+        <source>無</source>
+        <translation>none</translation>
     </message>
     <message>
-        <source>最大</source>
-        <translation>Max.</translation>
+        <source>溫度</source>
+        <translation>Temperature</translation>
     </message>
     <message>
-        <source>平均</source>
-        <translation>Mean</translation>
+        <source>濕度</source>
+        <translation>Humidity</translation>
     </message>
     <message>
-        <source>%1 天 </source>
-        <translation>%1 d </translation>
-    </message>
-</context>
-<context>
-    <name>OpenWithDialog</name>
-    <message>
-        <source>開啟方式</source>
-        <translation>Open with</translation>
+        <source>記錄檔</source>
+        <translation>Record files</translation>
     </message>
     <message>
-        <source>瀏覽...</source>
-        <translation>Browse...</translation>
+        <source>%1 個檔案依時間順序合併為一份記錄，共 %2 筆。</source>
+        <translation>%1 files joined in time order into one recording of %2 records.</translation>
     </message>
     <message>
-        <source>選擇用來開啟此文件的程式:</source>
-        <translation>Choose the program to open this document with:</translation>
+        <source>檔案</source>
+        <translation>File</translation>
     </message>
     <message>
-        <source>選擇程式</source>
-        <translation>Choose a program</translation>
-    </message>
-</context>
-<context>
-    <name>WorkbookNotice</name>
-    <message>
-        <source>沒有程式開啟活頁簿。活頁簿存於:
-%1</source>
-        <translation>No program opened the workbook. It is saved at:
-%1</translation>
+        <source>大小</source>
+        <translation>Size</translation>
     </message>
     <message>
-        <source>開啟資料夾</source>
-        <translation>Open Folder</translation>
+        <source>%1 位元組</source>
+        <translation>%1 bytes</translation>
     </message>
     <message>
-        <source>資料夾也無法開啟:
-%1</source>
-        <translation>The folder could not be opened either:
-%1</translation>
+        <source>SHA-256</source>
+        <translation>SHA-256</translation>
     </message>
     <message>
-        <source>無法寫入活頁簿。</source>
-        <translation>The workbook could not be written.</translation>
+        <source>記錄</source>
+        <translation>Records</translation>
     </message>
     <message>
-        <source>無法寫入活頁簿:
-%1</source>
-        <translation>The workbook could not be written:
-%1</translation>
-    </message>
-</context>
-<context>
-    <name>GapText</name>
-    <message>
-        <source>%1 秒</source>
-        <translation>%1 s</translation>
+        <source>第一筆時間</source>
+        <translation>First time</translation>
     </message>
     <message>
-        <source>%1 分 %2 秒</source>
-        <translation>%1 min %2 s</translation>
+        <source>最後一筆時間</source>
+        <translation>Last time</translation>
     </message>
     <message>
-        <source>%1 小時 %2 分</source>
-        <translation>%1 h %2 min</translation>
+        <source>一般間隔</source>
+        <translation>Usual interval</translation>
     </message>
     <message>
-        <source>%1 天 %2 小時</source>
-        <translation>%1 d %2 h</translation>
+        <source>時間缺口</source>
+        <translation>Gaps in time</translation>
     </message>
     <message>
-        <source>時鐘倒退 %1</source>
-        <translation>clock set back %1</translation>
+        <source>%1 個，共 %2</source>
+        <translation>%1, %2 in all</translation>
     </message>
     <message>
-        <source>時間缺口：%1 個（共 %2）</source>
-        <translation>gaps in time: %1 (%2 in all)</translation>
+        <source>重複時間</source>
+        <translation>Duplicate time stamps</translation>
     </message>
     <message>
-        <source>時鐘倒退：%1 次</source>
-        <translation>clock set back: %1 ×</translation>
+        <source>時間倒退</source>
+        <translation>Time stamps going back</translation>
     </message>
     <message>
-        <source>，</source>
-        <translation>, </translation>
-    </message>
-</context>
-<context>
-    <name>MainWindow</name>
-    <message>
-        <source>檢閱測試… (Ctrl+R)</source>
-        <translation>Review the test… (Ctrl+R)</translation>
-    </message>
-</context>
-<context>
-    <name>QcpChartView</name>
-    <message>
-        <source>游標 A 設在此 (A)</source>
-        <translation>Cursor A here (A)</translation>
+        <source>範圍與規則</source>
+        <translation>Bands and rules</translation>
     </message>
     <message>
-        <source>游標 B 設在此 (B)</source>
-        <translation>Cursor B here (B)</translation>
+        <source>預設</source>
+        <translation>Preset</translation>
+    </message>
+    <message>
+        <source>溫度範圍</source>
+        <translation>Temperature band</translation>
+    </message>
+    <message>
+        <source>濕度範圍</source>
+        <translation>Humidity band</translation>
+    </message>
+    <message>
+        <source>間隔大於一般間隔的 %1 倍且至少 %2</source>
+        <translation>a step longer than %1 times the usual interval and at least %2</translation>
+    </message>
+    <message>
+        <source>活化能 ΔH</source>
+        <translation>Activation energy ΔH</translation>
+    </message>
+    <message>
+        <source>%1 kJ/mol</source>
+        <translation>%1 kJ/mol</translation>
+    </message>
+    <message>
+        <source>%1 小時</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>總計</source>
+        <translation>Totals</translation>
+    </message>
+    <message>
+        <source>總時間</source>
+        <translation>Span</translation>
+    </message>
+    <message>
+        <source>超限次數</source>
+        <translation>Excursions</translation>
+    </message>
+    <message>
+        <source>最長超限</source>
+        <translation>Longest excursion</translation>
+    </message>
+    <message>
+        <source>平均動力學溫度 (MKT)</source>
+        <translation>Mean kinetic temperature (MKT)</translation>
+    </message>
+    <message>
+        <source>MKT</source>
+        <translation>MKT</translation>
+    </message>
+    <message>
+        <source>無（記錄沒有時間）</source>
+        <translation>none (the records have no times)</translation>
+    </message>
+    <message>
+        <source>期間</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>涵蓋率</source>
+        <translation>Coverage</translation>
+    </message>
+    <message>
+        <source>算術平均</source>
+        <translation>Arithmetic mean</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>high</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>low</translation>
+    </message>
+    <message>
+        <source>超限</source>
+        <translation>Excursions</translation>
+    </message>
+    <message>
+        <source>沒有超限。</source>
+        <translation>No excursions.</translation>
+    </message>
+    <message>
+        <source>編號</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>結束</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>持續</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>峰值</source>
+        <translation>Peak</translation>
+    </message>
+    <message>
+        <source>峰值時間</source>
+        <translation>Peak time</translation>
+    </message>
+    <message>
+        <source>未穩定</source>
+        <translation>not settled</translation>
+    </message>
+    <message>
+        <source>設定值變更</source>
+        <translation>Set-value steps</translation>
+    </message>
+    <message>
+        <source>設定值沒有變更。</source>
+        <translation>The set values did not change.</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>設定值</source>
+        <translation>Set value</translation>
+    </message>
+    <message>
+        <source>過衝</source>
+        <translation>Overshoot</translation>
+    </message>
+    <message>
+        <source>穩定時間</source>
+        <translation>Settling
+time</translation>
+    </message>
+    <message>
+        <source>穩定後
+PV − SV 平均</source>
+        <translation>Mean
+PV − SV</translation>
+    </message>
+    <message>
+        <source>報告來源</source>
+        <translation>How this report was made</translation>
+    </message>
+    <message>
+        <source>程式</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>製作時間</source>
+        <translation>Made at</translation>
+    </message>
+    <message>
+        <source>以下指令可再製作相同的報告：</source>
+        <translation>This command makes the same report again:</translation>
+    </message>
+    <message>
+        <source>姓名 / 簽名</source>
+        <translation>Name / signature</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>製表</source>
+        <translation>Prepared</translation>
+    </message>
+    <message>
+        <source>審核</source>
+        <translation>Reviewed</translation>
+    </message>
+    <message>
+        <source>核准</source>
+        <translation>Approved</translation>
+    </message>
+    <message>
+        <source>溫濕度試驗審查報告</source>
+        <translation>Chamber test review report</translation>
+    </message>
+    <message>
+        <source>圖表</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>第 %1 頁，共 %2 頁</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>°C / %RH</source>
+        <translation>°C / %RH</translation>
+    </message>
+    <message>
+        <source>允差內</source>
+        <translation>In band</translation>
+    </message>
+    <message>
+        <source>允差外</source>
+        <translation>Out of band</translation>
+    </message>
+    <message>
+        <source>過渡</source>
+        <translation>Transition</translation>
+    </message>
+    <message>
+        <source>未評估</source>
+        <translation>Not assessed</translation>
+    </message>
+    <message>
+        <source>超過 24 小時</source>
+        <translation>Over 24 h</translation>
+    </message>
+    <message>
+        <source>MKT = (ΔH/R) / −ln(Σ wᵢ·e^(−ΔH/(R·Tᵢ)) / Σ wᵢ)，Tᵢ 為克氏溫度，wᵢ 為每筆記錄代表的時間。</source>
+        <translation>MKT = (ΔH/R) / −ln(Σ wᵢ·e^(−ΔH/(R·Tᵢ)) / Σ wᵢ), with Tᵢ in kelvin and wᵢ the time each record stands for.</translation>
+    </message>
+    <message>
+        <source>未結束</source>
+        <translation>open</translation>
+    </message>
+    <message>
+        <source>量</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>偏離 SV</source>
+        <translation>From SV</translation>
+    </message>
+    <message>
+        <source>超出界限</source>
+        <translation>Beyond
+limit</translation>
+    </message>
+    <message>
+        <source>偏離時間積</source>
+        <translation>Deviation-
+time</translation>
+    </message>
+    <message>
+        <source>峰值時
+另一量</source>
+        <translation>Other PV
+at peak</translation>
+    </message>
+    <message>
+        <source>峰值時
+MV</source>
+        <translation>MV
+at peak</translation>
+    </message>
+    <message>
+        <source>註</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>結束為最後一筆超限記錄的時間加上它代表的時間。</source>
+        <translation>The end is the last record out of band plus the time it stands for.</translation>
+    </message>
+    <message>
+        <source>過衝 %</source>
+        <translation>Overshoot %</translation>
+    </message>
+    <message>
+        <source>標準差</source>
+        <translation>SD</translation>
+    </message>
+    <message>
+        <source>波動度 ±</source>
+        <translation>Fluctuation ±</translation>
     </message>
 </context>
 <context>
@@ -595,7 +892,7 @@ It needs about %2 of memory.</translation>
     </message>
     <message>
         <source>時間計算:每筆記錄代表到下一筆記錄的時間,最多一個常用間隔 (%1);超出的時間(如記錄中斷)為「未評估」,不算在允差內。</source>
-        <translation>Time: each record stands for the time until the next record, at most one usual interval (%1); the time beyond (a break in the recording) is "not assessed", never counted in band.</translation>
+        <translation>Time: each record stands for the time until the next record, at most one usual interval (%1); the time beyond (a break in the recording) is &quot;not assessed&quot;, never counted in band.</translation>
     </message>
     <message>
         <source>同側間隔短於 %1 者合併為一次</source>
@@ -615,7 +912,7 @@ It needs about %2 of memory.</translation>
     </message>
     <message>
         <source>超限:PV 在允差帶外;遲滯 %1 %2(回到帶內該值以上才算結束);%3;%4。碰到記錄中斷或資料兩端者標為「未結束」。</source>
-        <translation>Excursion: PV outside its band; hysteresis %1 %2 (it ends once PV is that far back inside); %3; %4. One that reaches a break in the recording or an end of the data is marked "open".</translation>
+        <translation>Excursion: PV outside its band; hysteresis %1 %2 (it ends once PV is that far back inside); %3; %4. One that reaches a break in the recording or an end of the data is marked &quot;open&quot;.</translation>
     </message>
     <message>
         <source>偏離時間積 (%1·h):每筆記錄超出最近界限的量乘以其代表的小時數之和。</source>
@@ -623,7 +920,7 @@ It needs about %2 of memory.</translation>
     </message>
     <message>
         <source>穩定時間:設定值改變起,到 PV 進入允差帶並停留 %1 的第一筆記錄為止;這段時間為「過渡」,不算在帶內也不算在帶外。</source>
-        <translation>Settling time: from the set-value change to the first record from which PV is in its band and stays there %1; that time is "transition", neither in band nor out.</translation>
+        <translation>Settling time: from the set-value change to the first record from which PV is in its band and stays there %1; that time is &quot;transition&quot;, neither in band nor out.</translation>
     </message>
     <message>
         <source>過衝:新設定值期間 PV 越過新設定值(離開舊設定值的方向)的最大量,及其佔設定值變化量的百分比。</source>
@@ -883,6 +1180,66 @@ It needs about %2 of memory.</translation>
     <message>
         <source>無時間</source>
         <translation>no time</translation>
+    </message>
+    <message>
+        <source>報告…</source>
+        <translation>Report…</translation>
+    </message>
+    <message>
+        <source>報告無法寫入:%1</source>
+        <translation>The report cannot be written: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ViewStatistics</name>
+    <message>
+        <source>%1 筆</source>
+        <translation>%1 records</translation>
+    </message>
+    <message>
+        <source>最小</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <source>最大</source>
+        <translation>Max.</translation>
+    </message>
+    <message>
+        <source>平均</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>%1 天 </source>
+        <translation>%1 d </translation>
+    </message>
+</context>
+<context>
+    <name>WorkbookNotice</name>
+    <message>
+        <source>沒有程式開啟活頁簿。活頁簿存於:
+%1</source>
+        <translation>No program opened the workbook. It is saved at:
+%1</translation>
+    </message>
+    <message>
+        <source>開啟資料夾</source>
+        <translation>Open Folder</translation>
+    </message>
+    <message>
+        <source>資料夾也無法開啟:
+%1</source>
+        <translation>The folder could not be opened either:
+%1</translation>
+    </message>
+    <message>
+        <source>無法寫入活頁簿。</source>
+        <translation>The workbook could not be written.</translation>
+    </message>
+    <message>
+        <source>無法寫入活頁簿:
+%1</source>
+        <translation>The workbook could not be written:
+%1</translation>
     </message>
 </context>
 </TS>

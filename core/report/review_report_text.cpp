@@ -2,6 +2,7 @@
 
 #include "chart/gap_text.h"
 #include "records/text_number.h"
+#include "review/review_texts.h"
 
 #include <QCoreApplication>
 #include <QTimeZone>
@@ -18,23 +19,16 @@ QString fixed(double value, int decimals)
     return QString::number(value, 'f', decimals);
 }
 
-QString stampText(TimeStamp stamp)
-{
-    if (stamp == kNoTime)
-        return QStringLiteral("—");
-    return QDateTime::fromSecsSinceEpoch(stamp, QTimeZone::utc())
-        .toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
-}
-
 // A time stamp on two lines, date over time, for the narrow table columns.
 QString stampCell(TimeStamp stamp)
 {
-    return stampText(stamp).replace(QLatin1Char(' '), QLatin1Char('\n'));
+    return reviewTimeText(stamp).replace(QLatin1Char(' '), QLatin1Char('\n'));
 }
 
 QString hoursAndShare(qint64 seconds, qint64 span)
 {
-    const double share = span > 0 ? 100.0 * static_cast<double>(seconds) / span : 0.0;
+    const double share =
+        span > 0 ? 100.0 * static_cast<double>(seconds) / static_cast<double>(span) : 0.0;
     return ReportText::tr("%1 小時 (%2 %)")
         .arg(fixed(static_cast<double>(seconds) / 3600.0, 2), fixed(share, 1));
 }
@@ -52,15 +46,6 @@ QString temperatureName()
 QString humidityName()
 {
     return ReportText::tr("濕度");
-}
-
-QString bandDescription(const ToleranceBand& band, const QString& unit)
-{
-    if (band.aroundSetValue)
-        return ReportText::tr("SV − %1 至 SV + %2 %3（隨設定值）")
-            .arg(numberToText(band.below), numberToText(band.above), unit);
-    return ReportText::tr("%1 至 %2 %3（固定上下限）")
-        .arg(numberToText(band.low), numberToText(band.high), unit);
 }
 
 ReportBlock heading(const QString& text)
@@ -116,15 +101,6 @@ void addRuleBlocks(const ReviewReportFacts& facts, std::vector<ReportBlock>& blo
     row(ReportText::tr("預設"), noneOr(s.presetName.isEmpty(), s.presetName));
     row(ReportText::tr("溫度範圍"), bandDescription(s.temperature, QStringLiteral("°C")));
     row(ReportText::tr("濕度範圍"), bandDescription(s.humidity, QStringLiteral("%RH")));
-    row(ReportText::tr("最短超限時間"),
-        noneOr(rules.minimumSeconds <= 0, durationText(rules.minimumSeconds)));
-    row(ReportText::tr("遲滯"),
-        noneOr(rules.hysteresis <= 0, ReportText::tr("%1（°C 或 %RH，回到範圍內多少才算結束）")
-                                          .arg(numberToText(rules.hysteresis))));
-    row(ReportText::tr("合併間隔"),
-        noneOr(rules.mergeSeconds <= 0, durationText(rules.mergeSeconds)));
-    row(ReportText::tr("轉換期"), ReportText::tr("設定值變更後，至 PV 進入範圍並停留 %1")
-                                      .arg(durationText(rules.settleSeconds)));
     row(ReportText::tr("時間缺口"),
         ReportText::tr("間隔大於一般間隔的 %1 倍且至少 %2")
             .arg(numberToText(facts.gapRule.factor), durationText(facts.gapRule.minimumSeconds)));
@@ -132,15 +108,11 @@ void addRuleBlocks(const ReviewReportFacts& facts, std::vector<ReportBlock>& blo
         ReportText::tr("%1 kJ/mol").arg(numberToText(s.activationEnergy)));
     blocks.push_back(table);
 
-    blocks.push_back(heading(ReportText::tr("時間計算方式")));
-    blocks.push_back(paragraph(
-        ReportText::tr("每筆記錄代表到下一筆記錄為止的時間，最長為一般間隔（"
-                       "%1），因此只有一筆的超限也持續一個間隔。"
-                       "時間缺口中的時間為「未評估」，既不算在範圍內也不算超"
-                       "出；觸及缺口或資料兩端的超限標為「開放」。"
-                       "設定值變更後，到 PV 進入範圍並停留 %2 "
-                       "為止的時間算作轉換期，既不算在範圍內也不算超出。")
-            .arg(durationText(facts.records->usualTimeStep), durationText(rules.settleSeconds))));
+    // The rules in the words the review window uses.
+    for (const QString& rule :
+         {timeAccountingRule(facts.records->usualTimeStep),
+          excursionRule(rules, ReportText::tr("°C / %RH")), settlingRule(rules.settleSeconds)})
+        blocks.push_back(paragraph(rule));
 }
 
 QString totalsCell(const BandTotals& totals, int row)
@@ -172,10 +144,10 @@ void addTotalsBlocks(const ReviewReportFacts& facts, std::vector<ReportBlock>& b
     blocks.push_back(heading(ReportText::tr("總計")));
     ReportBlock table{ReportBlock::Kind::Table, {}, {}, {}};
     table.header = {QString(), temperatureName(), humidityName()};
-    const QString names[] = {ReportText::tr("範圍內"),   ReportText::tr("超出範圍"),
-                             ReportText::tr("轉換期"),   ReportText::tr("未評估（缺口）"),
+    const QString names[] = {ReportText::tr("允差內"),   ReportText::tr("允差外"),
+                             ReportText::tr("過渡"),     ReportText::tr("未評估"),
                              ReportText::tr("總時間"),   ReportText::tr("超限次數"),
-                             ReportText::tr("最長超限"), ReportText::tr("超過 24 小時的超限")};
+                             ReportText::tr("最長超限"), ReportText::tr("超過 24 小時")};
     for (int r = 0; r < 8; ++r)
         table.rows.push_back({names[r], totalsCell(review.temperature.totals, r),
                               totalsCell(review.humidity.totals, r)});
@@ -191,18 +163,16 @@ void addTotalsBlocks(const ReviewReportFacts& facts, std::vector<ReportBlock>& b
         row(ReportText::tr("MKT"), ReportText::tr("無（記錄沒有時間）"));
     } else {
         row(ReportText::tr("MKT"), QStringLiteral("%1 °C").arg(fixed(mkt.celsius, 2)));
-        row(ReportText::tr("期間"), QStringLiteral("%1 – %2").arg(stampText(review.windowStart),
-                                                                  stampText(review.windowEnd)));
+        row(ReportText::tr("期間"),
+            QStringLiteral("%1 – %2").arg(reviewTimeText(review.windowStart),
+                                          reviewTimeText(review.windowEnd)));
         row(ReportText::tr("涵蓋率"), QStringLiteral("%1 %").arg(fixed(100.0 * mkt.coverage, 1)));
         row(ReportText::tr("算術平均"), QStringLiteral("%1 °C").arg(fixed(mkt.arithmeticMean, 2)));
     }
     blocks.push_back(mean);
-    blocks.push_back(paragraph(
-        ReportText::tr(
-            "MKT = (ΔH/R) / −ln(Σ wᵢ·e^(−ΔH/(R·Tᵢ)) / Σ wᵢ)，Tᵢ 為克氏溫度，"
-            "wᵢ 為每筆記錄代表的時間（不含缺口），ΔH = %1 kJ/mol，R = 8.314462618 J/(mol·K)；"
-            "算術平均以相同的時間加權；涵蓋率為這些時間佔全部期間的比例。")
-            .arg(numberToText(facts.settings.activationEnergy))));
+    blocks.push_back(paragraph(kineticMeanRule(facts.settings.activationEnergy) + QLatin1Char(' ') +
+                               ReportText::tr("MKT = (ΔH/R) / −ln(Σ wᵢ·e^(−ΔH/(R·Tᵢ)) / Σ wᵢ)，"
+                                              "Tᵢ 為克氏溫度，wᵢ 為每筆記錄代表的時間。")));
 }
 
 void addExcursionRows(const ReviewReportFacts& facts, bool temperature, ReportBlock& table)
@@ -222,7 +192,7 @@ void addExcursionRows(const ReviewReportFacts& facts, bool temperature, ReportBl
              fixed(e.beyondLimit, 2),
              fixed(e.valueHours, 3) + QStringLiteral("\n") + unit + QStringLiteral("·h"),
              numberToText(e.otherPvAtPeak), numberToText(e.mvAtPeak),
-             e.open ? ReportText::tr("開放") : QString()});
+             e.open ? ReportText::tr("未結束") : QString()});
     }
 }
 
@@ -234,20 +204,25 @@ void addExcursionBlocks(const ReviewReportFacts& facts, std::vector<ReportBlock>
         return;
     }
     ReportBlock table{ReportBlock::Kind::Table, {}, {}, {}};
-    table.header = QStringList{ReportText::tr("編號"),         ReportText::tr("項目"),
-                               ReportText::tr("開始"),         ReportText::tr("結束"),
-                               ReportText::tr("持續"),         ReportText::tr("峰值"),
-                               ReportText::tr("峰值時間"),     ReportText::tr("與 SV\n最大差"),
-                               ReportText::tr("超出\n上下限"), ReportText::tr("偏差×時間"),
-                               ReportText::tr("另一項\nPV"),   ReportText::tr("峰值\nMV %"),
-                               ReportText::tr("開放")};
+    table.header = QStringList{ReportText::tr("編號"),
+                               ReportText::tr("量"),
+                               ReportText::tr("開始"),
+                               ReportText::tr("結束"),
+                               ReportText::tr("持續"),
+                               ReportText::tr("峰值"),
+                               ReportText::tr("峰值時間"),
+                               ReportText::tr("偏離 SV"),
+                               ReportText::tr("超出界限"),
+                               ReportText::tr("偏離時間積"),
+                               ReportText::tr("峰值時\n另一量"),
+                               ReportText::tr("峰值時\nMV"),
+                               ReportText::tr("註")};
     addExcursionRows(facts, true, table);
     addExcursionRows(facts, false, table);
     blocks.push_back(table);
-    blocks.push_back(paragraph(ReportText::tr(
-        "結束為最後一筆超限記錄的時間加上它代表的時間。偏差×時間為超出上下限的值乘以時間"
-        "（°C·h、%RH·h）。"
-        "「開放」表示超限觸及時間缺口或資料兩端，實際時間可能更長。")));
+    blocks.push_back(paragraph(ReportText::tr("結束為最後一筆超限記錄的時間加上它代表的時間。") +
+                               QLatin1Char(' ') + deviationTimeRule(QStringLiteral("°C")) +
+                               QLatin1Char(' ') + deviationTimeRule(QStringLiteral("%RH"))));
 }
 
 void addStepRows(const std::vector<SetValueStep>& steps, bool temperature, ReportBlock& table)
@@ -278,24 +253,21 @@ void addStepBlocks(const ReviewReportFacts& facts, std::vector<ReportBlock>& blo
         return;
     }
     ReportBlock table{ReportBlock::Kind::Table, {}, {}, {}};
-    table.header = QStringList{ReportText::tr("項目"),
+    table.header = QStringList{ReportText::tr("量"),
                                ReportText::tr("時間"),
                                ReportText::tr("設定值"),
                                ReportText::tr("過衝"),
-                               ReportText::tr("過衝\n% 變化量"),
+                               ReportText::tr("過衝 %"),
                                ReportText::tr("穩定時間"),
                                ReportText::tr("穩定後\nPV − SV 平均"),
-                               ReportText::tr("穩定後\n標準差"),
-                               ReportText::tr("穩定後\n波動")};
+                               ReportText::tr("標準差"),
+                               ReportText::tr("波動度 ±")};
     addStepRows(review.temperatureSteps, true, table);
     addStepRows(review.humiditySteps, false, table);
     blocks.push_back(table);
-    blocks.push_back(paragraph(
-        ReportText::tr(
-            "穩定時間：從設定值變更到 PV 進入範圍並停留 %1。過衝：PV 超過新設定值的最大值，"
-            "及其佔變化量的百分比。穩定後：PV − SV 的平均與標準差，波動為 PV "
-            "最大值減最小值的一半（±）。")
-            .arg(durationText(facts.settings.rules.settleSeconds))));
+    blocks.push_back(paragraph(settlingRule(facts.settings.rules.settleSeconds)));
+    blocks.push_back(paragraph(overshootRule() + QLatin1Char(' ') + errorAfterSettlingRule() +
+                               QLatin1Char(' ') + fluctuationRule()));
 }
 
 void addMadeBlocks(const ReviewReportFacts& facts, std::vector<ReportBlock>& blocks)

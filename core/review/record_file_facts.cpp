@@ -22,9 +22,11 @@ RecordFileFacts recordFileFactsOf(const QString& name, const FileDigest& digest,
     facts.size = digest.size;
     facts.sha256 = digest.sha256;
     facts.records = end - first;
-    facts.usualStep = records.usualTimeStep;
     const auto at = [](qsizetype k) { return static_cast<size_t>(k); };
     const bool timed = records.timeStamps.size() == at(records.size());
+    if (timed)
+        facts.usualStep =
+            usualStep(std::span(records.timeStamps).subspan(at(first), at(end - first)));
     TimeStamp before = kNoTime;
     for (qsizetype k = first; timed && k < end; ++k) {
         const TimeStamp stamp = records.timeStamps[at(k)];

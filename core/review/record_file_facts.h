@@ -28,6 +28,7 @@ struct FileDigest {
 std::optional<FileDigest> fileDigestOf(const QString& path);
 
 // The facts of `records` [first, end) of a record set whose gaps are
-// found, for the file of that digest.
+// found, for the file of that digest: the records of one file, alone or
+// among others joined.
 RecordFileFacts recordFileFactsOf(const QString& name, const FileDigest& digest,
                                   const RecordSet& records, qsizetype first, qsizetype end);

@@ -2,7 +2,9 @@
 
 #include "chart/chart_setup.h"
 #include "chart_qcp/qcp_chart_drawing.h"
-#include "report_pdf/report_bands.h"
+#include "report_pdf/report_marks.h"
+
+#include <tuple>
 
 namespace {
 
@@ -23,7 +25,22 @@ ReportChart::ReportChart(const RecordSet& records, const ChamberReview& review,
     view_.setSeriesVisible(TempMV, false);
     view_.setSeriesVisible(HumiMV, false);
     bindChartData(view_, chartDataArrayOf(records));
-    drawReviewMarks(*view_.plot(), records, review, settings);
+    // Each Y axis shows its band whole beside the values, so that the
+    // values read against it.
+    for (const auto& [axis, sv, band] :
+         {std::tuple(ChartView::Axis::Left, TempSV, settings.temperature),
+          std::tuple(ChartView::Axis::Right, HumiSV, settings.humidity)}) {
+        if (records.isEmpty())
+            break;
+        const auto [low, high] = bandExtent(records.values[sv], band);
+        const double lower = std::min(view_.axisMin(axis), low);
+        const double upper = std::max(view_.axisMax(axis), high);
+        const double margin = (upper - lower) * 0.05;
+        view_.setYRange(axis, lower - margin, upper + margin);
+    }
+    view_.setToleranceBand(ChartView::Quantity::Temperature, settings.temperature);
+    view_.setToleranceBand(ChartView::Quantity::Humidity, settings.humidity);
+    markExcursions(*view_.plot(), review);
 }
 
 double ReportChart::aspectRatio()

@@ -7,8 +7,9 @@ class QPainter;
 class QRectF;
 
 // The chart of a review report: the set values and PVs of both
-// quantities over the records, the bands behind them and each excursion
-// marked across the plot with its mark from the table (T1, H1, ...). The
+// quantities over the records, the bands behind them (as the chart draws
+// them on the screen) and each excursion marked across the plot with its
+// mark from the table (T1, H1, ...). The
 // chart is laid out off the screen, at a fixed size, and drawn as vector
 // drawing.
 class ReportChart {

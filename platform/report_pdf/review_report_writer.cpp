@@ -1,12 +1,14 @@
 #include "report_pdf/review_report_writer.h"
 
-#include "records/record_file.h"
+#include "records/record_join.h"
 #include "report/review_report_text.h"
 #include "report_pdf/report_chart.h"
 #include "report_pdf/report_pages.h"
 #include "settings/own_settings.h"
+#include "settings/whole_file_writer.h"
 #include "startup/report_arguments.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -29,21 +31,45 @@ bool fail(QString* error, const QString& reason)
     return false;
 }
 
-// The records of the files, their gaps found, and each file's facts.
-bool readRecords(const QStringList& files, const GapRule& gapRule, RecordSet& records,
+QString failureText(const JoinOutcome& outcome, const QStringList& files)
+{
+    switch (outcome.result) {
+    case RecordFileResult::NoRecords:
+        return files.size() == 1 ? QStringLiteral("\"%1\" holds no records.").arg(files.front())
+                                 : QStringLiteral("none of the files holds records.");
+    case RecordFileResult::WrongEncoding:
+        return QStringLiteral("\"%1\" is UTF-16 text, not a record file.").arg(outcome.failedPath);
+    case RecordFileResult::OutOfMemory:
+        return QStringLiteral("not enough memory to read the records.");
+    default:
+        return QStringLiteral("\"%1\" cannot be read.").arg(outcome.failedPath);
+    }
+}
+
+// The records of the files joined in time order, their gaps found, and the
+// facts of each file in that order; files without records follow with none.
+bool readRecords(const QStringList& paths, const GapRule& gapRule, RecordSet& records,
                  std::vector<RecordFileFacts>& facts, QString* error)
 {
-    if (files.size() != 1)
-        return fail(error, QStringLiteral("a report is made of one record file."));
-    const QString& path = files.front();
-    const std::optional<FileDigest> digest = fileDigestOf(path);
-    if (!digest)
-        return fail(error, QStringLiteral("\"%1\" cannot be read.").arg(path));
-    if (readRecordFile(path, records) != RecordFileResult::Replaced)
-        return fail(error, QStringLiteral("\"%1\" holds no records that can be read.").arg(path));
-    records.findGaps(gapRule);
-    facts.push_back(
-        recordFileFactsOf(QFileInfo(path).fileName(), *digest, records, 0, records.size()));
+    JoinedFiles joined;
+    const JoinOutcome outcome = joinRecordFiles(paths, records, joined, gapRule);
+    if (outcome.result != RecordFileResult::Replaced)
+        return fail(error, failureText(outcome, paths));
+    QStringList left = paths;
+    for (const JoinedFile& file : joined.files) {
+        left.removeOne(file.path);
+        const std::optional<FileDigest> digest = fileDigestOf(file.path);
+        if (!digest)
+            return fail(error, QStringLiteral("\"%1\" cannot be read.").arg(file.path));
+        facts.push_back(recordFileFactsOf(file.name, *digest, records, file.firstRecord,
+                                          file.firstRecord + file.count));
+    }
+    for (const QString& path : left) {
+        const std::optional<FileDigest> digest = fileDigestOf(path);
+        if (!digest)
+            return fail(error, QStringLiteral("\"%1\" cannot be read.").arg(path));
+        facts.push_back(recordFileFactsOf(QFileInfo(path).fileName(), *digest, records, 0, 0));
+    }
     return true;
 }
 
@@ -67,11 +93,10 @@ bool writeReviewReport(const ReviewReportInput& input, const QString& outPath, Q
     const std::vector<ReportBlock> blocks = reviewReportBlocks(facts);
 
     ReportChart chart(records, review, input.settings);
-    QSaveFile file(outPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(
-            error, QStringLiteral("\"%1\" cannot be written: %2").arg(outPath, file.errorString()));
-    QPdfWriter pdf(&file);
+    // Made in memory and then written in one piece (see writeWholeFile).
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&bytes);
     pdf.setCreator(QStringLiteral("QM820_VEriz %1").arg(facts.programVersion));
     pdf.setTitle(reviewReportTitle());
     pdf.setResolution(kResolution);
@@ -100,10 +125,13 @@ bool writeReviewReport(const ReviewReportInput& input, const QString& outPath, Q
 
     QPainter painter;
     if (!painter.begin(&pdf))
-        return fail(error, QStringLiteral("\"%1\" cannot be written.").arg(outPath));
+        return fail(error, QStringLiteral("the report cannot be drawn."));
     ReportPages draw(pdf, &painter, footer, pages, drawChart, ReportChart::aspectRatio());
     addAll(draw);
-    if (!painter.end() || !file.commit())
+    if (!painter.end())
+        return fail(error, QStringLiteral("the report cannot be drawn."));
+    QSaveFile file(outPath);
+    if (!writeWholeFile(file, bytes.data()))
         return fail(
             error, QStringLiteral("\"%1\" cannot be written: %2").arg(outPath, file.errorString()));
     return true;
