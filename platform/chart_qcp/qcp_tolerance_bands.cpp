@@ -11,6 +11,38 @@ namespace {
 // Light enough that the lines over it keep their contrast.
 constexpr int kBandAlpha = 48;
 
+// The band as one outline per run of neighbouring columns: a drawing (PDF,
+// SVG, a printer) then holds a few shapes without seams between columns,
+// rather than a rectangle per column.
+void drawOutlines(QPainter* painter, QVector<QRectF> rects, const QColor& colour)
+{
+    std::sort(rects.begin(), rects.end(),
+              [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(colour);
+    QVector<QPointF> top;
+    QVector<QPointF> bottom;
+    const auto flush = [&] {
+        if (top.isEmpty())
+            return;
+        std::reverse(bottom.begin(), bottom.end());
+        painter->drawPolygon(top + bottom);
+        top.clear();
+        bottom.clear();
+    };
+    for (qsizetype k = 0; k < rects.size(); ++k) {
+        QRectF rect = rects[k];
+        // A column with a resumed extent too: both as one.
+        while (k + 1 < rects.size() && rects[k + 1].left() == rect.left())
+            rect |= rects[++k];
+        if (!top.isEmpty() && top.last().x() != rect.left())
+            flush();
+        top << rect.topLeft() << rect.topRight();
+        bottom << rect.bottomLeft() << rect.bottomRight();
+    }
+    flush();
+}
+
 } // namespace
 
 QcpToleranceBands::QcpToleranceBands(QCPAxisRect* axisRect, const QString& layer)
@@ -71,6 +103,9 @@ void QcpToleranceBands::draw(QCPPainter* painter)
         QColor colour = quantity(index).pv->pen().color();
         colour.setAlpha(kBandAlpha);
         // Each band by itself, so that where both lie they blend.
-        fillColumnRects(painter, {{rects, colour}});
+        if (painter->modes().testFlag(QCPPainter::pmVectorized))
+            drawOutlines(painter, rects, colour);
+        else
+            fillColumnRects(painter, {{rects, colour}});
     }
 }
