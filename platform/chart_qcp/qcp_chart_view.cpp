@@ -67,8 +67,14 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
     auto* readout = new QcpValueReadout(*this, plot_);
     plot_->addLayer(QStringLiteral("cursors"), plot_->layer(QStringLiteral("gaps")),
                     QCustomPlot::limAbove);
+    // Point i lies at X = i.
+    const QcpCursorMarks::XPlacement byIndex{
+        [](int point) { return double(point); },
+        [this](double x) {
+            return static_cast<int>(std::clamp(std::round(x), 0.0, double(pointCount() - 1)));
+        }};
     cursors_ = new QcpCursorMarks(
-        plot_, QStringLiteral("cursors"), [readout] { return readout->cursorPoint(); },
+        plot_, QStringLiteral("cursors"), byIndex, [readout] { return readout->cursorPoint(); },
         [this] { return pointCount(); },
         [this](int cursor, int point) { emit cursorPlaced(static_cast<Cursor>(cursor), point); });
     auto* statistics = new QcpStatisticsPanel(*this, plot_);

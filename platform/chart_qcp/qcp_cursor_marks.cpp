@@ -12,11 +12,12 @@ constexpr int kLabelPadding = 3;
 
 } // namespace
 
-QcpCursorMarks::QcpCursorMarks(QCustomPlot* plot, const QString& layer,
+QcpCursorMarks::QcpCursorMarks(QCustomPlot* plot, const QString& layer, XPlacement placement,
                                std::function<int()> hoveredPoint, std::function<int()> pointCount,
                                std::function<void(int, int)> placed)
-    : QCPLayerable(plot, layer), plot_(plot), hoveredPoint_(std::move(hoveredPoint)),
-      pointCount_(std::move(pointCount)), placed_(std::move(placed))
+    : QCPLayerable(plot, layer), plot_(plot), placement_(std::move(placement)),
+      hoveredPoint_(std::move(hoveredPoint)), pointCount_(std::move(pointCount)),
+      placed_(std::move(placed))
 {
     plot->installEventFilter(this);
 }
@@ -36,11 +37,7 @@ void QcpCursorMarks::place(int cursor, int point)
 
 int QcpCursorMarks::pointAtPixel(double x) const
 {
-    const int count = pointCount_();
-    if (count <= 0)
-        return -1;
-    const double key = std::round(plot_->xAxis->pixelToCoord(x));
-    return static_cast<int>(std::clamp(key, 0.0, double(count - 1)));
+    return pointCount_() > 0 ? placement_.nearestTo(plot_->xAxis->pixelToCoord(x)) : -1;
 }
 
 std::optional<double> QcpCursorMarks::pixelOf(int cursor) const
@@ -48,10 +45,11 @@ std::optional<double> QcpCursorMarks::pixelOf(int cursor) const
     const int at = point(cursor);
     if (at < 0)
         return std::nullopt;
+    const double x = placement_.xOf(at);
     const QCPRange range = plot_->xAxis->range();
-    if (at < range.lower || at > range.upper)
+    if (!std::isfinite(x) || x < range.lower || x > range.upper)
         return std::nullopt;
-    return std::round(plot_->xAxis->coordToPixel(at));
+    return std::round(plot_->xAxis->coordToPixel(x));
 }
 
 bool QcpCursorMarks::eventFilter(QObject* watched, QEvent* event)

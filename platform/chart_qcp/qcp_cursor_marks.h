@@ -15,11 +15,18 @@
 class QcpCursorMarks : public QCPLayerable {
     Q_OBJECT
 public:
+    // Where the chart's points lie along X, and the point nearest to an X
+    // (-1 without points): the chart's own mapping, by index or by time.
+    struct XPlacement {
+        std::function<double(int point)> xOf;
+        std::function<int(double x)> nearestTo;
+    };
     // `hoveredPoint` tells the value readout's point (-1 for none),
     // `pointCount` the chart's points; `placed` is told of each cursor the
     // user places (0 for A, 1 for B; -1 for a cursor taken away).
-    QcpCursorMarks(QCustomPlot* plot, const QString& layer, std::function<int()> hoveredPoint,
-                   std::function<int()> pointCount, std::function<void(int, int)> placed);
+    QcpCursorMarks(QCustomPlot* plot, const QString& layer, XPlacement placement,
+                   std::function<int()> hoveredPoint, std::function<int()> pointCount,
+                   std::function<void(int, int)> placed);
 
     int point(int cursor) const { return points_[static_cast<size_t>(cursor)]; }
     void setPoint(int cursor, int point);
@@ -37,6 +44,7 @@ protected:
 
 private:
     QCustomPlot* plot_;
+    XPlacement placement_;
     std::function<int()> hoveredPoint_;
     std::function<int()> pointCount_;
     std::function<void(int, int)> placed_;
