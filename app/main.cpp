@@ -1,5 +1,6 @@
 #include "chart_option_panel.h"
 #include "main_window.h"
+#include "report_pdf/review_report_writer.h"
 #include "startup/command_line.h"
 #include "startup/translations.h"
 #include "wiring/desktop_services.h"
@@ -52,11 +53,23 @@ int main(int argc, char** argv)
     }
     if (!parsed.options.language.isEmpty())
         QLocale::setDefault(QLocale(parsed.options.language));
+    // A report needs no display: the chart is drawn off the screen.
+    const std::optional<ReportRequest>& report = parsed.options.report;
+    if (report)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
     // Without a translation the windows still work, in Chinese or with Qt's
     // own English buttons.
     installTranslations(app, parsed.options.language);
+    if (report) {
+        QString error;
+        if (writeReviewReport(report->input, report->outPath, &error))
+            return 0;
+        std::fputs(QStringLiteral("QM820_VEriz: %1\n").arg(error).toLocal8Bit().constData(),
+                   stderr);
+        return kReportFailedExitCode;
+    }
     Q_INIT_RESOURCE(resources); // the resources live in the static library
     QApplication::setWindowIcon(programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.qm820_veriz.QM820_VEriz"));

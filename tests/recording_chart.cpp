@@ -139,3 +139,23 @@ void RecordingChart::resetZoom()
 {
     calls.append(QStringLiteral("reset zoom"));
 }
+
+void RecordingChart::setToleranceBand(Quantity quantity, const std::optional<ToleranceBand>& band)
+{
+    bands_[size_t(quantity)] = band;
+    calls.append(QStringLiteral("band %1 %2")
+                     .arg(int(quantity))
+                     .arg(band ? bandText(*band) : QStringLiteral("none")));
+}
+
+void RecordingChart::setCursorPoint(Cursor cursor, int point)
+{
+    cursors_[size_t(cursor)] = point;
+    calls.append(QStringLiteral("cursor %1 %2").arg(int(cursor)).arg(point));
+}
+
+void RecordingChart::addMenuEntry(const QString& text, std::function<void()> action,
+                                  std::function<bool()> checked)
+{
+    menuEntries.push_back({text, std::move(action), std::move(checked)});
+}

@@ -71,6 +71,23 @@ public:
     void setLineWidth(int width) override { lineWidth_ = width; }
     void setLegendBackColor(Colour) override {}
 
+    void setToleranceBand(Quantity quantity, const std::optional<ToleranceBand>& band) override;
+    std::optional<ToleranceBand> toleranceBand(Quantity quantity) const override
+    {
+        return bands_[size_t(quantity)];
+    }
+    int cursorPoint(Cursor cursor) const override { return cursors_[size_t(cursor)]; }
+    void setCursorPoint(Cursor cursor, int point) override;
+    void addMenuEntry(const QString& text, std::function<void()> action,
+                      std::function<bool()> checked) override;
+    // The menu entries added, by their text.
+    struct MenuEntry {
+        QString text;
+        std::function<void()> action;
+        std::function<bool()> checked;
+    };
+    std::vector<MenuEntry> menuEntries;
+
     PrintOutcome printPage(const PrintRequest& request) override;
     bool saveSvg(const QString& fileName, const QString& footer) override;
     bool savePdf(const QString& fileName, const QString& footer) override;
@@ -96,4 +113,6 @@ private:
     bool scrollBar_ = false;
     Colour borderColour_ = 0x800000;
     int lineWidth_ = 1;
+    std::array<std::optional<ToleranceBand>, 2> bands_;
+    std::array<int, 2> cursors_{-1, -1};
 };

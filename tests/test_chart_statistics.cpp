@@ -225,9 +225,10 @@ void TestChartStatistics::keyAndMenuShowAndCopy()
             QStringList entries;
             for (const QAction* action : menu->actions())
                 entries.append(action->text());
-            QCOMPARE(entries, QStringList({"統計 (S)", "複製統計", "", "列印…"}));
             menu->actions().at(entry)->trigger();
-            menu->close();
+            menu->close(); // before any check, which would leave it open and waiting
+            // The entries windows add (the cursors') follow the chart's own.
+            QCOMPARE(entries.mid(0, 4), QStringList({"統計 (S)", "複製統計", "", "列印…"}));
         });
     };
     const QPoint inside = plot->axisRect()->rect().center();

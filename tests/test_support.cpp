@@ -113,6 +113,7 @@ void FakeFileOpener::open(const QString& path, std::function<void(OpenOutcome)> 
 TestContext::TestContext()
 {
     context.programFolder = programDir.path();
+    context.ownSettingsFile = QDir(programDir.path()).filePath(QStringLiteral("QM820_VEriz.conf"));
     context.defaultDataFolder = QDir(dataParent.path()).filePath(QStringLiteral("QM820_DATA"));
     context.document = &document;
     context.colourChooser = &colours;

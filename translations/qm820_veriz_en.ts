@@ -273,6 +273,29 @@ It needs about %2 of memory.</translation>
         <source>退出?</source>
         <translation>Exit?</translation>
     </message>
+    <message>
+        <source>檢閱測試… (Ctrl+R)</source>
+        <translation>Review the test… (Ctrl+R)</translation>
+    </message>
+</context>
+<context>
+    <name>OpenWithDialog</name>
+    <message>
+        <source>開啟方式</source>
+        <translation>Open with</translation>
+    </message>
+    <message>
+        <source>瀏覽...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>選擇用來開啟此文件的程式:</source>
+        <translation>Choose the program to open this document with:</translation>
+    </message>
+    <message>
+        <source>選擇程式</source>
+        <translation>Choose a program</translation>
+    </message>
 </context>
 <context>
     <name>OpenWithDialog</name>
@@ -317,6 +340,17 @@ It needs about %2 of memory.</translation>
     <message>
         <source>%1 – %2 (%3 個檔案)</source>
         <translation>%1 – %2 (%3 files)</translation>
+    </message>
+</context>
+<context>
+    <name>QcpChartView</name>
+    <message>
+        <source>游標 A 設在此 (A)</source>
+        <translation>Cursor A here (A)</translation>
+    </message>
+    <message>
+        <source>游標 B 設在此 (B)</source>
+        <translation>Cursor B here (B)</translation>
     </message>
 </context>
 <context>
@@ -441,6 +475,759 @@ It needs about %2 of memory.</translation>
     <message>
         <source>화면프린트</source>
         <translation>Screen print</translation>
+    </message>
+</context>
+<context>
+    <name>ReportText</name>
+    <message>
+        <source>%1 小時 (%2 %)</source>
+        <translation>%1 h (%2 %)</translation>
+    </message>
+    <message>
+        <source>無</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>溫度</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>濕度</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>記錄檔</source>
+        <translation>Record files</translation>
+    </message>
+    <message>
+        <source>%1 個檔案依時間順序合併為一份記錄，共 %2 筆。</source>
+        <translation>%1 files joined in time order into one recording of %2 records.</translation>
+    </message>
+    <message>
+        <source>檔案</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>%1 位元組</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>SHA-256</source>
+        <translation>SHA-256</translation>
+    </message>
+    <message>
+        <source>記錄</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>第一筆時間</source>
+        <translation>First time</translation>
+    </message>
+    <message>
+        <source>最後一筆時間</source>
+        <translation>Last time</translation>
+    </message>
+    <message>
+        <source>一般間隔</source>
+        <translation>Usual interval</translation>
+    </message>
+    <message>
+        <source>時間缺口</source>
+        <translation>Gaps in time</translation>
+    </message>
+    <message>
+        <source>%1 個，共 %2</source>
+        <translation>%1, %2 in all</translation>
+    </message>
+    <message>
+        <source>重複時間</source>
+        <translation>Duplicate time stamps</translation>
+    </message>
+    <message>
+        <source>時間倒退</source>
+        <translation>Time stamps going back</translation>
+    </message>
+    <message>
+        <source>範圍與規則</source>
+        <translation>Bands and rules</translation>
+    </message>
+    <message>
+        <source>預設</source>
+        <translation>Preset</translation>
+    </message>
+    <message>
+        <source>溫度範圍</source>
+        <translation>Temperature band</translation>
+    </message>
+    <message>
+        <source>濕度範圍</source>
+        <translation>Humidity band</translation>
+    </message>
+    <message>
+        <source>間隔大於一般間隔的 %1 倍且至少 %2</source>
+        <translation>a step longer than %1 times the usual interval and at least %2</translation>
+    </message>
+    <message>
+        <source>活化能 ΔH</source>
+        <translation>Activation energy ΔH</translation>
+    </message>
+    <message>
+        <source>%1 kJ/mol</source>
+        <translation>%1 kJ/mol</translation>
+    </message>
+    <message>
+        <source>%1 小時</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>總計</source>
+        <translation>Totals</translation>
+    </message>
+    <message>
+        <source>總時間</source>
+        <translation>Span</translation>
+    </message>
+    <message>
+        <source>超限次數</source>
+        <translation>Excursions</translation>
+    </message>
+    <message>
+        <source>最長超限</source>
+        <translation>Longest excursion</translation>
+    </message>
+    <message>
+        <source>平均動力學溫度 (MKT)</source>
+        <translation>Mean kinetic temperature (MKT)</translation>
+    </message>
+    <message>
+        <source>MKT</source>
+        <translation>MKT</translation>
+    </message>
+    <message>
+        <source>無（記錄沒有時間）</source>
+        <translation>none (the records have no times)</translation>
+    </message>
+    <message>
+        <source>期間</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>涵蓋率</source>
+        <translation>Coverage</translation>
+    </message>
+    <message>
+        <source>算術平均</source>
+        <translation>Arithmetic mean</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>high</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>low</translation>
+    </message>
+    <message>
+        <source>超限</source>
+        <translation>Excursions</translation>
+    </message>
+    <message>
+        <source>沒有超限。</source>
+        <translation>No excursions.</translation>
+    </message>
+    <message>
+        <source>編號</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>結束</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>持續</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>峰值</source>
+        <translation>Peak</translation>
+    </message>
+    <message>
+        <source>峰值時間</source>
+        <translation>Peak time</translation>
+    </message>
+    <message>
+        <source>未穩定</source>
+        <translation>not settled</translation>
+    </message>
+    <message>
+        <source>設定值變更</source>
+        <translation>Set-value steps</translation>
+    </message>
+    <message>
+        <source>設定值沒有變更。</source>
+        <translation>The set values did not change.</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>設定值</source>
+        <translation>Set value</translation>
+    </message>
+    <message>
+        <source>過衝</source>
+        <translation>Overshoot</translation>
+    </message>
+    <message>
+        <source>穩定時間</source>
+        <translation>Settling
+time</translation>
+    </message>
+    <message>
+        <source>穩定後
+PV − SV 平均</source>
+        <translation>Mean
+PV − SV</translation>
+    </message>
+    <message>
+        <source>報告來源</source>
+        <translation>How this report was made</translation>
+    </message>
+    <message>
+        <source>程式</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>製作時間</source>
+        <translation>Made at</translation>
+    </message>
+    <message>
+        <source>以下指令可再製作相同的報告：</source>
+        <translation>This command makes the same report again:</translation>
+    </message>
+    <message>
+        <source>姓名 / 簽名</source>
+        <translation>Name / signature</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>製表</source>
+        <translation>Prepared</translation>
+    </message>
+    <message>
+        <source>審核</source>
+        <translation>Reviewed</translation>
+    </message>
+    <message>
+        <source>核准</source>
+        <translation>Approved</translation>
+    </message>
+    <message>
+        <source>溫濕度試驗審查報告</source>
+        <translation>Chamber test review report</translation>
+    </message>
+    <message>
+        <source>圖表</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>第 %1 頁，共 %2 頁</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>°C / %RH</source>
+        <translation>°C / %RH</translation>
+    </message>
+    <message>
+        <source>允差內</source>
+        <translation>In band</translation>
+    </message>
+    <message>
+        <source>允差外</source>
+        <translation>Out of band</translation>
+    </message>
+    <message>
+        <source>過渡</source>
+        <translation>Transition</translation>
+    </message>
+    <message>
+        <source>未評估</source>
+        <translation>Not assessed</translation>
+    </message>
+    <message>
+        <source>超過 24 小時</source>
+        <translation>Over 24 h</translation>
+    </message>
+    <message>
+        <source>MKT = (ΔH/R) / −ln(Σ wᵢ·e^(−ΔH/(R·Tᵢ)) / Σ wᵢ)，Tᵢ 為克氏溫度，wᵢ 為每筆記錄代表的時間。</source>
+        <translation>MKT = (ΔH/R) / −ln(Σ wᵢ·e^(−ΔH/(R·Tᵢ)) / Σ wᵢ), with Tᵢ in kelvin and wᵢ the time each record stands for.</translation>
+    </message>
+    <message>
+        <source>未結束</source>
+        <translation>open</translation>
+    </message>
+    <message>
+        <source>量</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>偏離 SV</source>
+        <translation>From SV</translation>
+    </message>
+    <message>
+        <source>超出界限</source>
+        <translation>Beyond
+limit</translation>
+    </message>
+    <message>
+        <source>偏離時間積</source>
+        <translation>Deviation-
+time</translation>
+    </message>
+    <message>
+        <source>峰值時
+另一量</source>
+        <translation>Other PV
+at peak</translation>
+    </message>
+    <message>
+        <source>峰值時
+MV</source>
+        <translation>MV
+at peak</translation>
+    </message>
+    <message>
+        <source>註</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>結束為最後一筆超限記錄的時間加上它代表的時間。</source>
+        <translation>The end is the last record out of band plus the time it stands for.</translation>
+    </message>
+    <message>
+        <source>過衝 %</source>
+        <translation>Overshoot %</translation>
+    </message>
+    <message>
+        <source>標準差</source>
+        <translation>SD</translation>
+    </message>
+    <message>
+        <source>波動度 ±</source>
+        <translation>Fluctuation ±</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewSetupPanel</name>
+    <message>
+        <source>允差帶</source>
+        <translation>Tolerance bands</translation>
+    </message>
+    <message>
+        <source>自訂範本名稱</source>
+        <translation>Name of your own preset</translation>
+    </message>
+    <message>
+        <source>儲存範本</source>
+        <translation>Save preset</translation>
+    </message>
+    <message>
+        <source>刪除範本</source>
+        <translation>Delete preset</translation>
+    </message>
+    <message>
+        <source>範本</source>
+        <translation>Preset</translation>
+    </message>
+    <message>
+        <source>溫度</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>濕度</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>在圖上顯示允差帶</source>
+        <translation>Show the bands on the charts</translation>
+    </message>
+    <message>
+        <source>規則</source>
+        <translation>Rules</translation>
+    </message>
+    <message>
+        <source> 分</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>最短持續時間</source>
+        <translation>Minimum duration</translation>
+    </message>
+    <message>
+        <source>遲滯 (°C / %RH)</source>
+        <translation>Hysteresis (°C / %RH)</translation>
+    </message>
+    <message>
+        <source>合併間隔</source>
+        <translation>Merge interval</translation>
+    </message>
+    <message>
+        <source>穩定判定時間</source>
+        <translation>Settled after staying</translation>
+    </message>
+    <message>
+        <source>MKT 的 ΔH</source>
+        <translation>ΔH of the MKT</translation>
+    </message>
+    <message>
+        <source>SV ± 允差</source>
+        <translation>SV ± tolerance</translation>
+    </message>
+    <message>
+        <source>固定上下限</source>
+        <translation>Fixed limits</translation>
+    </message>
+    <message>
+        <source>低於 SV</source>
+        <translation>below SV</translation>
+    </message>
+    <message>
+        <source>下限</source>
+        <translation>low</translation>
+    </message>
+    <message>
+        <source>高於 SV</source>
+        <translation>above SV</translation>
+    </message>
+    <message>
+        <source>上限</source>
+        <translation>high</translation>
+    </message>
+    <message>
+        <source>(自訂)</source>
+        <translation>(custom)</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewTexts</name>
+    <message>
+        <source>%1 分鐘</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>無</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>時間計算:每筆記錄代表到下一筆記錄的時間,最多一個常用間隔 (%1);超出的時間(如記錄中斷)為「未評估」,不算在允差內。</source>
+        <translation>Time: each record stands for the time until the next record, at most one usual interval (%1); the time beyond (a break in the recording) is &quot;not assessed&quot;, never counted in band.</translation>
+    </message>
+    <message>
+        <source>同側間隔短於 %1 者合併為一次</source>
+        <translation>excursions of one side less than %1 apart are merged into one</translation>
+    </message>
+    <message>
+        <source>不合併</source>
+        <translation>none merged</translation>
+    </message>
+    <message>
+        <source>短於 %1 者不列出(其時間仍算在允差外)</source>
+        <translation>those shorter than %1 are not listed (their time still counts out of band)</translation>
+    </message>
+    <message>
+        <source>不論長短都列出</source>
+        <translation>all listed, however short</translation>
+    </message>
+    <message>
+        <source>超限:PV 在允差帶外;遲滯 %1 %2(回到帶內該值以上才算結束);%3;%4。碰到記錄中斷或資料兩端者標為「未結束」。</source>
+        <translation>Excursion: PV outside its band; hysteresis %1 %2 (it ends once PV is that far back inside); %3; %4. One that reaches a break in the recording or an end of the data is marked &quot;open&quot;.</translation>
+    </message>
+    <message>
+        <source>偏離時間積 (%1·h):每筆記錄超出最近界限的量乘以其代表的小時數之和。</source>
+        <translation>Deviation-time (%1·h): the sum over the records of the distance beyond the nearest limit times the hours each stands for.</translation>
+    </message>
+    <message>
+        <source>穩定時間:設定值改變起,到 PV 進入允差帶並停留 %1 的第一筆記錄為止;這段時間為「過渡」,不算在帶內也不算在帶外。</source>
+        <translation>Settling time: from the set-value change to the first record from which PV is in its band and stays there %1; that time is &quot;transition&quot;, neither in band nor out.</translation>
+    </message>
+    <message>
+        <source>過衝:新設定值期間 PV 越過新設定值(離開舊設定值的方向)的最大量,及其佔設定值變化量的百分比。</source>
+        <translation>Overshoot: how far PV went past the new set value (away from the old one) while it held, absolute and in percent of the step.</translation>
+    </message>
+    <message>
+        <source>穩定後偏差:穩定後到下一次設定值改變為止,各筆記錄 PV − SV 的平均值與標準差。</source>
+        <translation>After settling: mean and standard deviation of PV − SV over the records from settling to the next set-value change.</translation>
+    </message>
+    <message>
+        <source>波動度:穩定後 PV 的 ±(最大值 − 最小值)/ 2。</source>
+        <translation>Fluctuation: ± half of PV&apos;s maximum − minimum after settling.</translation>
+    </message>
+    <message>
+        <source>平均動力學溫度 (MKT):ΔH = %1 kJ/mol,R = 8.314 J/(mol·K),每筆記錄以其代表的時間加權,記錄中斷不計;覆蓋率為有加權的時間佔區間的比例。</source>
+        <translation>Mean kinetic temperature (MKT): ΔH = %1 kJ/mol, R = 8.314 J/(mol·K), each record weighted by the time it stands for, breaks in the recording left out; coverage is the share of the window the weights cover.</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewWindow</name>
+    <message>
+        <source>報告…</source>
+        <translation>Report…</translation>
+    </message>
+    <message>
+        <source>報告無法寫入:%1</source>
+        <translation>The report could not be written: %1</translation>
+    </message>
+    <message>
+        <source>檢閱測試</source>
+        <translation>Review the test</translation>
+    </message>
+    <message>
+        <source>顯示允差帶</source>
+        <translation>Show tolerance bands</translation>
+    </message>
+    <message>
+        <source>超限</source>
+        <translation>Excursions</translation>
+    </message>
+    <message>
+        <source>溫度</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>濕度</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>允差內</source>
+        <translation>In band</translation>
+    </message>
+    <message>
+        <source>允差外</source>
+        <translation>Out of band</translation>
+    </message>
+    <message>
+        <source>過渡</source>
+        <translation>Transition</translation>
+    </message>
+    <message>
+        <source>未評估</source>
+        <translation>Not assessed</translation>
+    </message>
+    <message>
+        <source>超限次數</source>
+        <translation>Excursions</translation>
+    </message>
+    <message>
+        <source>最長超限</source>
+        <translation>Longest excursion</translation>
+    </message>
+    <message>
+        <source>超過 24 小時</source>
+        <translation>Over 24 h</translation>
+    </message>
+    <message>
+        <source>總計</source>
+        <translation>Totals</translation>
+    </message>
+    <message>
+        <source>控制品質</source>
+        <translation>Control quality</translation>
+    </message>
+    <message>
+        <source>在 A</source>
+        <translation>At A</translation>
+    </message>
+    <message>
+        <source>在 B</source>
+        <translation>At B</translation>
+    </message>
+    <message>
+        <source>B − A</source>
+        <translation>B − A</translation>
+    </message>
+    <message>
+        <source>每分鐘</source>
+        <translation>Per minute</translation>
+    </message>
+    <message>
+        <source>每小時</source>
+        <translation>Per hour</translation>
+    </message>
+    <message>
+        <source>平均</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>最小</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>最大</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>在主圖上:Ctrl + 左鍵設游標 A,Ctrl + 右鍵設游標 B;圖有焦點時按 A 或 B 設在讀值游標處,C 清除兩者。平均、最小、最大含 A 與 B 之間的全部記錄。</source>
+        <translation>On the main chart: Ctrl + left click sets cursor A, Ctrl + right click cursor B; with the chart focused, A or B puts that cursor at the value readout&apos;s record, C clears both. Mean, min and max take every record from A to B.</translation>
+    </message>
+    <message>
+        <source>游標 A / B</source>
+        <translation>Cursors A / B</translation>
+    </message>
+    <message>
+        <source>量</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>高/低</source>
+        <translation>High/low</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>結束</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>持續</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>峰值</source>
+        <translation>Peak</translation>
+    </message>
+    <message>
+        <source>峰值時間</source>
+        <translation>Peak time</translation>
+    </message>
+    <message>
+        <source>偏離 SV</source>
+        <translation>From SV</translation>
+    </message>
+    <message>
+        <source>超出界限</source>
+        <translation>Beyond limit</translation>
+    </message>
+    <message>
+        <source>偏離時間積</source>
+        <translation>Deviation-time</translation>
+    </message>
+    <message>
+        <source>峰值時另一量</source>
+        <translation>Other at peak</translation>
+    </message>
+    <message>
+        <source>峰值時 MV</source>
+        <translation>MV at peak</translation>
+    </message>
+    <message>
+        <source>註</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>high</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>low</translation>
+    </message>
+    <message>
+        <source>未結束</source>
+        <translation>open</translation>
+    </message>
+    <message>
+        <source>&gt; 24 h</source>
+        <translation>&gt; 24 h</translation>
+    </message>
+    <message>
+        <source>平均動力學溫度 MKT %1 °C(區間 %2 – %3,覆蓋率 %4 %,算術平均 %5 °C)</source>
+        <translation>Mean kinetic temperature %1 °C (window %2 – %3, coverage %4 %, arithmetic mean %5 °C)</translation>
+    </message>
+    <message>
+        <source>平均動力學溫度 MKT:記錄沒有時間,無法計算。</source>
+        <translation>Mean kinetic temperature: the records have no times; none can be made.</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>設定值</source>
+        <translation>Set value</translation>
+    </message>
+    <message>
+        <source>穩定時間</source>
+        <translation>Settling time</translation>
+    </message>
+    <message>
+        <source>過衝</source>
+        <translation>Overshoot</translation>
+    </message>
+    <message>
+        <source>過衝 %</source>
+        <translation>Overshoot %</translation>
+    </message>
+    <message>
+        <source>穩定後 PV − SV 平均</source>
+        <translation>Mean PV − SV after settling</translation>
+    </message>
+    <message>
+        <source>標準差</source>
+        <translation>SD</translation>
+    </message>
+    <message>
+        <source>波動度 ±</source>
+        <translation>Fluctuation ±</translation>
+    </message>
+    <message>
+        <source>未穩定</source>
+        <translation>not settled</translation>
+    </message>
+    <message>
+        <source>允差帶:溫度 %1,濕度 %2。</source>
+        <translation>Bands: temperature %1, humidity %2.</translation>
+    </message>
+    <message>
+        <source>°C / %RH</source>
+        <translation>°C / %RH</translation>
+    </message>
+    <message>
+        <source>請在主圖上設游標 A 與 B。</source>
+        <translation>Set cursors A and B on the main chart.</translation>
+    </message>
+    <message>
+        <source>A:第 %1 筆 %2   B:第 %3 筆 %4</source>
+        <translation>A: record %1 %2   B: record %3 %4</translation>
+    </message>
+    <message>
+        <source>%1   Δt = %2</source>
+        <translation>%1   Δt = %2</translation>
+    </message>
+    <message>
+        <source>無時間</source>
+        <translation>no time</translation>
+    </message>
+    <message>
+        <source>報告…</source>
+        <translation>Report…</translation>
+    </message>
+    <message>
+        <source>報告無法寫入:%1</source>
+        <translation>The report cannot be written: %1</translation>
     </message>
 </context>
 <context>

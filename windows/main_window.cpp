@@ -15,6 +15,7 @@
 #include "record_drop_target.h"
 #include "records/file_name.h"
 #include "records/record_document.h"
+#include "review_window.h"
 #include "services/app_context.h"
 #include "services/file_opener.h"
 #include "services/message_boxes.h"
@@ -124,6 +125,10 @@ void MainWindow::buildControls()
     loadInputBlock_ = new InputBlock(*this);
     watch_ = new FolderWatch(1000, this);
     auto* drops = new RecordDropTarget(*this);
+    // The review opens from the chart's menu and by a key; the window's
+    // own controls stay as they are.
+    review_ = new ReviewWindow(context_, *chart_, this);
+    chart_->addMenuEntry(tr("檢閱測試… (Ctrl+R)"), [this] { review_->open(); });
 
     nameControls({{fileList_, "fileListFrame"},
                   {fileList_->list(), "fileList"},
@@ -496,6 +501,7 @@ void MainWindow::onHelpClicked()
 void MainWindow::onRangeClicked()
 {
     RangeWindow rangeWindow(context_, *chart_, *options_, this);
+    review_->addChart(rangeWindow.chart());
     runModal(rangeWindow);
 }
 
@@ -562,6 +568,7 @@ void MainWindow::setUpKeyboardAccess()
     // Alt+F4 for window systems that leave the key to the program.
     addKey(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
     addKey(QKeySequence(Qt::ALT | Qt::Key_F4), [this] { close(); });
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { review_->open(); });
 
     folderLabel->setAccessibleDescription(
         QStringLiteral("Data folder; Enter or Space chooses another"));

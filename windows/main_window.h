@@ -21,6 +21,7 @@ class ProgressOverlay;
 class SpreadsheetExportRun;
 struct SentWorkbook;
 class RecordLoader;
+class ReviewWindow;
 struct AppContext;
 enum class ChartDataChange;
 
@@ -36,6 +37,7 @@ public:
 
     ChartView& chart() { return *chart_; }
     ChartOptionPanel& options() { return *options_; }
+    ReviewWindow& review() { return *review_; }
 
     // The data folder shown in the path label, which the file list follows.
     QString dataFolder() const { return dataFolder_; }
@@ -109,6 +111,7 @@ private:
     GradientLabel* exportBanner = nullptr;
     ClickableLabel* settingsNoticeLine = nullptr;
     FolderWatch* watch_ = nullptr;
+    ReviewWindow* review_ = nullptr;
     RecordLoader* loader_ = nullptr;
     ProgressOverlay* loadProgress_ = nullptr;
     InputBlock* loadInputBlock_ = nullptr;

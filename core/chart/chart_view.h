@@ -4,11 +4,14 @@
 #include "chart/print_page.h"
 #include "chart/x_axis_map.h"
 #include "records/series_statistics.h"
+#include "review/tolerance_band.h"
 #include "settings/colour.h"
 
 #include <QObject>
 #include <QPoint>
 #include <QString>
+#include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -117,6 +120,28 @@ public:
     virtual int lineWidth() const = 0;
     virtual void setLineWidth(int width) = 0;
 
+    // ---- review ----
+
+    enum class Quantity { Temperature = 0, Humidity = 1 };
+    // A light translucent band behind the quantity's PV, against PV's Y
+    // axis: SV plus and minus the tolerance point by point, or the fixed
+    // limits, over the points that have an SV and broken where the lines
+    // break. None takes it away; a hidden PV hides its band.
+    virtual void setToleranceBand(Quantity quantity, const std::optional<ToleranceBand>& band) = 0;
+    virtual std::optional<ToleranceBand> toleranceBand(Quantity quantity) const = 0;
+
+    // Two cursors, each a vertical line marked with its letter at a point;
+    // -1 for none. The user places them too (see the implementation), which
+    // cursorPlaced() tells.
+    enum class Cursor { A = 0, B = 1 };
+    virtual int cursorPoint(Cursor cursor) const = 0;
+    virtual void setCursorPoint(Cursor cursor, int point) = 0;
+
+    // Adds an entry to the chart's own menu that runs `action`; with
+    // `checked`, the entry is ticked while it tells true.
+    virtual void addMenuEntry(const QString& text, std::function<void()> action,
+                              std::function<bool()> checked = {}) = 0;
+
     // ---- printing and painting ----
 
     // Prints the chart on one landscape page, fitted within the request's
@@ -147,4 +172,6 @@ signals:
     void legendClicked(int series);
     // The user asked for the print dialog from the chart's own menu.
     void printRequested();
+    // The user placed a cursor at `point`, or took it away (-1).
+    void cursorPlaced(ChartView::Cursor cursor, int point);
 };

@@ -12,8 +12,10 @@ std::vector<SetValueStep> setValueSteps(const QuantityColumns& q, std::span<cons
                                         const RecordTime& time, const ToleranceBand& band,
                                         qint64 settleSeconds)
 {
+    const std::vector<SetValueStretch> stretches = setValueStretches(q.sv);
     std::vector<SetValueStep> steps;
-    for (const SetValueStretch& stretch : setValueStretches(q.sv)) {
+    steps.reserve(stretches.size());
+    for (const SetValueStretch& stretch : stretches) {
         if (stretch.first == 0)
             continue;
         SetValueStep step;

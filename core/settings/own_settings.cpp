@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cmath>
 
 QString ownSettingsPath()
@@ -89,6 +90,79 @@ bool writeBandPresets(const QString& path, const std::vector<BandPreset>& preset
         settings.setValue(group + QStringLiteral("/humidity"), bandText(preset.humidity));
     }
     settings.endGroup();
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+namespace {
+
+const QString kReviewGroup = QStringLiteral("review/");
+
+// A number of the review group at or above `least`, else `fallback`.
+double reviewNumber(const QSettings& settings, const QString& key, double fallback,
+                    double least = 0.0)
+{
+    bool ok = false;
+    const double value = settings.value(kReviewGroup + key).toDouble(&ok);
+    return ok && std::isfinite(value) && value >= least ? value : fallback;
+}
+
+qint64 reviewSeconds(const QSettings& settings, const QString& key, qint64 fallback)
+{
+    return static_cast<qint64>(
+        std::llround(std::min(reviewNumber(settings, key, double(fallback)), 1e12)));
+}
+
+} // namespace
+
+ReviewSettings readReviewSettings(const QString& path)
+{
+    const QSettings settings(path, QSettings::IniFormat);
+    ReviewSettings setup;
+    if (const auto band = bandFromText(settings.value(kReviewGroup + "temperature").toString()))
+        setup.temperature = *band;
+    if (const auto band = bandFromText(settings.value(kReviewGroup + "humidity").toString()))
+        setup.humidity = *band;
+    ExcursionRules& rules = setup.rules;
+    rules.minimumSeconds =
+        reviewSeconds(settings, QStringLiteral("minimumSeconds"), rules.minimumSeconds);
+    rules.hysteresis = reviewNumber(settings, QStringLiteral("hysteresis"), rules.hysteresis);
+    rules.mergeSeconds =
+        reviewSeconds(settings, QStringLiteral("mergeSeconds"), rules.mergeSeconds);
+    rules.settleSeconds =
+        reviewSeconds(settings, QStringLiteral("settleSeconds"), rules.settleSeconds);
+    // Kinetic energies near zero make every temperature weigh alike, and
+    // exp() of huge ones underflows.
+    setup.activationEnergy =
+        reviewNumber(settings, QStringLiteral("activationEnergy"), setup.activationEnergy, 1.0);
+    setup.activationEnergy = std::min(setup.activationEnergy, 1000.0);
+    return setup;
+}
+
+bool writeReviewSettings(const QString& path, const ReviewSettings& setup)
+{
+    QSettings settings(path, QSettings::IniFormat);
+    settings.setValue(kReviewGroup + "temperature", bandText(setup.temperature));
+    settings.setValue(kReviewGroup + "humidity", bandText(setup.humidity));
+    settings.setValue(kReviewGroup + "minimumSeconds", setup.rules.minimumSeconds);
+    settings.setValue(kReviewGroup + "hysteresis", setup.rules.hysteresis);
+    settings.setValue(kReviewGroup + "mergeSeconds", setup.rules.mergeSeconds);
+    settings.setValue(kReviewGroup + "settleSeconds", setup.rules.settleSeconds);
+    settings.setValue(kReviewGroup + "activationEnergy", setup.activationEnergy);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+bool readBandsShown(const QString& path)
+{
+    const QSettings settings(path, QSettings::IniFormat);
+    return settings.value(kReviewGroup + "bandsShown", false).toBool();
+}
+
+bool writeBandsShown(const QString& path, bool shown)
+{
+    QSettings settings(path, QSettings::IniFormat);
+    settings.setValue(kReviewGroup + "bandsShown", shown);
     settings.sync();
     return settings.status() == QSettings::NoError;
 }

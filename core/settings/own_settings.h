@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/time_gaps.h"
-#include "review/tolerance_band.h"
+#include "review/chamber_review.h"
 
 #include <QString>
 
@@ -33,3 +33,22 @@ std::vector<BandPreset> readBandPresets(const QString& path);
 // Stores `presets` as the user's own, in place of those stored; the other
 // settings of the file stay. False when the file could not be written.
 bool writeBandPresets(const QString& path, const std::vector<BandPreset>& presets);
+
+// How tests are reviewed, under [review]: the bands as band texts, the
+// excursion rules in seconds (minimum, merge, settle) and in the
+// quantity's unit (hysteresis), and the activation energy in kJ/mol; a
+// key that is missing or cannot be read gives the default.
+//     [review]
+//     temperature=38:42
+//     humidity=sv-5:sv+5
+//     minimumSeconds=300
+//     hysteresis=0.2
+//     mergeSeconds=0
+//     settleSeconds=600
+//     activationEnergy=83.144
+//     bandsShown=true
+ReviewSettings readReviewSettings(const QString& path);
+bool writeReviewSettings(const QString& path, const ReviewSettings& setup);
+// Whether the charts draw the bands (off unless stored on).
+bool readBandsShown(const QString& path);
+bool writeBandsShown(const QString& path, bool shown);

@@ -69,10 +69,12 @@ void describeOptions(QCommandLineParser& parser, bool listQtOptions)
             option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
+    describeReportOptions(parser);
     parser.addPositionalArgument(
         QStringLiteral("path"),
-        QStringLiteral("A data folder to show, or a record file (*.DAT, *.QM8) to load."),
-        QStringLiteral("[path]"));
+        QStringLiteral("A data folder to show, or a record file (*.DAT, *.QM8) to load; with "
+                       "--report, the record files to report on."),
+        QStringLiteral("[path] [file...]"));
 }
 
 CommandLineResult failure(const QString& message)
@@ -118,6 +120,13 @@ CommandLineResult parseCommandLine(const QStringList& arguments, const QString& 
     result.options.timeAxis = parser.isSet(QStringLiteral("time-axis"));
 
     const QStringList paths = parser.positionalArguments();
+    ReportArguments report = reportArgumentsOf(parser, paths, result.options.language);
+    if (!report.error.isEmpty())
+        return failure(report.error);
+    if (report.request) {
+        result.options.report = std::move(report.request);
+        return result;
+    }
     if (paths.size() > 1)
         return failure(
             QStringLiteral("give at most one folder or record file, not %1.").arg(paths.size()));

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QSvgGenerator>
 #include <qcustomplot.h>
 
@@ -34,6 +35,29 @@ int footerHeight(QCustomPlot& plot, const QString& footer)
 }
 
 } // namespace
+
+void drawChartScaled(QCustomPlot& plot, const QSize& layout, QPainter& painter,
+                     const QRectF& target)
+{
+    // Drawn straight onto the device, text sized in points would be sized
+    // for its resolution and then scaled once more with the chart. A
+    // picture keeps the chart's texts and lines at the screen's
+    // proportions and replays them onto any resolution.
+    QPicture picture;
+    QCPPainter recorder(&picture);
+    recorder.setMode(QCPPainter::pmVectorized);
+    recorder.setMode(QCPPainter::pmNonCosmetic);
+    plot.toPainter(&recorder, layout.width(), layout.height());
+    recorder.end();
+    const double pictureScale = static_cast<double>(painter.device()->logicalDpiX()) /
+                                static_cast<double>(picture.logicalDpiX());
+    const double scale = target.width() / layout.width();
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(scale / pictureScale, scale / pictureScale);
+    painter.drawPicture(0, 0, picture);
+    painter.restore();
+}
 
 bool saveChartSvg(QCustomPlot& plot, const QString& fileName, const QString& footer)
 {

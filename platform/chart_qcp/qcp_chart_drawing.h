@@ -1,7 +1,17 @@
 #pragma once
 
 class QCustomPlot;
+class QPainter;
+class QRectF;
+class QSize;
 class QString;
+
+// Draws the chart, laid out at `layout` pixels, into `target` on a painter
+// of any resolution (a printer's, a PDF's), keeping its proportions: text
+// and lines are sized as on the screen and scaled with the chart, as
+// vector drawing.
+void drawChartScaled(QCustomPlot& plot, const QSize& layout, QPainter& painter,
+                     const QRectF& target);
 
 // The chart written as a drawing at its on-screen size: lines, shapes and
 // text as the chart paints them, never a picture of its pixels, so that it

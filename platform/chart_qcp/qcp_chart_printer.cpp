@@ -1,11 +1,11 @@
 #include "chart_qcp/qcp_chart_printer.h"
 
+#include "chart_qcp/qcp_chart_drawing.h"
 #include "chart_qcp/qcp_page_margins.h"
 #include "services/print_target.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
-#include <QPicture>
 #include <QPrinter>
 #include <qcustomplot.h>
 
@@ -64,23 +64,7 @@ bool QcpChartPrinter::printOn(QPrinter& printer, QCustomPlot& plot, const QMargi
     lastPrintedRect_ = QRectF(QPointF((area.width() - drawn.width()) / 2.0, 0.0), drawn);
     lastPageMargins_ = printer.pageLayout().margins(QPageLayout::Inch);
 
-    // Drawn straight onto the printer, text sized in points would be sized
-    // for the printer's resolution and then scaled once more with the
-    // chart. A picture keeps the chart's texts and lines at the screen's
-    // proportions and replays them onto any resolution.
-    QPicture picture;
-    QCPPainter recorder(&picture);
-    recorder.setMode(QCPPainter::pmVectorized);
-    recorder.setMode(QCPPainter::pmNonCosmetic);
-    plot.toPainter(&recorder, chart.width(), chart.height());
-    recorder.end();
-    const double pictureScale =
-        static_cast<double>(printer.logicalDpiX()) / static_cast<double>(picture.logicalDpiX());
-    painter.save();
-    painter.translate(lastPrintedRect_.topLeft());
-    painter.scale(scale / pictureScale, scale / pictureScale);
-    painter.drawPicture(0, 0, picture);
-    painter.restore();
+    drawChartScaled(plot, chart, painter, lastPrintedRect_);
 
     if (!footer.isEmpty()) {
         painter.setFont(footerFont);

@@ -2,10 +2,13 @@
 
 #include "chart_qcp/qcp_chart_border.h"
 #include "chart_qcp/qcp_chart_drawing.h"
+#include "chart_qcp/qcp_cursor_marks.h"
 #include "chart_qcp/qcp_gap_marks.h"
 #include "chart_qcp/qcp_label_ticker.h"
 #include "chart_qcp/qcp_legend_clicks.h"
+#include "chart_qcp/qcp_series_plot.h"
 #include "chart_qcp/qcp_statistics_panel.h"
+#include "chart_qcp/qcp_tolerance_bands.h"
 #include "chart_qcp/qcp_value_readout.h"
 #include "chart_qcp/qcp_zoom_control.h"
 #include "widgets/qt_colour.h"
@@ -31,6 +34,15 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
                     QCustomPlot::limAbove);
     new QcpGapMarks(plotArea, QStringLiteral("gaps"), series_.gaps(), series_.joins(),
                     series_.xMap());
+    // The bands behind the lines, over the grid; the cursors over everything.
+    plot_->addLayer(QStringLiteral("bands"), plot_->layer(QStringLiteral("main")),
+                    QCustomPlot::limBelow);
+    bands_ = new QcpToleranceBands(plotArea, QStringLiteral("bands"));
+    const std::vector<QcpSeriesPlot*> graphs = series_.graphs();
+    bands_->quantity(0).sv = graphs[TempSV];
+    bands_->quantity(0).pv = graphs[TempPV];
+    bands_->quantity(1).sv = graphs[HumiSV];
+    bands_->quantity(1).pv = graphs[HumiPV];
 
     ticker_ = new QcpLabelTicker(series_.labels(), series_.xMap(), plot_->xAxis);
     plot_->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(ticker_));
@@ -54,8 +66,35 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
     setAllowZoom(false);
     fitMargins();
 
-    new QcpValueReadout(*this, series_.xMap(), plot_);
+    auto* readout = new QcpValueReadout(*this, series_.xMap(), plot_);
+    plot_->addLayer(QStringLiteral("cursors"), plot_->layer(QStringLiteral("gaps")),
+                    QCustomPlot::limAbove);
+    const QcpCursorMarks::XPlacement byMap{[this](int point) { return series_.xMap().x(point); },
+                                           [this](double x) {
+                                               return static_cast<int>(
+                                                   series_.xMap().nearest(x, 0, pointCount() - 1));
+                                           }};
+    cursors_ = new QcpCursorMarks(
+        plot_, QStringLiteral("cursors"), byMap, [readout] { return readout->cursorPoint(); },
+        [this] { return pointCount(); },
+        [this](int cursor, int point) { emit cursorPlaced(static_cast<Cursor>(cursor), point); });
     auto* statistics = new QcpStatisticsPanel(*this, plot_);
+    statistics->setMenuExtension([this](QMenu& menu, QPoint plotAt) {
+        const int point = cursors_->pointAtPixel(plotAt.x());
+        if (point >= 0 && plot_->axisRect()->rect().contains(plotAt)) {
+            menu.addAction(tr("游標 A 設在此 (A)"), this,
+                           [this, point] { cursors_->place(0, point); });
+            menu.addAction(tr("游標 B 設在此 (B)"), this,
+                           [this, point] { cursors_->place(1, point); });
+        }
+        for (const MenuEntry& entry : menuEntries_) {
+            QAction* action = menu.addAction(entry.text, this, entry.action);
+            if (entry.checked) {
+                action->setCheckable(true);
+                action->setChecked(entry.checked());
+            }
+        }
+    });
     connect(statistics, &QcpStatisticsPanel::printAsked, this, &ChartView::printRequested);
     connect(new QcpLegendClicks(plot_), &QcpLegendClicks::clicked, this, &ChartView::legendClicked);
 }
@@ -464,4 +503,33 @@ bool QcpChartView::savePdf(const QString& fileName, const QString& footer)
     const bool saved = saveChartPdf(*plot_, fileName, footer);
     requestReplot();
     return saved;
+}
+
+// ---- review ----
+
+void QcpChartView::setToleranceBand(Quantity quantity, const std::optional<ToleranceBand>& band)
+{
+    bands_->quantity(static_cast<int>(quantity)).band = band;
+    requestReplot();
+}
+
+std::optional<ToleranceBand> QcpChartView::toleranceBand(Quantity quantity) const
+{
+    return bands_->quantity(static_cast<int>(quantity)).band;
+}
+
+int QcpChartView::cursorPoint(Cursor cursor) const
+{
+    return cursors_->point(static_cast<int>(cursor));
+}
+
+void QcpChartView::setCursorPoint(Cursor cursor, int point)
+{
+    cursors_->setPoint(static_cast<int>(cursor), point);
+}
+
+void QcpChartView::addMenuEntry(const QString& text, std::function<void()> action,
+                                std::function<bool()> checked)
+{
+    menuEntries_.push_back({text, std::move(action), std::move(checked)});
 }

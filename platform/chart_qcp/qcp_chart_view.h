@@ -15,7 +15,9 @@
 
 class PrintTarget;
 class QScrollBar;
+class QcpCursorMarks;
 class QcpLabelTicker;
+class QcpToleranceBands;
 class QcpZoomControl;
 
 // The chart drawn by QCustomPlot: six line graphs over the point index
@@ -31,7 +33,9 @@ class QcpZoomControl;
 // - zoom, pan and the scroll bar: QcpZoomControl;
 // - printing: QcpChartPrinter; drawings in SVG and PDF: qcp_chart_drawing;
 // - the value readout, the statistics panel and legend clicks:
-//   QcpValueReadout, QcpStatisticsPanel, QcpLegendClicks.
+//   QcpValueReadout, QcpStatisticsPanel, QcpLegendClicks;
+// - the tolerance bands behind the lines and cursors A and B:
+//   QcpToleranceBands, QcpCursorMarks.
 //
 // Choices of this chart:
 // - Start values: depth view on, zoom off, no scroll bar, no border (navy
@@ -46,6 +50,8 @@ class QcpZoomControl;
 //   every line and is marked across the plot (QcpGapMarks).
 // - resetZoom, like a right click or Escape (see QcpZoomControl), returns
 //   to the whole data and the Y limits last set.
+// - The chart's menu (Shift with the right button) offers the statistics,
+//   printing, cursor A or B at the point clicked, and the entries added.
 // - A double click raises doubleClicked and then, with zoom allowed,
 //   returns to the whole data.
 // - Line width: 1 to 10 pixels; a width out of that range is taken to its
@@ -106,6 +112,13 @@ public:
     void setLineWidth(int width) override;
     void setLegendBackColor(Colour colour) override;
 
+    void setToleranceBand(Quantity quantity, const std::optional<ToleranceBand>& band) override;
+    std::optional<ToleranceBand> toleranceBand(Quantity quantity) const override;
+    int cursorPoint(Cursor cursor) const override;
+    void setCursorPoint(Cursor cursor, int point) override;
+    void addMenuEntry(const QString& text, std::function<void()> action,
+                      std::function<bool()> checked) override;
+
     PrintOutcome printPage(const PrintRequest& request) override;
     bool saveSvg(const QString& fileName, const QString& footer) override;
     bool savePdf(const QString& fileName, const QString& footer) override;
@@ -145,4 +158,12 @@ private:
     QcpAxisLimits limits_;
     QcpLabelTicker* ticker_ = nullptr;
     QcpZoomControl* zoom_ = nullptr;
+    QcpToleranceBands* bands_ = nullptr;
+    QcpCursorMarks* cursors_ = nullptr;
+    struct MenuEntry {
+        QString text;
+        std::function<void()> action;
+        std::function<bool()> checked;
+    };
+    std::vector<MenuEntry> menuEntries_;
 };

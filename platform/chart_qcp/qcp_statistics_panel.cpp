@@ -157,6 +157,10 @@ void QcpStatisticsPanel::openMenu(const QPoint& globalAt)
     menu.addAction(tr("複製統計"), this, &QcpStatisticsPanel::copyStatistics);
     menu.addSeparator();
     menu.addAction(tr("列印…"), this, &QcpStatisticsPanel::printAsked);
+    if (extendMenu_) {
+        menu.addSeparator();
+        extendMenu_(menu, plot_->mapFromGlobal(globalAt));
+    }
     menu.exec(globalAt);
 }
 

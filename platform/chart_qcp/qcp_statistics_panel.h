@@ -3,9 +3,11 @@
 #include <QFrame>
 #include <QString>
 #include <QTimer>
+#include <functional>
 
 class ChartView;
 class QCustomPlot;
+class QMenu;
 class QPlainTextEdit;
 
 // A small panel over the plot with the min, max and mean of each visible
@@ -23,6 +25,12 @@ public:
     QString text() const;
     void showStatistics();
     void copyStatistics();
+    // Adds the chart's other entries to its menu, opened at `plotAt` in
+    // the plot's pixels.
+    void setMenuExtension(std::function<void(QMenu& menu, QPoint plotAt)> extend)
+    {
+        extendMenu_ = std::move(extend);
+    }
 
 signals:
     // The chart's menu asked for the print dialog.
@@ -44,4 +52,5 @@ private:
     double shownLower_ = 0.0;
     double shownUpper_ = -1.0;
     QTimer settle_;
+    std::function<void(QMenu&, QPoint)> extendMenu_;
 };

@@ -7,9 +7,9 @@ DesktopServices::DesktopServices(const QString& programFolder, const QString& de
 {
     context_.programFolder = programFolder;
     context_.defaultDataFolder = defaultDataFolder;
-    context_.ownSettingsFile = ownSettingsPath();
     context_.document = &document_;
-    document_.setGapRule(readGapRule(ownSettingsPath()));
+    context_.ownSettingsFile = ownSettingsPath();
+    document_.setGapRule(readGapRule(context_.ownSettingsFile));
     context_.colourChooser = &colourChooser_;
     context_.saveFileDialog = &saveFileDialog_;
     context_.printTarget = &printTarget_;
