@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 
 namespace {
 
@@ -88,12 +89,14 @@ void reportFigure(const QString& name, double value, const QString& unit)
     std::fflush(stdout);
 }
 
-QString benchRecordFile(qsizetype records)
+namespace {
+
+// Writes `records` lines to `path`, whole or not at all (a run stopped
+// halfway leaves no short file behind), record i on day dayOf(i) of March
+// 2024, one record a second from midnight.
+void writeBenchRecords(const QString& path, qsizetype records,
+                       const std::function<int(qsizetype)>& dayOf)
 {
-    const QString folder = qEnvironmentVariable(BenchFolderVariable, QDir::tempPath());
-    const QString path = QDir(folder).filePath(QStringLiteral("bench_%1.DAT").arg(records));
-    if (QFile::exists(path))
-        return path;
     QFile file(path + QStringLiteral(".part"));
     if (!file.open(QIODevice::WriteOnly))
         qFatal("cannot write %s", qPrintable(path));
@@ -105,10 +108,10 @@ QString benchRecordFile(qsizetype records)
         const int length = std::snprintf(
             line, sizeof line,
             "%lld\t2024/03/%02d\t%02d:%02d:%02d\t%.1f\t%.1f\t%d\t%.1f\t%.1f\t%d\r\n",
-            static_cast<long long>(i + 1), static_cast<int>(1 + (i / 86400) % 28), second / 3600,
-            second / 60 % 60, second % 60, 25.0 + static_cast<double>(i % 50) / 10.0,
-            24.5 + static_cast<double>(i % 37) / 10.0, static_cast<int>(i % 100), 60.0,
-            55.0 + static_cast<double>(i % 91) / 10.0, static_cast<int>(i % 73));
+            static_cast<long long>(i + 1), dayOf(i), second / 3600, second / 60 % 60, second % 60,
+            25.0 + static_cast<double>(i % 50) / 10.0, 24.5 + static_cast<double>(i % 37) / 10.0,
+            static_cast<int>(i % 100), 60.0, 55.0 + static_cast<double>(i % 91) / 10.0,
+            static_cast<int>(i % 73));
         block.append(line, length);
         if (block.size() > (1 << 20) - 200) {
             file.write(block);
@@ -117,9 +120,33 @@ QString benchRecordFile(qsizetype records)
     }
     file.write(block);
     file.close();
-    // Whole or not at all: a run stopped halfway leaves no short file behind.
     if (!file.rename(path))
         qFatal("cannot write %s", qPrintable(path));
+}
+
+QString benchFolder()
+{
+    return qEnvironmentVariable(BenchFolderVariable, QDir::tempPath());
+}
+
+} // namespace
+
+QString benchRecordFile(qsizetype records)
+{
+    const QString path = QDir(benchFolder()).filePath(QStringLiteral("bench_%1.DAT").arg(records));
+    if (!QFile::exists(path))
+        writeBenchRecords(path, records,
+                          [](qsizetype i) { return static_cast<int>(1 + (i / 86400) % 28); });
+    return path;
+}
+
+QString benchDailyFile(int day)
+{
+    const QString path =
+        QDir(benchFolder())
+            .filePath(QStringLiteral("bench_day_%1.DAT").arg(day, 2, 10, QChar(u'0')));
+    if (!QFile::exists(path))
+        writeBenchRecords(path, 86400, [day](qsizetype) { return day; });
     return path;
 }
 

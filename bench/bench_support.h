@@ -35,6 +35,9 @@ void reportFigure(const QString& name, double value, const QString& unit);
 // benchmark's scratch folder and returns its path; the same size is
 // written once and reused, by every group's process.
 QString benchRecordFile(qsizetype records);
+// The same for a daily file of 86,400 records, one a second from midnight
+// on day `day` (1 to 31) of March 2024, numbered from 1.
+QString benchDailyFile(int day);
 // The scratch folder the group processes share, named by this variable.
 inline constexpr const char* BenchFolderVariable = "QM820_BENCH_FOLDER";
 

@@ -16,6 +16,7 @@ tests=(
   test_series_summary test_chart_statistics      # summaries built side by side
   test_record_loading test_record_loader test_main_window test_main_window_fake_chart  # loader
   test_range_view  # loader; the main window also runs the export on a thread
+  test_joined_files  # loader, several files at once
 )
 
 flags="-fsanitize=thread -fno-omit-frame-pointer"

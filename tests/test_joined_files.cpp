@@ -2,12 +2,14 @@
 // record set in time order, back to one file with a plain click, and
 // followed by the last file.
 
+#include "chart_option_panel.h"
 #include "main_window.h"
 #include "recording_chart.h"
 #include "test_files.h"
 #include "test_support.h"
 
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QTest>
 
@@ -53,6 +55,7 @@ class TestJoinedFiles : public QObject {
 private slots:
     void clicksPickSeveralFiles();
     void joinFollowsItsLastFile();
+    void fileThatFailsIsNamed();
 };
 
 void TestJoinedFiles::clicksPickSeveralFiles()
@@ -66,6 +69,10 @@ void TestJoinedFiles::clicksPickSeveralFiles()
     QCOMPARE(f.t.records.size(), 6);
     QCOMPARE(f.chart->boundValues[TempSV].size(), size_t(6));
     QVERIFY(f.window->isEnabled());
+    // The printout and the picture name the files in view.
+    f.chart->setXRange(0, 5);
+    QVERIFY2(f.window->options().printFooter().contains(QStringLiteral("day1.DAT, day2.DAT")),
+             qPrintable(f.window->options().printFooter()));
 
     f.click(2, Qt::ShiftModifier);
     QCOMPARE(f.shownPaths(),
@@ -99,6 +106,23 @@ void TestJoinedFiles::joinFollowsItsLastFile()
     QCOMPARE(f.t.document.files().files.front().count, 4);
     QCOMPARE(f.t.records.timeLabel.at(3), QStringLiteral("2026/12/01 23:59:30"));
     QCOMPARE(f.shownPaths(), (QStringList{f.path("day1.DAT"), f.path("day2.DAT")}));
+}
+
+void TestJoinedFiles::fileThatFailsIsNamed()
+{
+    Fixture f;
+    f.click(0);
+    // Listed as a record file, but no longer one that can be read.
+    QFile::remove(f.path("day4.DAT"));
+    QVERIFY(makeSpecialEntry(f.path("day4.DAT"), SpecialEntry::Fifo));
+    f.click(2, Qt::ShiftModifier);
+    QCOMPARE(f.t.messages.asked,
+             QStringList{QStringLiteral("QM820_VEriz|無法讀取記錄檔:\n%1")
+                             .arg(QDir::toNativeSeparators(f.path("day4.DAT")))});
+    // The chart and the list go back to what was shown.
+    QCOMPARE(f.shownPaths(), QStringList{f.path("day1.DAT")});
+    QCOMPARE(f.list()->selectedItems().size(), 1);
+    QVERIFY(f.window->isEnabled());
 }
 
 QTEST_MAIN(TestJoinedFiles)

@@ -1,6 +1,8 @@
 #include "chart_qcp/qcp_chart_view.h"
 #include "chart_qcp/qcp_line_sampling.h"
 #include "chart_qcp/qcp_page_margins.h"
+#include "records/record_join.h"
+#include "test_files.h"
 #include "test_support.h"
 #include "widgets/qt_colour.h"
 
@@ -108,6 +110,7 @@ private slots:
     void extremeValuesKeepTheAxesUsable_data();
     void extremeValuesKeepTheAxesUsable();
     void emptyBindingShowsNothing();
+    void pointsNameTheirFileAndNumber();
     void placeholderPointsReplaceTheData();
     void coloursChangeAtOnce();
     void axisLimitsReadBack_data();
@@ -230,6 +233,27 @@ void TestQcpChartView::extremeValuesKeepTheAxesUsable()
         QVERIFY(shown.chart.axisMin(axis) < shown.chart.axisMax(axis));
     }
     QVERIFY(!shown.plot()->grab().isNull());
+}
+
+void TestQcpChartView::pointsNameTheirFileAndNumber()
+{
+    RecordSet records;
+    JoinedFiles files;
+    const QString day1 = fixturePath(QStringLiteral("join/day1.DAT"));
+    const QString day2 = fixturePath(QStringLiteral("join/day2.DAT"));
+    QCOMPARE(joinRecordFiles({day2, day1}, records, files).result, RecordFileResult::Replaced);
+    ShownChart shown;
+    ChartDataArray data = chartDataArrayOf(records);
+    data.addRecordFiles(files, records.numbers);
+    shown.chart.bindDataArray(data);
+    shown.chart.refreshChart();
+    QCOMPARE(shown.chart.pointOrigin(1), QStringLiteral("day1.DAT  編號 2"));
+    QCOMPARE(shown.chart.pointOrigin(3), QStringLiteral("day2.DAT  編號 1"));
+    QCOMPARE(shown.chart.pointOrigin(6), QString());
+
+    // Records without their files name none.
+    shown.bind(ChartData(10));
+    QCOMPARE(shown.chart.pointOrigin(1), QString());
 }
 
 void TestQcpChartView::emptyBindingShowsNothing()

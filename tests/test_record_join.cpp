@@ -38,6 +38,7 @@ private slots:
     void joinsInTimeOrder();
     void failedFileFailsTheJoin();
     void filesWithoutRecordsAreLeftOut();
+    void namesFilesAndRecords();
 };
 
 void TestRecordJoin::readsRecordNumbers_data()
@@ -194,6 +195,25 @@ void TestRecordJoin::filesWithoutRecordsAreLeftOut()
     QCOMPARE(joinRecordFiles(joinFixtures({"notes.DAT"}), records, files).result,
              RecordFileResult::NoRecords);
     QCOMPARE(files.paths(), joinFixtures({"day1.DAT"}));
+}
+
+void TestRecordJoin::namesFilesAndRecords()
+{
+    RecordSet records;
+    JoinedFiles files;
+    QCOMPARE(joinRecordFiles(joinFixtures({"day1.DAT", "day2.DAT", "day4.DAT", "notime.DAT"}),
+                             records, files)
+                 .result,
+             RecordFileResult::Replaced);
+    // Records 0-2 day1, 3-5 day2, 6-9 day4 (6 its heading), 10 notime.
+    QCOMPARE(recordOriginText(files, records.numbers, 4), QStringLiteral("day2.DAT  編號 2"));
+    QCOMPARE(recordOriginText(files, records.numbers, 9), QStringLiteral("day4.DAT  編號 20"));
+    QCOMPARE(recordOriginText(files, records.numbers, 6), QStringLiteral("day4.DAT"));
+    QCOMPARE(recordOriginText(files, records.numbers, 11), QString());
+
+    QCOMPARE(fileNamesText(files, 1, 2), QStringLiteral("day1.DAT"));
+    QCOMPARE(fileNamesText(files, 2, 8), QStringLiteral("day1.DAT, day2.DAT, day4.DAT"));
+    QCOMPARE(fileNamesText(files, 0, 10), QStringLiteral("day1.DAT – notime.DAT (4 個檔案)"));
 }
 
 QTEST_GUILESS_MAIN(TestRecordJoin)

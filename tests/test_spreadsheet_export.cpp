@@ -223,6 +223,7 @@ private slots:
     void fullSheetsGoOnInTheNext_data();
     void fullSheetsGoOnInTheNext();
     void fileLongerThanTheSheetGoesOnInTheNext();
+    void joinedFilesStartSheetsOfTheirOwn();
     void tellsProgressAndStopsOnCancel();
     void unreadableRecordFileGivesTheHeaderAlone();
     void writesNothingWithoutPathOrFolder();
@@ -553,6 +554,37 @@ void TestSpreadsheetExport::fullSheetsGoOnInTheNext()
     QCOMPARE(exported.sheets, int(sheets.size()));
     QCOMPARE(contents.sheetNames, sheets);
     QCOMPARE(contents.cells, cells);
+    QCOMPARE(contents.xmlError, QString());
+}
+
+void TestSpreadsheetExport::joinedFilesStartSheetsOfTheirOwn()
+{
+    // Sheets of three rows: the header and two lines.
+    QTemporaryDir folder;
+    const QString longName = QStringLiteral("chamber_12_week_49_monday_run_long_A.DAT");
+    const QString alike = QStringLiteral("chamber_12_week_49_monday_run_long_B.DAT");
+    const QStringList names{QStringLiteral("a.DAT"), QStringLiteral("b[1]:x.DAT"), longName, alike};
+    const QList<QByteArray> lines{"a1\r\na2\r\na3\r\n", "b1\r\n", "c1\r\n", "d1\r\n"};
+    QStringList paths;
+    for (qsizetype k = 0; k < names.size(); ++k) {
+        paths.append(QDir(folder.path()).filePath(names[k]));
+        writeTestFile(paths.back(), lines[k]);
+    }
+    QTemporaryDir output;
+    ExportOptions options;
+    options.sheetRows = 3;
+    const ExportResult exported = exportFilesToExcel(paths, output.path(), options);
+    QCOMPARE(exported.status, ExportStatus::Written);
+    QCOMPARE(QFileInfo(exported.path).fileName(),
+             QStringLiteral("a-chamber_12_week_49_monday_run_long_B.xlsx"));
+    const SheetContents contents = readWorkbook(exported.path);
+    QCOMPARE(contents.sheetNames,
+             (QStringList{"a.DAT", "a.DAT (2)", "b_1__x.DAT", "chamber_12_week_49_monday_run_l",
+                          "chamber_12_week_49_monday_run~2"}));
+    QCOMPARE(contents.cells.value("A3"), QStringLiteral("a2"));
+    QCOMPARE(contents.cells.value("a.DAT (2)!A2"), QStringLiteral("a3"));
+    QCOMPARE(contents.cells.value("b_1__x.DAT!A2"), QStringLiteral("b1"));
+    QCOMPARE(contents.cells.value("chamber_12_week_49_monday_run~2!A2"), QStringLiteral("d1"));
     QCOMPARE(contents.xmlError, QString());
 }
 

@@ -112,7 +112,8 @@ void checkReadoutAt(ChartView& chart, int near)
     QcpValueReadout* readout = readoutOf(chart);
     QTRY_COMPARE(readout->cursorPoint(), point);
 
-    QStringList wanted{chart.axisLabel(point)};
+    // The file's records are numbered from 1.
+    QStringList wanted{chart.axisLabel(point), QStringLiteral("run.DAT  編號 %1").arg(point + 1)};
     for (int s = 0; s < 6; ++s) {
         if (chart.seriesVisible(s))
             wanted.append(QStringLiteral("%1  %2 %3")

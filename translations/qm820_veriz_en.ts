@@ -267,6 +267,12 @@ It needs about %2 of memory.</translation>
         <source>檢閱測試… (Ctrl+R)</source>
         <translation>Review the test… (Ctrl+R)</translation>
     </message>
+    <message>
+        <source>無法讀取記錄檔:
+%1</source>
+        <translation>The record file cannot be read:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>OpenWithDialog</name>
@@ -435,6 +441,17 @@ It needs about %2 of memory.</translation>
     <message>
         <source>화면프린트</source>
         <translation>Screen print</translation>
+    </message>
+</context>
+<context>
+    <name>RecordOrigin</name>
+    <message>
+        <source>%1  編號 %2</source>
+        <translation>%1  No. %2</translation>
+    </message>
+    <message>
+        <source>%1 – %2 (%3 個檔案)</source>
+        <translation>%1 – %2 (%3 files)</translation>
     </message>
 </context>
 <context>

@@ -20,7 +20,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -263,8 +262,14 @@ QString ChartOptionPanel::printFooter() const
     // The records the chart shows, as the page does: those in view.
     const ViewStatistics view = statisticsInView(chart_);
     PrintFooterFacts facts;
-    if (context_.document)
-        facts.fileName = QFileInfo(context_.document->path()).fileName();
+    if (context_.document) {
+        // The main chart's points are the records; the range window's are
+        // a stretch of them, named by all the files.
+        const JoinedFiles& files = context_.document->files();
+        const bool byView = kind_ == ChartWindowKind::Main && view.last >= view.first;
+        facts.fileName = byView ? fileNamesText(files, view.first, view.last)
+                                : fileNamesText(files, 0, context_.document->records().size() - 1);
+    }
     if (view.last >= view.first) {
         facts.firstTime = chart_.axisLabel(static_cast<int>(view.first));
         facts.lastTime = chart_.axisLabel(static_cast<int>(view.last));

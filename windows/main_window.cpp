@@ -197,6 +197,11 @@ void MainWindow::connectLoading()
             context_.messageBoxes->inform(
                 this, QStringLiteral("QM820_VEriz"),
                 tr("記憶體不足,無法讀取記錄檔:\n%1\n約需 %2 記憶體。").arg(file, need));
+        } else if (reason == RecordFileResult::Unreadable && joinPicked_) {
+            // Of several files, the user is told which one failed them.
+            selectShownFile();
+            context_.messageBoxes->inform(this, QStringLiteral("QM820_VEriz"),
+                                          tr("無法讀取記錄檔:\n%1").arg(file));
         }
     });
     connect(loader_, &RecordLoader::cancelled, this, [this] {
@@ -312,6 +317,7 @@ void MainWindow::onFilePicked(const QString& path)
     // Taken before the read, so that records appended meanwhile are read next.
     watch_->setFile(path);
     rangeButton->setEnabled(true);
+    joinPicked_ = false;
     loadRecordFile(path);
 }
 
@@ -321,6 +327,7 @@ void MainWindow::onFilesPicked(const QStringList& paths)
     watch_->setFile(QString());
     watch_->setOtherFiles({});
     rangeButton->setEnabled(true);
+    joinPicked_ = true;
     loader_->startJoin(paths);
 }
 
@@ -363,7 +370,8 @@ void MainWindow::selectShownFile()
 
 void MainWindow::showRecords(ChartDataChange change)
 {
-    const ChartDataArray shown = chartDataArrayOf(context_.document->records());
+    ChartDataArray shown = chartDataArrayOf(context_.document->records());
+    shown.addRecordFiles(context_.document->files(), context_.document->records().numbers);
     bindChartData(*chart_, shown, change);
     describeChart(chart_->widget(), shown);
     // Appended records come from the file marked already; marking goes
@@ -422,8 +430,14 @@ void MainWindow::onRefreshList()
 
 void MainWindow::onExcelClicked()
 {
-    const QString path = selectedFilePath();
-    if (path.isEmpty() || exportRun_->isRunning())
+    // Files joined go out one after the other, in the order shown.
+    const JoinedFiles& shown = context_.document->files();
+    QStringList paths = shown.paths();
+    if (!shown.isJoin()) {
+        const QString path = selectedFilePath();
+        paths = path.isEmpty() ? QStringList() : QStringList{path};
+    }
+    if (paths.isEmpty() || exportRun_->isRunning())
         return;
     excelButton->setEnabled(false);
     exportBanner->show();
@@ -432,7 +446,7 @@ void MainWindow::onExcelClicked()
     exportProgress_->begin(
         QRect(banner.left(), banner.bottom(), banner.width(), banner.height() * 3),
         [this] { return exportRun_->progress(); });
-    exportRun_->start(path);
+    exportRun_->start(paths);
 }
 
 void MainWindow::onExportEnded(const SentWorkbook& workbook)

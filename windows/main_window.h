@@ -119,6 +119,8 @@ private:
     SpreadsheetExportRun* exportRun_ = nullptr;
     std::optional<WaitCursor> loadCursor_;
     QPointer<QWidget> focusBeforeLoad_;
+    // The last pick was of several files.
+    bool joinPicked_ = false;
     QString dataFolder_;
     // A window of ours is open over this one and may read the record set,
     // or a file is being read: a reload of the file waits until that ends,

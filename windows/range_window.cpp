@@ -149,8 +149,9 @@ void RangeWindow::loadRange()
     WaitCursor wait;
     // The chart draws from the record set itself; the window is modal over
     // the main window, so the set cannot be replaced while it is shown.
-    const ChartDataArray shown =
-        rangeChartData(context_.document->records(), range_.first, range_.last);
+    const RecordSet& records = context_.document->records();
+    ChartDataArray shown = rangeChartData(records, range_.first, range_.last);
+    shown.addRecordFiles(context_.document->files(), records.numbers);
     bindChartData(*chart_, shown);
     describeChart(chart_->widget(), shown);
 }

@@ -16,8 +16,9 @@ public:
     // Cancels an export under way and waits for its thread.
     ~SpreadsheetExportRun() override;
 
-    // Starts exporting `recordPath`; none may be under way.
-    void start(const QString& recordPath);
+    // Starts exporting `recordPaths` (one file, or files joined, in their
+    // order); none may be under way.
+    void start(const QStringList& recordPaths);
     // Asks the export under way to stop soon; it ends as Cancelled, leaving no workbook.
     void cancel() { cancel_ = true; }
     bool isRunning() const { return running_; }

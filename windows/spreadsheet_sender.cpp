@@ -7,7 +7,13 @@
 
 SentWorkbook exportForSpreadsheet(const QString& recordPath, const ExportOptions& options)
 {
-    if (recordPath.isEmpty())
+    return exportForSpreadsheet(recordPath.isEmpty() ? QStringList() : QStringList{recordPath},
+                                options);
+}
+
+SentWorkbook exportForSpreadsheet(const QStringList& recordPaths, const ExportOptions& options)
+{
+    if (recordPaths.isEmpty())
         return {};
     SentWorkbook sent;
     // Qt names no temporary folder when TMPDIR names one that is not there;
@@ -23,7 +29,7 @@ SentWorkbook exportForSpreadsheet(const QString& recordPath, const ExportOptions
         sent.error = folder.errorString();
         return sent;
     }
-    const ExportResult exported = exportToExcel(recordPath, folder.path(), options);
+    const ExportResult exported = exportFilesToExcel(recordPaths, folder.path(), options);
     sent.path = exported.path;
     sent.status = exported.status;
     sent.linesCut = exported.linesCut;

@@ -3,6 +3,7 @@
 #include "export/spreadsheet_export.h"
 
 #include <QString>
+#include <QStringList>
 
 // A workbook the Excel button wrote, for the window to hand to the
 // spreadsheet application.
@@ -20,3 +21,6 @@ struct SentWorkbook {
 // Safe on any thread, so that a window can run it beside a progress bar
 // (see ExportOptions).
 SentWorkbook exportForSpreadsheet(const QString& recordPath, const ExportOptions& options = {});
+// The same for several record files in one workbook (exportFilesToExcel).
+SentWorkbook exportForSpreadsheet(const QStringList& recordPaths,
+                                  const ExportOptions& options = {});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/label_list.h"
+#include "records/record_join.h"
 #include "records/record_set.h"
 #include "records/series_summary_slice.h"
 
@@ -42,6 +43,15 @@ public:
         gapsFirst_ = firstRecord;
     }
 
+    // The files the records came from and the records' numbers, numbered
+    // as the gaps are: the chart names each point's file and number, and
+    // marks where one file's records give way to the next one's.
+    void addRecordFiles(const JoinedFiles& files, const RecordNumbers& numbers)
+    {
+        files_ = &files;
+        numbers_ = &numbers;
+    }
+
     const std::vector<std::span<const double>>& valueArrays() const { return values_; }
     // One per value array; not valid where none was given.
     const std::vector<SeriesSummarySlice>& summaries() const { return summaries_; }
@@ -52,6 +62,9 @@ public:
     std::span<const TimeStamp> timeStamps() const { return stamps_; }
     std::span<const TimeGap> timeGaps() const { return gaps_; }
     qsizetype gapsFirst() const { return gapsFirst_; }
+    // Both null when none were given.
+    const JoinedFiles* recordFiles() const { return files_; }
+    const RecordNumbers* recordNumbers() const { return numbers_; }
 
 private:
     std::vector<std::span<const double>> values_;
@@ -62,6 +75,8 @@ private:
     std::span<const TimeStamp> stamps_;
     std::span<const TimeGap> gaps_;
     qsizetype gapsFirst_ = 0;
+    const JoinedFiles* files_ = nullptr;
+    const RecordNumbers* numbers_ = nullptr;
 };
 
 // The collector for six value arrays in series order and their labels.

@@ -53,6 +53,9 @@ public:
     // The gaps in time and steps back between the points, in order: every
     // line breaks after point `before` of each. None for data without times.
     virtual std::span<const TimeGap> timeGaps() const { return {}; }
+    // The file and record number of `point` (recordOriginText); empty when
+    // the records came without their files.
+    virtual QString pointOrigin(int /*point*/) const { return {}; }
 
     // ---- series ----
 

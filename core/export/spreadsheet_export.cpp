@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -198,8 +200,28 @@ QString workbookFileName(const QString& baseName)
     return cut + tag + extension;
 }
 
-// The sheets of the workbook, each started with the header row; the next
-// one starts when the last is full.
+// A sheet name a spreadsheet takes: none of []:*?/\ (each becomes "_"),
+// at most 31 characters, with room for `suffix` after it.
+std::string sheetName(const QString& base, const std::string& suffix)
+{
+    constexpr qsizetype kSheetNameLimit = 31;
+    QString name = base;
+    for (QChar& c : name) {
+        if (QStringLiteral("[]:*?/\\").contains(c))
+            c = u'_';
+    }
+    const qsizetype room = kSheetNameLimit - static_cast<qsizetype>(suffix.size());
+    while (name.size() > room) {
+        name.chop(1);
+        if (!name.isEmpty() && name.back().isHighSurrogate())
+            name.chop(1);
+    }
+    return name.toStdString() + suffix;
+}
+
+// The sheets of the workbook, each started with the header row. Each file
+// starts a sheet named after it; the next one starts when the last is full,
+// named after the file with its count: "Graph Data", "Graph Data (2)", ...
 class SheetSequence {
 public:
     SheetSequence(lxw_workbook* workbook, qint64 rows)
@@ -207,8 +229,13 @@ public:
     {
     }
 
-    // Starts the first sheet; false when no sheet could be added.
-    bool begin() { return addSheet(); }
+    // Starts the first sheet of a file; false when no sheet could be added.
+    bool begin(const QString& name)
+    {
+        base_ = name;
+        ofFile_ = 0;
+        return addSheet();
+    }
     // The sheet and row of the next line; false when no sheet could be added.
     bool nextRow(lxw_worksheet*& sheet, lxw_row_t& row)
     {
@@ -224,9 +251,13 @@ private:
     bool addSheet()
     {
         ++count_;
-        std::string name = kSheetName;
-        if (count_ > 1)
-            name += " (" + std::to_string(count_) + ")";
+        ++ofFile_;
+        std::string suffix = ofFile_ > 1 ? " (" + std::to_string(ofFile_) + ")" : std::string();
+        std::string name = sheetName(base_, suffix);
+        // Two files whose names are cut alike still get sheets of their own.
+        for (int tag = 2; used_.contains(QString::fromStdString(name).toLower()); ++tag)
+            name = sheetName(base_, "~" + std::to_string(tag) + suffix);
+        used_.insert(QString::fromStdString(name).toLower());
         sheet_ = workbook_add_worksheet(workbook_, name.c_str());
         if (!sheet_)
             return false;
@@ -242,6 +273,9 @@ private:
     lxw_worksheet* sheet_ = nullptr;
     qint64 row_ = 0;
     int count_ = 0;
+    QString base_;
+    int ofFile_ = 0;     // sheets of the file under way
+    QSet<QString> used_; // the spreadsheet tells names apart regardless of case
 };
 
 // Frees a workbook without writing it: nothing is written before it is
@@ -262,11 +296,11 @@ void discardWorkbook(lxw_workbook* workbook)
 
 // Writes the record file's lines into the sheets; the status tells how it
 // ended (Written, ReadStopped, Cancelled or Failed).
-ExportStatus writeLines(const QString& recordPath, SheetSequence& sheets, CellFormats& formats,
-                        const ExportOptions& options, qint64& linesCut)
+ExportStatus writeLines(const QString& recordPath, const QString& sheetBase, SheetSequence& sheets,
+                        CellFormats& formats, const ExportOptions& options, qint64& linesCut)
 {
     // The header row stands even when the file cannot be read.
-    if (!sheets.begin())
+    if (!sheets.begin(sheetBase))
         return ExportStatus::Failed;
     LineReader reader;
     if (!reader.open(recordPath))
@@ -319,10 +353,19 @@ QString failureReason(lxw_error error)
 ExportResult exportToExcel(const QString& recordPath, const QString& outputFolder,
                            const ExportOptions& options)
 {
+    return exportFilesToExcel(recordPath.isEmpty() ? QStringList() : QStringList{recordPath},
+                              outputFolder, options);
+}
+
+ExportResult exportFilesToExcel(const QStringList& recordPaths, const QString& outputFolder,
+                                const ExportOptions& options)
+{
     ExportResult result;
-    if (recordPath.isEmpty())
+    if (recordPaths.isEmpty())
         return result;
-    QString name = QFileInfo(recordPath).completeBaseName();
+    QString name = QFileInfo(recordPaths.first()).completeBaseName();
+    if (recordPaths.size() > 1)
+        name += u'-' + QFileInfo(recordPaths.last()).completeBaseName();
     if (name.isEmpty())
         name = QString::fromLatin1(kSheetName);
     QString outputPath = QDir(outputFolder).filePath(workbookFileName(name));
@@ -344,8 +387,28 @@ ExportResult exportToExcel(const QString& recordPath, const QString& outputFolde
 
     CellFormats formats(workbook);
     SheetSequence sheets(workbook, options.sheetRows);
+    // Each file after the one before, its progress counted on from theirs.
+    qint64 totalBytes = 0;
+    for (const QString& path : recordPaths)
+        totalBytes += QFileInfo(path).size();
+    qint64 bytesBefore = 0;
+    ExportStatus status = ExportStatus::Written;
     errno = 0;
-    const ExportStatus status = writeLines(recordPath, sheets, formats, options, result.linesCut);
+    for (const QString& path : recordPaths) {
+        ExportOptions fileOptions = options;
+        if (options.progress) {
+            fileOptions.progress = [&options, bytesBefore, totalBytes](qint64 done, qint64) {
+                options.progress(bytesBefore + done, totalBytes);
+            };
+        }
+        // One file alone goes to the sheet the program always named so.
+        const QString sheetBase =
+            recordPaths.size() == 1 ? QString::fromLatin1(kSheetName) : QFileInfo(path).fileName();
+        status = writeLines(path, sheetBase, sheets, formats, fileOptions, result.linesCut);
+        if (status != ExportStatus::Written)
+            break;
+        bytesBefore += QFileInfo(path).size();
+    }
     if (status == ExportStatus::Cancelled || status == ExportStatus::Failed) {
         if (status == ExportStatus::Failed)
             result.error = failureReason(LXW_NO_ERROR);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <atomic>
 #include <functional>
@@ -54,3 +55,12 @@ struct ExportResult {
 // are gone when the export returns. An empty record path writes nothing.
 ExportResult exportToExcel(const QString& recordPath, const QString& outputFolder,
                            const ExportOptions& options = {});
+
+// The same for several record files into one workbook, one after the
+// other in the order given: each file starts a sheet of its own named
+// after the file ("day1.DAT", "day1.DAT (2)", ...; characters a sheet name
+// cannot hold become "_", names cut to 31 characters and kept apart), then
+// goes on as one file does. The workbook is named after the first and the
+// last file. A file that cannot be read ends the export there (ReadStopped).
+ExportResult exportFilesToExcel(const QStringList& recordPaths, const QString& outputFolder,
+                                const ExportOptions& options = {});

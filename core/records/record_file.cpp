@@ -27,12 +27,12 @@ using ReadBuffer = std::vector<char, UnclearedAllocator<char>>;
 struct Piece {
     qint64 begin; // offsets in the file
     qint64 end;
-    qsizetype first = 0;        // index of its first record in the set, once counted
-    qsizetype room = 0;         // records counted (or expected) in the piece
-    qsizetype count = 0;        // records found
-    bool unread = false;        // stopped by a failed read or a cancel before its end
-    bool full = false;          // stopped at a record beyond its room
-    RecordNumbers numbers = {}; // of the records found
+    qsizetype first = 0;     // index of its first record in the set, once counted
+    qsizetype room = 0;      // records counted (or expected) in the piece
+    qsizetype count = 0;     // records found
+    bool unread = false;     // stopped by a failed read or a cancel before its end
+    bool full = false;       // stopped at a record beyond its room
+    RecordNumbers numbers{}; // of the records found
 };
 
 // The reading done so far, told to the watcher, and whether it asked to stop.

@@ -2,6 +2,7 @@
 
 #include "records/file_name.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 #include <new>
@@ -94,6 +95,36 @@ void JoinedFiles::grow(qsizetype more)
         files.back().count += more;
 }
 
+QString recordOriginText(const JoinedFiles& files, const RecordNumbers& numbers, qsizetype record)
+{
+    const qsizetype file = files.fileOf(record);
+    if (file < 0)
+        return {};
+    const QString& name = files.files[static_cast<size_t>(file)].name;
+    const qint64 number = record < numbers.size() ? numbers.at(record) : RecordNumbers::kNoNumber;
+    if (number == RecordNumbers::kNoNumber)
+        return name;
+    return QCoreApplication::translate("RecordOrigin", "%1  編號 %2").arg(name).arg(number);
+}
+
+QString fileNamesText(const JoinedFiles& files, qsizetype first, qsizetype last)
+{
+    const qsizetype from = files.fileOf(first);
+    const qsizetype to = files.fileOf(last);
+    if (from < 0 || to < from)
+        return {};
+    constexpr qsizetype kNamesListed = 3;
+    const auto nameAt = [&files](qsizetype k) { return files.files[static_cast<size_t>(k)].name; };
+    if (to - from >= kNamesListed)
+        return QCoreApplication::translate("RecordOrigin", "%1 – %2 (%3 個檔案)")
+            .arg(nameAt(from), nameAt(to))
+            .arg(to - from + 1);
+    QStringList names;
+    for (qsizetype k = from; k <= to; ++k)
+        names.append(nameAt(k));
+    return names.join(QStringLiteral(", "));
+}
+
 JoinOutcome joinRecordFiles(const QStringList& paths, RecordSet& records, JoinedFiles& files,
                             const GapRule& rule, const ReadWatch& watch)
 {
@@ -112,7 +143,8 @@ JoinOutcome joinRecordFiles(const QStringList& paths, RecordSet& records, Joined
         if (watch.progress) {
             fileWatch.progress = [&watch, bytesBefore, totalBytes, size = sizes[k]](qint64 done,
                                                                                     qint64 total) {
-                const double share = total > 0 ? static_cast<double>(done) / total : 1.0;
+                const double share =
+                    total > 0 ? static_cast<double>(done) / static_cast<double>(total) : 1.0;
                 watch.progress(bytesBefore + static_cast<qint64>(share * static_cast<double>(size)),
                                totalBytes);
             };

@@ -13,6 +13,8 @@ struct JoinedFile {
     qsizetype firstRecord = 0;
     qsizetype count = 0;
     qint64 bytes = 0; // the file's size when read
+
+    friend bool operator==(const JoinedFile&, const JoinedFile&) = default;
 };
 
 // The files the records shown were read from, in record order: one for a
@@ -35,11 +37,14 @@ struct JoinedFiles {
 
     friend bool operator==(const JoinedFiles&, const JoinedFiles&) = default;
 };
-inline bool operator==(const JoinedFile& a, const JoinedFile& b)
-{
-    return a.path == b.path && a.name == b.name && a.firstRecord == b.firstRecord &&
-           a.count == b.count && a.bytes == b.bytes;
-}
+
+// Names the file and the record number of record `record`, "day1.DAT  No. 12"
+// (translated); the number left out where the record has none.
+QString recordOriginText(const JoinedFiles& files, const RecordNumbers& numbers, qsizetype record);
+
+// The names of the files that hold records first..last: up to three by
+// name, more as the first and the last with their count; empty for none.
+QString fileNamesText(const JoinedFiles& files, qsizetype first, qsizetype last);
 
 // How a join of files ended: `result` as for one file; for a file that
 // failed (Unreadable, WrongEncoding, OutOfMemory), `failedPath` names it;

@@ -45,6 +45,17 @@ void QcpChartSeries::bind(const ChartDataArray& data)
         if (before >= 0 && before < count - 1)
             gaps_.push_back({before, gap.seconds});
     }
+    files_ = data.recordFiles();
+    numbers_ = data.recordNumbers();
+    firstRecord_ = data.gapsFirst();
+    joins_.clear();
+    if (files_ && files_->isJoin()) {
+        for (auto file = files_->files.begin() + 1; file != files_->files.end(); ++file) {
+            const qsizetype point = file->firstRecord - firstRecord_;
+            if (point > 0 && point < count)
+                joins_.push_back({point, file->name});
+        }
+    }
     for (int s = 0; s < kCount; ++s) {
         const auto k = static_cast<size_t>(s);
         graphs_[s]->setBreaks(gaps_);
@@ -63,12 +74,22 @@ void QcpChartSeries::fill(int count, double value)
 {
     const int points = std::max(count, 0);
     gaps_.clear();
+    joins_.clear();
+    files_ = nullptr;
+    numbers_ = nullptr;
     for (QcpSeriesPlot* graph : graphs_) {
         graph->setBreaks({});
         graph->values().own(std::vector<double>(static_cast<size_t>(points), value));
     }
     labels_.reset(points);
     pointCount_ = points;
+}
+
+QString QcpChartSeries::origin(int point) const
+{
+    if (!files_ || !numbers_ || point < 0 || point >= pointCount_)
+        return {};
+    return recordOriginText(*files_, *numbers_, firstRecord_ + point);
 }
 
 double QcpChartSeries::value(int series, int point) const

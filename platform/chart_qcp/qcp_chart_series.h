@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/chart_view.h"
+#include "chart_qcp/qcp_gap_marks.h"
 #include "chart_qcp/qcp_point_labels.h"
 
 #include <array>
@@ -37,6 +38,10 @@ public:
     const QcpPointLabels& labels() const { return labels_; }
     // The gaps in time between the points (ChartView::timeGaps).
     const std::vector<TimeGap>& gaps() const { return gaps_; }
+    // Where a file's points give way to the next file's, by point.
+    const std::vector<FileJoinMark>& joins() const { return joins_; }
+    // ChartView::pointOrigin.
+    QString origin(int point) const;
     double value(int series, int point) const;
     SeriesStatistics statistics(int series, qsizetype from, qsizetype to) const;
     // Bytes held for the points beside the bound arrays.
@@ -72,6 +77,10 @@ private:
     std::array<Axis, kCount> axes_{};
     QcpPointLabels labels_;
     std::vector<TimeGap> gaps_;
+    std::vector<FileJoinMark> joins_;
+    const JoinedFiles* files_ = nullptr;
+    const RecordNumbers* numbers_ = nullptr;
+    qsizetype firstRecord_ = 0; // of the first point
     int pointCount_ = 0;
     int lineWidth_ = 1;
 };

@@ -32,7 +32,7 @@ QcpChartView::QcpChartView(PrintTarget* printTarget, QWidget* parent)
     // Over the lines, where they break, and under the axes.
     plot_->addLayer(QStringLiteral("gaps"), plot_->layer(QStringLiteral("main")),
                     QCustomPlot::limAbove);
-    new QcpGapMarks(plotArea, QStringLiteral("gaps"), series_.gaps());
+    new QcpGapMarks(plotArea, QStringLiteral("gaps"), series_.gaps(), series_.joins());
     // The bands behind the lines, over the grid; the cursors over everything.
     plot_->addLayer(QStringLiteral("bands"), plot_->layer(QStringLiteral("main")),
                     QCustomPlot::limBelow);
@@ -165,6 +165,11 @@ double QcpChartView::value(int series, int point) const
 std::span<const TimeGap> QcpChartView::timeGaps() const
 {
     return series_.gaps();
+}
+
+QString QcpChartView::pointOrigin(int point) const
+{
+    return series_.origin(point);
 }
 
 QString QcpChartView::axisLabel(int point) const

@@ -68,6 +68,7 @@ public:
     int pointCount() const override;
     double value(int series, int point) const override;
     QString axisLabel(int point) const override;
+    QString pointOrigin(int point) const override;
     SeriesStatistics seriesStatistics(int series, qsizetype from, qsizetype to) const override;
     std::span<const TimeGap> timeGaps() const override;
 

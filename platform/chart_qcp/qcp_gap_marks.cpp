@@ -9,13 +9,14 @@
 namespace {
 
 const QColor kMarkColour(128, 128, 128);
+const QColor kJoinColour(90, 90, 90);
 constexpr int kLabelPadding = 2;
 
 } // namespace
 
 QcpGapMarks::QcpGapMarks(QCPAxisRect* axisRect, const QString& layer,
-                         const std::vector<TimeGap>& gaps)
-    : QCPLayerable(axisRect->parentPlot(), layer), axisRect_(axisRect), gaps_(gaps)
+                         const std::vector<TimeGap>& gaps, const std::vector<FileJoinMark>& joins)
+    : QCPLayerable(axisRect->parentPlot(), layer), axisRect_(axisRect), gaps_(gaps), joins_(joins)
 {
 }
 
@@ -31,33 +32,49 @@ void QcpGapMarks::applyDefaultAntialiasingHint(QCPPainter* painter) const
 
 void QcpGapMarks::draw(QCPPainter* painter)
 {
+    drawMarks(
+        painter, gaps_, [](const TimeGap& gap) { return static_cast<double>(gap.before) + 0.5; },
+        [](const TimeGap& gap) { return gapMarkText(gap); }, QPen(kMarkColour, 0, Qt::DashLine),
+        true);
+    drawMarks(
+        painter, joins_,
+        [](const FileJoinMark& join) { return static_cast<double>(join.point) - 0.5; },
+        [](const FileJoinMark& join) { return join.name; }, QPen(kJoinColour, 0, Qt::SolidLine),
+        false);
+}
+
+template <class Marks, class Key, class Text>
+void QcpGapMarks::drawMarks(QCPPainter* painter, const Marks& marks, const Key& keyOf,
+                            const Text& textOf, const QPen& pen, bool atTop)
+{
     const QRect area = axisRect_->rect();
     const QCPAxis* keys = axisRect_->axis(QCPAxis::atBottom);
-    if (gaps_.empty() || area.isEmpty() || !keys)
+    if (marks.empty() || area.isEmpty() || !keys)
         return;
     const QCPRange range = keys->range();
-    const auto begin = std::lower_bound(
-        gaps_.begin(), gaps_.end(), std::floor(range.lower),
-        [](const TimeGap& gap, double at) { return static_cast<double>(gap.before) < at; });
+    const auto begin =
+        std::lower_bound(marks.begin(), marks.end(), std::floor(range.lower) - 1.0,
+                         [&keyOf](const auto& mark, double at) { return keyOf(mark) < at; });
 
     QFont font = mParentPlot->font();
     font.setPointSizeF(std::max(font.pointSizeF() * 0.85, 6.0));
     painter->setFont(font);
     const QFontMetrics metrics(font);
     double labelsEnd = -std::numeric_limits<double>::infinity();
-    for (auto gap = begin; gap != gaps_.end(); ++gap) {
-        const double key = static_cast<double>(gap->before) + 0.5;
+    for (auto mark = begin; mark != marks.end(); ++mark) {
+        const double key = keyOf(*mark);
         if (key > range.upper)
             break;
         if (key < range.lower)
             continue;
         const int x = qRound(keys->coordToPixel(key));
-        painter->setPen(QPen(kMarkColour, 0, Qt::DashLine));
+        painter->setPen(pen);
         painter->drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
 
-        const QString text = gapMarkText(*gap);
+        const QString text = textOf(*mark);
         const int width = metrics.horizontalAdvance(text) + 2 * kLabelPadding;
-        QRect label(x - width / 2, area.top() + 1, width, metrics.height());
+        const int top = atTop ? area.top() + 1 : area.bottom() - metrics.height();
+        QRect label(x - width / 2, top, width, metrics.height());
         label.moveLeft(std::clamp(label.left(), area.left(), area.right() - width));
         if (label.left() <= labelsEnd)
             continue;
@@ -65,7 +82,7 @@ void QcpGapMarks::draw(QCPPainter* painter)
         painter->setPen(Qt::NoPen);
         painter->setBrush(QColor(255, 255, 255, 220));
         painter->drawRect(label);
-        painter->setPen(kMarkColour.darker(130));
+        painter->setPen(pen.color().darker(130));
         painter->drawText(label, Qt::AlignCenter, text);
     }
 }

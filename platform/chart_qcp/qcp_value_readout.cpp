@@ -123,6 +123,8 @@ QStringList QcpValueReadout::lines() const
     if (point_ < 0 || point_ >= chart_.pointCount())
         return {};
     QStringList lines{chart_.axisLabel(point_)};
+    if (const QString origin = chart_.pointOrigin(point_); !origin.isEmpty())
+        lines.append(origin);
     for (int s = 0; s < SeriesCount; ++s) {
         if (chart_.seriesVisible(s))
             lines.append(QStringLiteral("%1  %2 %3")
@@ -194,9 +196,14 @@ void QcpValueReadout::paintEvent(QPaintEvent*)
     const int textLeft = box.left() + 2 * kPadding + kSwatch;
     int top = box.top() + kPadding;
     painter.setPen(Qt::black);
-    painter.drawText(QRect(box.left() + kPadding, top, box.width(), metrics.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, text.first());
-    int line = 1;
+    // The time label, and the point's file and record number when known.
+    const int heading = chart_.pointOrigin(point_).isEmpty() ? 1 : 2;
+    for (int line = 0; line < heading; ++line) {
+        top += line * metrics.height();
+        painter.drawText(QRect(box.left() + kPadding, top, box.width(), metrics.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, text[line]);
+    }
+    int line = heading;
     for (int s = 0; s < SeriesCount; ++s) {
         if (!chart_.seriesVisible(s))
             continue;
