@@ -3,6 +3,7 @@
 // totals, set-value steps and the mean kinetic temperature.
 
 #include "records/record_file.h"
+#include "review/chamber_review.h"
 #include "review/control_quality.h"
 #include "review/cursor_pair.h"
 #include "review/excursions.h"
@@ -63,6 +64,9 @@ private slots:
     void bandTexts_data();
     void bandTexts();
     void presetsAreStoredAndFound();
+    void reviewSettingsAreStored_data();
+    void reviewSettingsAreStored();
+    void recordsWithoutTimesAreNotAssessed();
 };
 
 void TestReview::recordTimeCapsStepsAndLeavesGapsOut()
@@ -303,6 +307,59 @@ void TestReview::presetsAreStoredAndFound()
     QVERIFY(builtIn->temperature == ToleranceBand::fixed(38, 42));
     QVERIFY(builtIn->humidity == ToleranceBand::fixed(70, 80));
     QVERIFY(!findBandPreset(QStringLiteral("50/50"), read));
+}
+
+void TestReview::reviewSettingsAreStored_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("temperature"); // as read back
+    QTest::addColumn<qint64>("minimumSeconds");
+    QTest::addColumn<double>("activationEnergy");
+    QTest::newRow("none") << QByteArray() << "sv-2:sv+2" << qint64(0) << 83.144;
+    QTest::newRow("set") << QByteArray("[review]\ntemperature=38:42\nminimumSeconds=300\n"
+                                       "activationEnergy=90\n")
+                         << "38:42" << qint64(300) << 90.0;
+    QTest::newRow("nonsense gives the defaults")
+        << QByteArray("[review]\ntemperature=42:38\nminimumSeconds=-5\nactivationEnergy=0\n")
+        << "sv-2:sv+2" << qint64(0) << 83.144;
+}
+
+void TestReview::reviewSettingsAreStored()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, temperature);
+    QFETCH(qint64, minimumSeconds);
+    QFETCH(double, activationEnergy);
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("QM820_VEriz.conf");
+    writeTestFile(path, file);
+    const ReviewSettings read = readReviewSettings(path);
+    QCOMPARE(bandText(read.temperature), temperature);
+    QCOMPARE(read.rules.minimumSeconds, minimumSeconds);
+    QCOMPARE(read.activationEnergy, activationEnergy);
+
+    // Written and read again, the same; the bands' switch is kept beside.
+    QVERIFY(writeBandsShown(path, true));
+    QVERIFY(writeReviewSettings(path, read));
+    QVERIFY(readReviewSettings(path) == read);
+    QVERIFY(readBandsShown(path));
+}
+
+void TestReview::recordsWithoutTimesAreNotAssessed()
+{
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("a.DAT");
+    writeTestFile(path, "1\tx\ty\t25\t30\t50\t60\t60\t30\r\n"
+                        "2\tx\ty\t30\t30\t50\t60\t60\t30\r\n");
+    RecordSet records;
+    QCOMPARE(readRecordFile(path, records), RecordFileResult::Replaced);
+    records.findGaps(GapRule{});
+    const ChamberReview review = reviewChamber(records, ReviewSettings{}, GapRule{});
+    QVERIFY(review.temperature.excursions.empty());
+    QCOMPARE(review.temperature.totals.span(), qint64(0));
+    QCOMPARE(review.temperatureSteps.size(), size_t(1));
+    QVERIFY(!review.kineticMean.valid);
+    QCOMPARE(review.windowStart, kNoTime);
 }
 
 QTEST_APPLESS_MAIN(TestReview)

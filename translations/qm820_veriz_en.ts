@@ -959,6 +959,14 @@ at peak</translation>
 <context>
     <name>ReviewWindow</name>
     <message>
+        <source>報告…</source>
+        <translation>Report…</translation>
+    </message>
+    <message>
+        <source>報告無法寫入:%1</source>
+        <translation>The report could not be written: %1</translation>
+    </message>
+    <message>
         <source>檢閱測試</source>
         <translation>Review the test</translation>
     </message>

@@ -13,6 +13,7 @@
 #include "services/save_file_dialog.h"
 #include "widgets/wait_cursor.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,8 +30,11 @@
 
 namespace {
 
-// Recomputed at most once a second while records are appended.
+// While records are appended the review is made at most once a second, and
+// never takes more than a fifth of the GUI thread's time (a long recording
+// takes long to review).
 constexpr int kFollowDelayMs = 1000;
+constexpr int kFollowShare = 5;
 constexpr int kEditDelayMs = 100;
 constexpr qint64 kDay = qint64(24) * 3600;
 
@@ -104,8 +108,9 @@ ReviewWindow::ReviewWindow(const AppContext& context, ChartView& mainChart, QWid
         mainChart_.setCursorPoint(ChartView::Cursor::B, -1);
         scheduleRecompute(0);
     });
-    connect(context_.document, &RecordDocument::appended, this,
-            [this] { scheduleRecompute(kFollowDelayMs); });
+    connect(context_.document, &RecordDocument::appended, this, [this] {
+        scheduleRecompute(std::max<qint64>(kFollowDelayMs, kFollowShare * lastReviewMs_));
+    });
     connect(&mainChart_, &ChartView::cursorPlaced, this, &ReviewWindow::showCursors);
     connect(excursionTable, &QTableView::clicked, this,
             [this](const QModelIndex& index) { zoomToExcursion(index.row()); });
@@ -227,20 +232,23 @@ void ReviewWindow::applyBands()
     }
 }
 
-void ReviewWindow::scheduleRecompute(int delayMs)
+void ReviewWindow::scheduleRecompute(qint64 delayMs)
 {
     stale_ = true;
     // Hidden, the window computes nothing until it is opened again.
     if (!isVisible())
         return;
     if (!recomputeTimer_->isActive() || delayMs < recomputeTimer_->remainingTime())
-        recomputeTimer_->start(delayMs);
+        recomputeTimer_->start(static_cast<int>(std::min<qint64>(delayMs, 3600000)));
 }
 
 void ReviewWindow::recompute()
 {
     recomputeTimer_->stop();
+    QElapsedTimer took;
+    took.start();
     review_ = reviewChamber(context_.document->records(), setup(), context_.document->gapRule());
+    lastReviewMs_ = took.elapsed();
     stale_ = false;
     showExcursions();
     showTotals();

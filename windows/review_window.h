@@ -41,7 +41,7 @@ public:
 
 private:
     void buildTables();
-    void scheduleRecompute(int delayMs);
+    void scheduleRecompute(qint64 delayMs);
     void recompute();
     void showExcursions();
     void showTotals();
@@ -74,6 +74,7 @@ private:
     QTableWidget* cursorTable = nullptr;
     QTimer* recomputeTimer_ = nullptr;
     bool stale_ = true;
+    qint64 lastReviewMs_ = 0; // how long the last review took
     ChamberReview review_;
     // The excursions of both quantities in order of their start: the
     // quantity (0 temperature, 1 humidity) and its index there.

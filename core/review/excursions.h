@@ -24,6 +24,7 @@ struct ExcursionRules {
     double hysteresis = 0;
     qint64 mergeSeconds = 0;
     qint64 settleSeconds = 600;
+    friend bool operator==(const ExcursionRules&, const ExcursionRules&) = default;
 };
 
 enum class BandState : quint8 { In, Above, Below, Transition, NoTime };
