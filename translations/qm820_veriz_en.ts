@@ -1198,14 +1198,6 @@ at peak</translation>
         <source>無時間</source>
         <translation>no time</translation>
     </message>
-    <message>
-        <source>報告…</source>
-        <translation>Report…</translation>
-    </message>
-    <message>
-        <source>報告無法寫入:%1</source>
-        <translation>The report cannot be written: %1</translation>
-    </message>
 </context>
 <context>
     <name>ViewStatistics</name>
