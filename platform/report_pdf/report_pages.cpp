@@ -182,7 +182,8 @@ void ReportPages::addTable(const ReportBlock& block, bool withHeader)
         return total;
     };
     double total = measure(size);
-    if (total > area_.width()) {
+    // The padding does not shrink with the text: a few steps may be needed.
+    for (int step = 0; step < 4 && total > area_.width() && size > kSmallestTablePoints; ++step) {
         size = std::max(kSmallestTablePoints, size * area_.width() / total);
         total = measure(size);
     }
