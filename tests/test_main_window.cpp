@@ -20,7 +20,6 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -544,14 +543,7 @@ void TestMainWindow::escapeCancelsTheExport()
     QVERIFY(waitForLoad(*w.window));
     // A temporary folder of this test's own, which no test beside it uses.
     const QTemporaryDir temp;
-    const QByteArray oldTemp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(temp.path()));
-    const auto restore = qScopeGuard([&oldTemp] {
-        if (oldTemp.isEmpty())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", oldTemp);
-    });
+    const ScopedEnvironment tempFolder("TMPDIR", QFile::encodeName(temp.path()));
     const QStringList pattern{QStringLiteral("QM820_VEriz-*")};
     const QStringList before = QDir::temp().entryList(pattern, QDir::Dirs);
     auto* excel = child<QPushButton>(*w.window, "excelButton");

@@ -150,6 +150,20 @@ bool waitForLoad(const QObject& window)
     return ended;
 }
 
+ScopedEnvironment::ScopedEnvironment(const char* name, const QByteArray& value)
+    : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
+{
+    qputenv(name, value);
+}
+
+ScopedEnvironment::~ScopedEnvironment()
+{
+    if (wasSet_)
+        qputenv(name_, old_);
+    else
+        qunsetenv(name_);
+}
+
 bool waitForList(const QObject& window)
 {
     const auto* watch = window.findChild<FolderWatch*>();

@@ -124,6 +124,20 @@ template <class T> T* child(const QObject& parent, const char* name)
 // Waits until the record file being read by `window` (a main window) is
 // shown or has failed to load; true at once when none is being read. The
 // events that the window leaves for after the load are not run yet.
+// An environment variable set for as long as this lives, then as before.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const QByteArray& value);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* name_;
+    bool wasSet_;
+    QByteArray old_;
+};
+
 bool waitForLoad(const QObject& window);
 
 // Waits until the folder that `window` (a main window) lists is listed

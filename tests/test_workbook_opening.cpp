@@ -160,16 +160,12 @@ void TestWorkbookOpening::unwrittenWorkbookSaysWhy()
     QVERIFY(waitForList(window));
     child<QListWidget>(window, "fileList")->setCurrentRow(0);
     QVERIFY(waitForLoad(window));
-    const bool temporarySet = qEnvironmentVariableIsSet("TMPDIR");
-    const QByteArray oldTemporary = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(QDir(data.path()).filePath(QStringLiteral("gone"))));
-
-    child<QPushButton>(window, "excelButton")->click();
-    QTRY_COMPARE(t.messages.asked.size(), 1);
-    if (temporarySet)
-        qputenv("TMPDIR", oldTemporary);
-    else
-        qunsetenv("TMPDIR");
+    {
+        const ScopedEnvironment tempFolder(
+            "TMPDIR", QFile::encodeName(QDir(data.path()).filePath(QStringLiteral("gone"))));
+        child<QPushButton>(window, "excelButton")->click();
+        QTRY_COMPARE(t.messages.asked.size(), 1);
+    }
     QCOMPARE(t.spreadsheets.opened, QStringList());
     // The reason follows the message; nothing went to the working folder.
     const QString told = t.messages.asked.first();
