@@ -21,13 +21,16 @@ ChamberReview reviewChamber(const RecordSet& records, const ReviewSettings& sett
     const qint64 settle = settings.rules.settleSeconds;
     ChamberReview review;
     review.time = recordTimeOf(stamps, records.usualTimeStep, gapRule);
+    const SetValueChanges temperatureChanges =
+        setValueChanges(temperature, review.time, settings.temperature, settle);
+    const SetValueChanges humidityChanges =
+        setValueChanges(humidity, review.time, settings.humidity, settle);
     review.temperature = reviewQuantity(temperature, humidity.pv, stamps, review.time,
-                                        settings.temperature, settings.rules);
+                                        settings.temperature, settings.rules, temperatureChanges);
     review.humidity = reviewQuantity(humidity, temperature.pv, stamps, review.time,
-                                     settings.humidity, settings.rules);
-    review.temperatureSteps =
-        setValueSteps(temperature, stamps, review.time, settings.temperature, settle);
-    review.humiditySteps = setValueSteps(humidity, stamps, review.time, settings.humidity, settle);
+                                     settings.humidity, settings.rules, humidityChanges);
+    review.temperatureSteps = setValueSteps(temperature, stamps, temperatureChanges);
+    review.humiditySteps = setValueSteps(humidity, stamps, humidityChanges);
     review.kineticMean =
         meanKineticTemperature(temperature.pv, review.time, settings.activationEnergy);
     for (size_t k = 0; k < count; ++k) {

@@ -24,6 +24,9 @@ struct SetValueStep {
 std::vector<SetValueStep> setValueSteps(const QuantityColumns& quantity,
                                         std::span<const TimeStamp> stamps, const RecordTime& time,
                                         const ToleranceBand& band, qint64 settleSeconds);
+std::vector<SetValueStep> setValueSteps(const QuantityColumns& quantity,
+                                        std::span<const TimeStamp> stamps,
+                                        const SetValueChanges& changes);
 
 // The mean kinetic temperature of temperatures in °C, each weighted by the
 // time its record stands for (gaps left out): ΔH/R over -ln of the

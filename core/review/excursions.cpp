@@ -8,15 +8,11 @@ namespace {
 constexpr qint64 kDay = qint64(24) * 3600;
 
 // Marks the records from each set-value change on as in transition until
-// PV has settled (see settledAt), or the next change comes.
-void markTransitions(const QuantityColumns& q, const RecordTime& time, const ToleranceBand& band,
-                     qint64 settleSeconds, std::vector<BandState>& states)
+// PV has settled, or the next change comes.
+void markTransitions(const SetValueChanges& changes, std::vector<BandState>& states)
 {
-    for (const SetValueStretch& stretch : setValueStretches(q.sv)) {
-        if (stretch.first == 0)
-            continue; // no change before the first record
-        const size_t settled = settledAt(q, time, band, settleSeconds, stretch);
-        for (size_t k = stretch.first; k < settled; ++k) {
+    for (const SetValueChange& change : changes.changes) {
+        for (size_t k = change.first; k < change.settled; ++k) {
             if (states[k] != BandState::NoTime)
                 states[k] = BandState::Transition;
         }
@@ -58,17 +54,24 @@ Excursion excursionOver(const QuantityColumns& q, std::span<const double> otherP
 
 } // namespace
 
-std::vector<SetValueStretch> setValueStretches(std::span<const double> sv)
+SetValueChanges setValueChanges(const QuantityColumns& q, const RecordTime& time,
+                                const ToleranceBand& band, qint64 settleSeconds)
 {
-    std::vector<SetValueStretch> stretches;
-    for (size_t first = 0; first < sv.size();) {
-        size_t end = first + 1;
-        while (end < sv.size() && sv[end] == sv[end - 1])
-            ++end;
-        stretches.push_back({first, end});
-        first = end;
+    const std::span<const double> sv = q.sv;
+    SetValueChanges found;
+    found.records = sv.size();
+    size_t count = 0;
+    for (size_t k = 1; k < sv.size(); ++k)
+        count += sv[k] != sv[k - 1];
+    found.changes.resize(count);
+    size_t at = 0;
+    for (size_t k = 1; k < sv.size(); ++k) {
+        if (sv[k] != sv[k - 1])
+            found.changes[at++].first = k;
     }
-    return stretches;
+    for (size_t c = 0; c < count; ++c)
+        found.changes[c].settled = settledAt(q, time, band, settleSeconds, found.stretchOf(c));
+    return found;
 }
 
 size_t settledAt(const QuantityColumns& q, const RecordTime& time, const ToleranceBand& band,
@@ -97,6 +100,15 @@ QuantityReview reviewQuantity(const QuantityColumns& q, std::span<const double> 
                               std::span<const TimeStamp> stamps, const RecordTime& time,
                               const ToleranceBand& band, const ExcursionRules& rules)
 {
+    return reviewQuantity(q, otherPv, stamps, time, band, rules,
+                          setValueChanges(q, time, band, rules.settleSeconds));
+}
+
+QuantityReview reviewQuantity(const QuantityColumns& q, std::span<const double> otherPv,
+                              std::span<const TimeStamp> stamps, const RecordTime& time,
+                              const ToleranceBand& band, const ExcursionRules& rules,
+                              const SetValueChanges& changes)
+{
     const size_t count = stamps.size();
     QuantityReview review;
     review.states.assign(count, BandState::In);
@@ -104,7 +116,7 @@ QuantityReview reviewQuantity(const QuantityColumns& q, std::span<const double> 
         if (stamps[k] == kNoTime)
             review.states[k] = BandState::NoTime;
     }
-    markTransitions(q, time, band, rules.settleSeconds, review.states);
+    markTransitions(changes, review.states);
 
     // Out of band with hysteresis: once out, PV must come back inside by
     // the hysteresis to be in again.
