@@ -176,8 +176,7 @@ void TestReview::setValueStepSettlesWithKnownOvershoot()
         r.add(40, pv);
     r.addMany(20, 40, 40);
     const ToleranceBand band = ToleranceBand::aroundSv(2);
-    const std::vector<SetValueStep> steps =
-        setValueSteps({r.sv, r.pv, r.mv}, r.stamps, r.time(), band, 600);
+    const SetValueSteps steps = setValueSteps({r.sv, r.pv, r.mv}, r.stamps, r.time(), band, 600);
 
     QCOMPARE(steps.size(), size_t(1));
     const SetValueStep& step = steps.front();

@@ -8,17 +8,16 @@ namespace {
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 }
 
-std::vector<SetValueStep> setValueSteps(const QuantityColumns& q, std::span<const TimeStamp> stamps,
-                                        const RecordTime& time, const ToleranceBand& band,
-                                        qint64 settleSeconds)
+SetValueSteps setValueSteps(const QuantityColumns& q, std::span<const TimeStamp> stamps,
+                            const RecordTime& time, const ToleranceBand& band, qint64 settleSeconds)
 {
     return setValueSteps(q, stamps, setValueChanges(q, time, band, settleSeconds));
 }
 
-std::vector<SetValueStep> setValueSteps(const QuantityColumns& q, std::span<const TimeStamp> stamps,
-                                        const SetValueChanges& changes)
+SetValueSteps setValueSteps(const QuantityColumns& q, std::span<const TimeStamp> stamps,
+                            const SetValueChanges& changes)
 {
-    std::vector<SetValueStep> steps;
+    SetValueSteps steps;
     steps.reserve(changes.changes.size());
     for (size_t c = 0; c < changes.changes.size(); ++c) {
         const SetValueStretch stretch = changes.stretchOf(c);

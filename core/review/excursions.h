@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/uncleared_allocator.h"
 #include "review/record_time.h"
 #include "review/tolerance_band.h"
 
@@ -84,7 +85,7 @@ struct SetValueChange {
     size_t settled = 0;
 };
 struct SetValueChanges {
-    std::vector<SetValueChange> changes;
+    std::vector<SetValueChange, UnclearedAllocator<SetValueChange>> changes;
     size_t records = 0;
     SetValueStretch stretchOf(size_t k) const
     {
