@@ -46,16 +46,14 @@ ChamberReview reviewChamber(const RecordSet& records, const ReviewSettings& sett
     // each pass reads the records alone and writes a result of its own.
     SetValueChanges temperatureChanges;
     SetValueChanges humidityChanges;
-    runSideBySide(3, [&](size_t part) {
+    runSideBySide(2, [&](size_t part) {
         if (part == 0)
             temperatureChanges =
                 setValueChanges(temperature, review.time, settings.temperature, settle);
-        else if (part == 1)
-            humidityChanges = setValueChanges(humidity, review.time, settings.humidity, settle);
         else
-            reviewTimeSpan(stamps, temperature.pv, settings.activationEnergy, review);
+            humidityChanges = setValueChanges(humidity, review.time, settings.humidity, settle);
     });
-    runSideBySide(4, [&](size_t part) {
+    runSideBySide(5, [&](size_t part) {
         if (part == 0)
             review.temperature =
                 reviewQuantity(temperature, humidity.pv, stamps, review.time, settings.temperature,
@@ -65,8 +63,10 @@ ChamberReview reviewChamber(const RecordSet& records, const ReviewSettings& sett
                                              settings.humidity, settings.rules, humidityChanges);
         else if (part == 2)
             review.temperatureSteps = setValueSteps(temperature, stamps, temperatureChanges);
-        else
+        else if (part == 3)
             review.humiditySteps = setValueSteps(humidity, stamps, humidityChanges);
+        else
+            reviewTimeSpan(stamps, temperature.pv, settings.activationEnergy, review);
     });
     return review;
 }
