@@ -19,6 +19,27 @@ void markTransitions(const SetValueChanges& changes, std::vector<BandState>& sta
     }
 }
 
+// Adds the time record k stands for, and the time after it not assessed,
+// to the totals of its state.
+void countTime(BandTotals& totals, BandState state, const RecordTime& time, size_t k)
+{
+    totals.notAssessed += time.unassessedAfter[k];
+    switch (state) {
+    case BandState::In:
+        totals.inBand += time.seconds[k];
+        break;
+    case BandState::Above:
+    case BandState::Below:
+        totals.outOfBand += time.seconds[k];
+        break;
+    case BandState::Transition:
+        totals.transition += time.seconds[k];
+        break;
+    case BandState::NoTime:
+        break;
+    }
+}
+
 Excursion excursionOver(const QuantityColumns& q, std::span<const double> otherPv,
                         std::span<const TimeStamp> stamps, const RecordTime& time,
                         const ToleranceBand& band, bool above, size_t first, size_t last)
@@ -120,11 +141,13 @@ QuantityReview reviewQuantity(const QuantityColumns& q, std::span<const double> 
 
     // Out of band with hysteresis: once out, PV must come back inside by
     // the hysteresis to be in again.
+    // The totals are counted in the same pass, once each state is known.
     BandState side = BandState::In;
     for (size_t k = 0; k < count; ++k) {
         BandState& state = review.states[k];
         if (state != BandState::In) {
             side = BandState::In;
+            countTime(review.totals, state, time, k);
             continue;
         }
         const double low = band.lowAt(q.sv[k]);
@@ -137,6 +160,7 @@ QuantityReview reviewQuantity(const QuantityColumns& q, std::span<const double> 
         else
             side = BandState::In;
         state = side;
+        countTime(review.totals, state, time, k);
     }
 
     // Runs of one side, merged when close, then the short ones left out.
@@ -174,23 +198,6 @@ QuantityReview reviewQuantity(const QuantityColumns& q, std::span<const double> 
               [](const Excursion& a, const Excursion& b) { return a.first < b.first; });
 
     BandTotals& totals = review.totals;
-    for (size_t k = 0; k < count; ++k) {
-        totals.notAssessed += time.unassessedAfter[k];
-        switch (review.states[k]) {
-        case BandState::In:
-            totals.inBand += time.seconds[k];
-            break;
-        case BandState::Above:
-        case BandState::Below:
-            totals.outOfBand += time.seconds[k];
-            break;
-        case BandState::Transition:
-            totals.transition += time.seconds[k];
-            break;
-        case BandState::NoTime:
-            break;
-        }
-    }
     totals.excursions = static_cast<qsizetype>(review.excursions.size());
     for (const Excursion& e : review.excursions) {
         totals.longest = std::max(totals.longest, e.seconds);
