@@ -16,6 +16,19 @@ void benchReview()
     reportFigure(QStringLiteral("review: excursions, totals and control quality"),
                  measureMilliseconds(5, [&] { reviewChamber(records, settings, GapRule{}); }),
                  QStringLiteral("ms"));
+
+    // A chamber as it is run: the file's set value changes with every
+    // record, a real test's every few hours (here 25/60 and 40/75 by turns
+    // every 4 h, one record a second).
+    constexpr qsizetype kRecordsPerStretch = 4 * 3600;
+    for (qsizetype k = 0; k < records.size(); ++k) {
+        const bool warm = (k / kRecordsPerStretch) % 2 == 1;
+        records.values[TempSV][k] = warm ? 40.0 : 25.0;
+        records.values[HumiSV][k] = warm ? 75.0 : 60.0;
+    }
+    reportFigure(QStringLiteral("review of a chamber test with set-value steps every 4 h"),
+                 measureMilliseconds(5, [&] { reviewChamber(records, settings, GapRule{}); }),
+                 QStringLiteral("ms"));
 }
 
 namespace {

@@ -74,8 +74,8 @@ void TestReview::recordTimeCapsStepsAndLeavesGapsOut()
     // Steps: 60, 90 (capped at the usual 60), a 2 h gap, a step back, none.
     const std::vector<TimeStamp> stamps = {0, 60, 150, 150 + 7200, 100, kNoTime, 160};
     const RecordTime time = recordTimeOf(stamps, 60, GapRule{});
-    QCOMPARE(time.seconds, (std::vector<qint64>{60, 60, 60, 0, 60, 0, 60}));
-    QCOMPARE(time.unassessedAfter, (std::vector<qint64>{0, 30, 7140, 0, 0, 0, 0}));
+    QCOMPARE(time.seconds, (RecordSeconds{60, 60, 60, 0, 60, 0, 60}));
+    QCOMPARE(time.unassessedAfter, (RecordSeconds{0, 30, 7140, 0, 0, 0, 0}));
     QCOMPARE(time.breakAfter, (std::vector<bool>{false, false, true, true, true, true, false}));
 }
 
@@ -176,8 +176,7 @@ void TestReview::setValueStepSettlesWithKnownOvershoot()
         r.add(40, pv);
     r.addMany(20, 40, 40);
     const ToleranceBand band = ToleranceBand::aroundSv(2);
-    const std::vector<SetValueStep> steps =
-        setValueSteps({r.sv, r.pv, r.mv}, r.stamps, r.time(), band, 600);
+    const SetValueSteps steps = setValueSteps({r.sv, r.pv, r.mv}, r.stamps, r.time(), band, 600);
 
     QCOMPARE(steps.size(), size_t(1));
     const SetValueStep& step = steps.front();

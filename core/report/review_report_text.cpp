@@ -225,7 +225,7 @@ void addExcursionBlocks(const ReviewReportFacts& facts, std::vector<ReportBlock>
                                QLatin1Char(' ') + deviationTimeRule(QStringLiteral("%RH"))));
 }
 
-void addStepRows(const std::vector<SetValueStep>& steps, bool temperature, ReportBlock& table)
+void addStepRows(const SetValueSteps& steps, bool temperature, ReportBlock& table)
 {
     const QString unit = temperature ? QStringLiteral("°C") : QStringLiteral("%RH");
     for (const SetValueStep& step : steps) {

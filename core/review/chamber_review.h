@@ -25,8 +25,8 @@ struct ChamberReview {
     RecordTime time;
     QuantityReview temperature;
     QuantityReview humidity;
-    std::vector<SetValueStep> temperatureSteps;
-    std::vector<SetValueStep> humiditySteps;
+    SetValueSteps temperatureSteps;
+    SetValueSteps humiditySteps;
     KineticMean kineticMean;
     // The span the mean kinetic temperature covers: the first record's
     // time to the end of the time the last one stands for.

@@ -8,16 +8,19 @@ namespace {
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 }
 
-std::vector<SetValueStep> setValueSteps(const QuantityColumns& q, std::span<const TimeStamp> stamps,
-                                        const RecordTime& time, const ToleranceBand& band,
-                                        qint64 settleSeconds)
+SetValueSteps setValueSteps(const QuantityColumns& q, std::span<const TimeStamp> stamps,
+                            const RecordTime& time, const ToleranceBand& band, qint64 settleSeconds)
 {
-    const std::vector<SetValueStretch> stretches = setValueStretches(q.sv);
-    std::vector<SetValueStep> steps;
-    steps.reserve(stretches.size());
-    for (const SetValueStretch& stretch : stretches) {
-        if (stretch.first == 0)
-            continue;
+    return setValueSteps(q, stamps, setValueChanges(q, time, band, settleSeconds));
+}
+
+SetValueSteps setValueSteps(const QuantityColumns& q, std::span<const TimeStamp> stamps,
+                            const SetValueChanges& changes)
+{
+    SetValueSteps steps;
+    steps.reserve(changes.changes.size());
+    for (size_t c = 0; c < changes.changes.size(); ++c) {
+        const SetValueStretch stretch = changes.stretchOf(c);
         SetValueStep step;
         step.at = static_cast<qsizetype>(stretch.first);
         step.time = stamps[stretch.first];
@@ -30,7 +33,7 @@ std::vector<SetValueStep> setValueSteps(const QuantityColumns& q, std::span<cons
         step.overshoot = std::max(0.0, up ? furthest - step.to : step.to - furthest);
         step.overshootPercent = 100.0 * step.overshoot / std::abs(step.to - step.from);
 
-        const size_t settled = settledAt(q, time, band, settleSeconds, stretch);
+        const size_t settled = changes.changes[c].settled;
         step.settled = settled < stretch.end;
         if (!step.settled || stamps[settled] == kNoTime || step.time == kNoTime) {
             steps.push_back(step);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/uncleared_allocator.h"
 #include "review/excursions.h"
 
 // How the controller reached a new set value, per set-value change:
@@ -21,9 +22,15 @@ struct SetValueStep {
     double fluctuation = 0;
 };
 
-std::vector<SetValueStep> setValueSteps(const QuantityColumns& quantity,
-                                        std::span<const TimeStamp> stamps, const RecordTime& time,
-                                        const ToleranceBand& band, qint64 settleSeconds);
+// A recording whose set value changes with every record has as many steps
+// as records: their room comes as that of the records does.
+using SetValueSteps = std::vector<SetValueStep, UnclearedAllocator<SetValueStep>>;
+
+SetValueSteps setValueSteps(const QuantityColumns& quantity, std::span<const TimeStamp> stamps,
+                            const RecordTime& time, const ToleranceBand& band,
+                            qint64 settleSeconds);
+SetValueSteps setValueSteps(const QuantityColumns& quantity, std::span<const TimeStamp> stamps,
+                            const SetValueChanges& changes);
 
 // The mean kinetic temperature of temperatures in °C, each weighted by the
 // time its record stands for (gaps left out): ΔH/R over -ln of the

@@ -8,18 +8,35 @@ namespace {
 constexpr qint64 kDay = qint64(24) * 3600;
 
 // Marks the records from each set-value change on as in transition until
-// PV has settled (see settledAt), or the next change comes.
-void markTransitions(const QuantityColumns& q, const RecordTime& time, const ToleranceBand& band,
-                     qint64 settleSeconds, std::vector<BandState>& states)
+// PV has settled, or the next change comes.
+void markTransitions(const SetValueChanges& changes, std::vector<BandState>& states)
 {
-    for (const SetValueStretch& stretch : setValueStretches(q.sv)) {
-        if (stretch.first == 0)
-            continue; // no change before the first record
-        const size_t settled = settledAt(q, time, band, settleSeconds, stretch);
-        for (size_t k = stretch.first; k < settled; ++k) {
+    for (const SetValueChange& change : changes.changes) {
+        for (size_t k = change.first; k < change.settled; ++k) {
             if (states[k] != BandState::NoTime)
                 states[k] = BandState::Transition;
         }
+    }
+}
+
+// Adds the time record k stands for, and the time after it not assessed,
+// to the totals of its state.
+void countTime(BandTotals& totals, BandState state, const RecordTime& time, size_t k)
+{
+    totals.notAssessed += time.unassessedAfter[k];
+    switch (state) {
+    case BandState::In:
+        totals.inBand += time.seconds[k];
+        break;
+    case BandState::Above:
+    case BandState::Below:
+        totals.outOfBand += time.seconds[k];
+        break;
+    case BandState::Transition:
+        totals.transition += time.seconds[k];
+        break;
+    case BandState::NoTime:
+        break;
     }
 }
 
@@ -58,17 +75,24 @@ Excursion excursionOver(const QuantityColumns& q, std::span<const double> otherP
 
 } // namespace
 
-std::vector<SetValueStretch> setValueStretches(std::span<const double> sv)
+SetValueChanges setValueChanges(const QuantityColumns& q, const RecordTime& time,
+                                const ToleranceBand& band, qint64 settleSeconds)
 {
-    std::vector<SetValueStretch> stretches;
-    for (size_t first = 0; first < sv.size();) {
-        size_t end = first + 1;
-        while (end < sv.size() && sv[end] == sv[end - 1])
-            ++end;
-        stretches.push_back({first, end});
-        first = end;
+    const std::span<const double> sv = q.sv;
+    SetValueChanges found;
+    found.records = sv.size();
+    size_t count = 0;
+    for (size_t k = 1; k < sv.size(); ++k)
+        count += sv[k] != sv[k - 1];
+    found.changes.resize(count);
+    size_t at = 0;
+    for (size_t k = 1; k < sv.size(); ++k) {
+        if (sv[k] != sv[k - 1])
+            found.changes[at++].first = k;
     }
-    return stretches;
+    for (size_t c = 0; c < count; ++c)
+        found.changes[c].settled = settledAt(q, time, band, settleSeconds, found.stretchOf(c));
+    return found;
 }
 
 size_t settledAt(const QuantityColumns& q, const RecordTime& time, const ToleranceBand& band,
@@ -97,6 +121,15 @@ QuantityReview reviewQuantity(const QuantityColumns& q, std::span<const double> 
                               std::span<const TimeStamp> stamps, const RecordTime& time,
                               const ToleranceBand& band, const ExcursionRules& rules)
 {
+    return reviewQuantity(q, otherPv, stamps, time, band, rules,
+                          setValueChanges(q, time, band, rules.settleSeconds));
+}
+
+QuantityReview reviewQuantity(const QuantityColumns& q, std::span<const double> otherPv,
+                              std::span<const TimeStamp> stamps, const RecordTime& time,
+                              const ToleranceBand& band, const ExcursionRules& rules,
+                              const SetValueChanges& changes)
+{
     const size_t count = stamps.size();
     QuantityReview review;
     review.states.assign(count, BandState::In);
@@ -104,15 +137,17 @@ QuantityReview reviewQuantity(const QuantityColumns& q, std::span<const double> 
         if (stamps[k] == kNoTime)
             review.states[k] = BandState::NoTime;
     }
-    markTransitions(q, time, band, rules.settleSeconds, review.states);
+    markTransitions(changes, review.states);
 
     // Out of band with hysteresis: once out, PV must come back inside by
     // the hysteresis to be in again.
+    // The totals are counted in the same pass, once each state is known.
     BandState side = BandState::In;
     for (size_t k = 0; k < count; ++k) {
         BandState& state = review.states[k];
         if (state != BandState::In) {
             side = BandState::In;
+            countTime(review.totals, state, time, k);
             continue;
         }
         const double low = band.lowAt(q.sv[k]);
@@ -125,6 +160,7 @@ QuantityReview reviewQuantity(const QuantityColumns& q, std::span<const double> 
         else
             side = BandState::In;
         state = side;
+        countTime(review.totals, state, time, k);
     }
 
     // Runs of one side, merged when close, then the short ones left out.
@@ -162,23 +198,6 @@ QuantityReview reviewQuantity(const QuantityColumns& q, std::span<const double> 
               [](const Excursion& a, const Excursion& b) { return a.first < b.first; });
 
     BandTotals& totals = review.totals;
-    for (size_t k = 0; k < count; ++k) {
-        totals.notAssessed += time.unassessedAfter[k];
-        switch (review.states[k]) {
-        case BandState::In:
-            totals.inBand += time.seconds[k];
-            break;
-        case BandState::Above:
-        case BandState::Below:
-            totals.outOfBand += time.seconds[k];
-            break;
-        case BandState::Transition:
-            totals.transition += time.seconds[k];
-            break;
-        case BandState::NoTime:
-            break;
-        }
-    }
     totals.excursions = static_cast<qsizetype>(review.excursions.size());
     for (const Excursion& e : review.excursions) {
         totals.longest = std::max(totals.longest, e.seconds);

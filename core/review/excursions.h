@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/uncleared_allocator.h"
 #include "review/record_time.h"
 #include "review/tolerance_band.h"
 
@@ -68,7 +69,6 @@ struct SetValueStretch {
     size_t first = 0;
     size_t end = 0;
 };
-std::vector<SetValueStretch> setValueStretches(std::span<const double> sv);
 
 // The record from which PV has settled after the stretch's set value was
 // set: the first in band that stays in band for settleSeconds (or to the
@@ -76,8 +76,31 @@ std::vector<SetValueStretch> setValueStretches(std::span<const double> sv);
 size_t settledAt(const QuantityColumns& q, const RecordTime& time, const ToleranceBand& band,
                  qint64 settleSeconds, const SetValueStretch& stretch);
 
+// Each change of a quantity's set value: its first record with the new SV
+// and the record from which PV has settled (settledAt). Found once and
+// shared by the transitions of the excursions and the control quality;
+// the stretch of a change ends where the next one starts.
+struct SetValueChange {
+    size_t first = 0;
+    size_t settled = 0;
+};
+struct SetValueChanges {
+    std::vector<SetValueChange, UnclearedAllocator<SetValueChange>> changes;
+    size_t records = 0;
+    SetValueStretch stretchOf(size_t k) const
+    {
+        return {changes[k].first, k + 1 < changes.size() ? changes[k + 1].first : records};
+    }
+};
+SetValueChanges setValueChanges(const QuantityColumns& q, const RecordTime& time,
+                                const ToleranceBand& band, qint64 settleSeconds);
+
 // Reviews one quantity of the records against its band; `otherPv` is the
 // other quantity's PV, named at each excursion's peak.
 QuantityReview reviewQuantity(const QuantityColumns& quantity, std::span<const double> otherPv,
                               std::span<const TimeStamp> stamps, const RecordTime& time,
                               const ToleranceBand& band, const ExcursionRules& rules);
+QuantityReview reviewQuantity(const QuantityColumns& quantity, std::span<const double> otherPv,
+                              std::span<const TimeStamp> stamps, const RecordTime& time,
+                              const ToleranceBand& band, const ExcursionRules& rules,
+                              const SetValueChanges& changes);

@@ -5,7 +5,7 @@
 RecordTime recordTimeOf(std::span<const TimeStamp> stamps, qint64 usualStep, const GapRule& rule)
 {
     const size_t count = stamps.size();
-    RecordTime time{std::vector<qint64>(count, 0), std::vector<qint64>(count, 0),
+    RecordTime time{RecordSeconds(count, 0), RecordSeconds(count, 0),
                     std::vector<bool>(count, false)};
     const double longest = std::max(rule.factor * static_cast<double>(usualStep),
                                     static_cast<double>(rule.minimumSeconds) - 0.5);

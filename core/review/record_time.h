@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/time_gaps.h"
+#include "records/uncleared_allocator.h"
 
 #include <span>
 #include <vector>
@@ -12,9 +13,10 @@
 // not assessed: it counts neither in band nor out. The last record stands
 // for one usual step; a record without a time, or before a step back, for
 // none.
+using RecordSeconds = std::vector<qint64, UnclearedAllocator<qint64>>;
 struct RecordTime {
-    std::vector<qint64> seconds;         // per record
-    std::vector<qint64> unassessedAfter; // per record: seconds after it not assessed
+    RecordSeconds seconds;         // per record
+    RecordSeconds unassessedAfter; // per record: seconds after it not assessed
     // Records after which the recording breaks (a gap, a step back, a
     // record without a time): an excursion that reaches one is open.
     std::vector<bool> breakAfter;

@@ -62,9 +62,9 @@ std::pair<double, double> bandExtent(std::span<const double> sv, const Tolerance
 {
     double low = std::numeric_limits<double>::infinity();
     double high = -low;
-    for (const SetValueStretch& stretch : setValueStretches(sv)) {
-        low = std::min(low, band.lowAt(sv[stretch.first]));
-        high = std::max(high, band.highAt(sv[stretch.first]));
+    for (const double setValue : sv) {
+        low = std::min(low, band.lowAt(setValue));
+        high = std::max(high, band.highAt(setValue));
     }
     return {low, high};
 }
