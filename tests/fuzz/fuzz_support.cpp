@@ -10,6 +10,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+// AddressSanitizer's defaults for the targets; ASAN_OPTIONS still wins.
+// Each allocation records where it was made, 30 frames deep unless told:
+// for inputs that each make hundreds of small strings, taking those stacks
+// cost more than the parsing under test. Four frames still tell where a
+// freed block came from; replay a crash with malloc_context_size=30 for more.
+extern "C" const char* __asan_default_options()
+{
+    return "malloc_context_size=4";
+}
+
 void fuzzFail(const char* condition, const char* file, int line)
 {
     std::fprintf(stderr, "%s:%d: property broken: %s\n", file, line, condition);
