@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
-#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -126,7 +125,7 @@ bool endOfWholeLines(const Source& source, qint64 from, qint64 size, ReadBuffer&
 
 int piecesFor(qint64 bytes)
 {
-    const auto cores = static_cast<qint64>(std::max(1u, std::thread::hardware_concurrency()));
+    const auto cores = static_cast<qint64>(coresAtHand());
     return static_cast<int>(std::clamp<qint64>(bytes / MinPieceBytes, 1, cores));
 }
 

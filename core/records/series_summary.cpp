@@ -5,7 +5,6 @@
 #include "records/statistics_lanes.h"
 
 #include <algorithm>
-#include <thread>
 
 void SeriesSummary::addBlock(RunExtremes& run, const Block& block, qsizetype start)
 {
@@ -118,8 +117,8 @@ void SeriesSummary::buildSeveral(std::span<SeriesSummary> summaries,
         summaries[k].blocks_ = storage->data() + first[k];
     }
 
-    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1,
-                                              std::max<size_t>(1, summaries.size()));
+    const size_t threads =
+        std::clamp<size_t>(coresAtHand(), 1, std::max<size_t>(1, summaries.size()));
     runSideBySide(threads, [&](size_t t) {
         for (size_t k = t; k < summaries.size(); k += threads)
             summaries[k].fill(values[k], 0, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <exception>
@@ -12,6 +13,15 @@
 // on the calling thread, as it does when the system gives none. For the
 // fuzz targets, to which a thread per input costs more than the input.
 inline std::atomic<bool> sideBySideThreadsForTests = true;
+
+// How many threads the system runs at once, at least one. Asked once: on
+// Linux each asking opens and reads a file of the system, which costs more
+// than reading a small record file or summarising its series.
+inline unsigned coresAtHand()
+{
+    static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return cores;
+}
 
 // Runs work(k) for k = 0 .. count - 1 side by side: 0 on this thread and
 // each other on a thread of its own, all done when this returns. An
