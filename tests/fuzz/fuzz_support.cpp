@@ -11,13 +11,14 @@
 #include <unistd.h>
 
 // AddressSanitizer's defaults for the targets; ASAN_OPTIONS still wins.
-// Each allocation records where it was made, 30 frames deep unless told:
-// for inputs that each make hundreds of small strings, taking those stacks
-// cost more than the parsing under test. Four frames still tell where a
-// freed block came from; replay a crash with malloc_context_size=30 for more.
+// No allocation records where it was made: for inputs that each make
+// hundreds of small strings, taking those stacks cost more than the parsing
+// under test. A bad access is still caught and its own stack shown; replay
+// the saved input with ASAN_OPTIONS=malloc_context_size=30 to see where the
+// block was made and freed.
 extern "C" const char* __asan_default_options()
 {
-    return "malloc_context_size=4";
+    return "malloc_context_size=0";
 }
 
 void fuzzFail(const char* condition, const char* file, int line)
