@@ -21,13 +21,13 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++-14 -DQM820_FUZZ=ON -DQM820_BUILD_BENCH=OFF -DQM820_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
 cmake --build build-fuzz --target fuzz_targets
 
-# Executions per target in the smoke run, each about ten seconds.
+# Executions per target in the smoke run, each five to ten seconds.
 declare -A runs=(
-  [fuzz_text_number]=400000
-  [fuzz_line_reader]=60000
-  [fuzz_record_file]=40000
-  [fuzz_grid_file]=300000
-  [fuzz_settings_files]=60000
+  [fuzz_text_number]=2000000
+  [fuzz_line_reader]=200000
+  [fuzz_record_file]=100000
+  [fuzz_grid_file]=1000000
+  [fuzz_settings_files]=100000
 )
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 for target in fuzz_text_number fuzz_line_reader fuzz_record_file fuzz_grid_file \

@@ -20,14 +20,19 @@ inline std::atomic<bool> sideBySideThreadsForTests = true;
 
 // The processor cores this process may run on: those of its affinity
 // (taskset, a container's share), else all the system has; at least 1.
+// Asked once a run: each read and summary asking again costs more than
+// reading a small record file.
 inline unsigned usableCores()
 {
+    static const unsigned cores = [] {
 #ifdef __linux__
-    cpu_set_t cores;
-    if (sched_getaffinity(0, sizeof cores, &cores) == 0)
-        return static_cast<unsigned>(std::max(CPU_COUNT(&cores), 1));
+        cpu_set_t set;
+        if (sched_getaffinity(0, sizeof set, &set) == 0)
+            return static_cast<unsigned>(std::max(CPU_COUNT(&set), 1));
 #endif
-    return std::max(std::thread::hardware_concurrency(), 1u);
+        return std::max(std::thread::hardware_concurrency(), 1u);
+    }();
+    return cores;
 }
 
 // Runs work(k) for k = 0 .. count - 1 side by side: 0 on this thread and

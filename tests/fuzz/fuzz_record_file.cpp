@@ -8,7 +8,7 @@
 // as it was.
 //
 // QM820_FUZZ_LARGE_ARRAY_BYTES=n sets the size from which arrays get a
-// mapping of their own (see allocateLargeArray; 1024 unless set), so that
+// mapping of their own (see allocateLargeArray; 4096 unless set), so that
 // small inputs reach those paths; the huge-page paths take arrays of
 // 2 MiB, so -max_len of a megabyte or so.
 
@@ -113,13 +113,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // AddressSanitizer a thread costs a millisecond or more, ten times
     // what reading a whole input costs.
     sideBySideThreadsForTests = false;
-    // Arrays of 1024 bytes and more take the large-array paths, as a big
-    // file's do: those of inputs of some 60 records or more, often enough to
+    // Arrays of 4096 bytes and more take the large-array paths, as a big
+    // file's do: those of inputs of some 450 records or more, often enough to
     // fuzz them. Every array has room for 64 records more than it holds, so
-    // a smaller bound would map each array of every input, and those system
-    // calls took a third of the time.
+    // a smaller bound would map each array of every input; at 1024 (inputs
+    // of 60 records) the mappings took a fifth of the time, at 2048 a tenth.
     const char* bytes = std::getenv("QM820_FUZZ_LARGE_ARRAY_BYTES");
-    setLargeArrayBytesForTests(bytes && *bytes ? std::strtoull(bytes, nullptr, 10) : 1024);
+    setLargeArrayBytesForTests(bytes && *bytes ? std::strtoull(bytes, nullptr, 10) : 4096);
     return 0;
 }
 
