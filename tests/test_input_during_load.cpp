@@ -19,22 +19,7 @@
 #include <QWindow>
 #include <qcustomplot.h>
 
-#include <thread>
-
 namespace {
-
-// Holds the load open until the test lets it go.
-struct HeldReader {
-    std::atomic<bool> go = false;
-    RecordFileResult operator()(const QString& path, RecordSet& set, const ReadWatch& watch)
-    {
-        while (!go && !watch.cancel->load())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (watch.cancel->load())
-            return RecordFileResult::Cancelled;
-        return readRecordFile(path, set);
-    }
-};
 
 QByteArray recordLines(int count, int base)
 {

@@ -15,24 +15,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
-
 namespace {
-
-// Holds each load open until the test lets it go or it is cancelled.
-struct HeldReader {
-    std::atomic<bool> go = false;
-    RecordFileResult operator()(const QString& path, RecordSet& set, const ReadWatch& watch)
-    {
-        while (!go && !watch.cancel->load())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (watch.cancel->load())
-            return RecordFileResult::Cancelled;
-        return readRecordFile(path, set);
-    }
-};
 
 QByteArray recordLines(int count)
 {

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTest>
+#include <chrono>
+#include <thread>
 
 std::optional<Colour> FakeColourChooser::choose(Colour start, QWidget*)
 {
@@ -148,6 +150,15 @@ bool waitForLoad(const QObject& window)
     while (!ended && limit.isActive())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return ended;
+}
+
+RecordFileResult HeldReader::operator()(const QString& path, RecordSet& set, const ReadWatch& watch)
+{
+    while (!go && !watch.cancel->load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (watch.cancel->load())
+        return RecordFileResult::Cancelled;
+    return readRecordFile(path, set);
 }
 
 ScopedEnvironment::ScopedEnvironment(const char* name, const QByteArray& value)

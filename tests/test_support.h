@@ -5,6 +5,7 @@
 // folder is a fresh temporary folder.
 
 #include "records/record_document.h"
+#include "records/record_file.h"
 #include "services/app_context.h"
 #include "services/colour_chooser.h"
 #include "services/document_opener.h"
@@ -22,6 +23,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -124,6 +126,13 @@ template <class T> T* child(const QObject& parent, const char* name)
 // Waits until the record file being read by `window` (a main window) is
 // shown or has failed to load; true at once when none is being read. The
 // events that the window leaves for after the load are not run yet.
+// A reader for the loader that holds each load open until the test lets it
+// go or the load is cancelled, then reads the file.
+struct HeldReader {
+    std::atomic<bool> go = false;
+    RecordFileResult operator()(const QString& path, RecordSet& set, const ReadWatch& watch);
+};
+
 // An environment variable set for as long as this lives, then as before.
 class ScopedEnvironment {
 public:
