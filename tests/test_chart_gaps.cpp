@@ -319,12 +319,7 @@ void TestChartGaps::timeSamplingKeepsEachColumnsExtremes()
 
 void TestChartGaps::timeAxisLeavesTheGapEmpty_data()
 {
-    QTest::addColumn<int>("count");
-    QTest::addColumn<bool>("depth");
-    QTest::newRow("sparse, flat") << 200 << false;
-    QTest::newRow("sparse, 3D") << 200 << true;
-    QTest::newRow("dense, flat") << 100000 << false;
-    QTest::newRow("dense, 3D") << 100000 << true;
+    linesBreakAndTheGapIsMarked_data();
 }
 
 void TestChartGaps::timeAxisLeavesTheGapEmpty()

@@ -298,25 +298,6 @@ It needs about %2 of memory.</translation>
     </message>
 </context>
 <context>
-    <name>OpenWithDialog</name>
-    <message>
-        <source>開啟方式</source>
-        <translation>Open with</translation>
-    </message>
-    <message>
-        <source>瀏覽...</source>
-        <translation>Browse...</translation>
-    </message>
-    <message>
-        <source>選擇用來開啟此文件的程式:</source>
-        <translation>Choose the program to open this document with:</translation>
-    </message>
-    <message>
-        <source>選擇程式</source>
-        <translation>Choose a program</translation>
-    </message>
-</context>
-<context>
     <name>PrintFooter</name>
     <message>
         <source>檔案: %1</source>
