@@ -67,6 +67,8 @@ private slots:
     void reviewSettingsAreStored_data();
     void reviewSettingsAreStored();
     void recordsWithoutTimesAreNotAssessed();
+    void excursionViewHasItsMargins_data();
+    void excursionViewHasItsMargins();
 };
 
 void TestReview::recordTimeCapsStepsAndLeavesGapsOut()
@@ -359,6 +361,37 @@ void TestReview::recordsWithoutTimesAreNotAssessed()
     QCOMPARE(review.temperatureSteps.size(), size_t(1));
     QVERIFY(!review.kineticMean.valid);
     QCOMPARE(review.windowStart, kNoTime);
+}
+
+void TestReview::excursionViewHasItsMargins_data()
+{
+    // An excursion of records 100..139, 10:00:00 to 10:40:00 in minute records.
+    QTest::addColumn<bool>("timeAxis");
+    QTest::addColumn<qsizetype>("records");
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    const double start = 36000.0;
+    QTest::newRow("records, half its length each side")
+        << false << qsizetype(1000) << 80.5 << 158.5;
+    QTest::newRow("records, cut at the last record") << false << qsizetype(150) << 80.5 << 149.0;
+    QTest::newRow("seconds on a time axis")
+        << true << qsizetype(1000) << start - 1200.0 << start + 2400.0 + 1200.0;
+}
+
+void TestReview::excursionViewHasItsMargins()
+{
+    QFETCH(bool, timeAxis);
+    QFETCH(qsizetype, records);
+    QFETCH(double, from);
+    QFETCH(double, to);
+    Excursion excursion;
+    excursion.first = 100;
+    excursion.last = 139;
+    excursion.start = 36000;
+    excursion.end = 36000 + 2400;
+    const ExcursionView view = excursionView(excursion, timeAxis, 60, records);
+    QCOMPARE(view.from, from);
+    QCOMPARE(view.to, to);
 }
 
 QTEST_APPLESS_MAIN(TestReview)

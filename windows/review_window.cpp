@@ -480,26 +480,10 @@ void ReviewWindow::zoomToExcursion(int row)
     const auto& at = excursionRows_[static_cast<size_t>(row)];
     const Excursion& e =
         (at.first == 0 ? review_.temperature : review_.humidity).excursions[at.second];
-    // A margin of half the excursion's length, at least a few records, on each side.
-    const RecordSet& records = context_.document->records();
-    const auto stampOf = [&records](qsizetype record) {
-        return record < static_cast<qsizetype>(records.timeStamps.size())
-                   ? records.timeStamps[static_cast<size_t>(record)]
-                   : kNoTime;
-    };
-    const TimeStamp firstTime = stampOf(e.first);
-    const TimeStamp lastTime = stampOf(e.last);
-    if (mainChart_.timeAxis() && firstTime != kNoTime && lastTime != kNoTime &&
-        lastTime >= firstTime) {
-        // On the time axis X is in seconds.
-        const double step = double(std::max<qint64>(records.usualTimeStep, 1));
-        const double margin = std::max(5.0 * step, double(lastTime - firstTime) / 2.0);
-        mainChart_.setXRange(double(firstTime) - margin, double(lastTime) + margin);
-        return;
-    }
-    const double margin = std::max(5.0, double(e.last - e.first) / 2.0);
-    mainChart_.setXRange(std::max(0.0, double(e.first) - margin),
-                         std::min(double(mainChart_.pointCount() - 1), double(e.last) + margin));
+    const ExcursionView view =
+        excursionView(e, mainChart_.timeAxis(), context_.document->records().usualTimeStep,
+                      mainChart_.pointCount());
+    mainChart_.setXRange(view.from, view.to);
 }
 
 void ReviewWindow::writeReport()

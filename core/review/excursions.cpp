@@ -206,3 +206,16 @@ QuantityReview reviewQuantity(const QuantityColumns& q, std::span<const double> 
     }
     return review;
 }
+
+ExcursionView excursionView(const Excursion& excursion, bool timeAxis, qint64 usualStep,
+                            qsizetype records)
+{
+    if (timeAxis) {
+        const double step = double(std::max<qint64>(usualStep, 1));
+        const double margin = std::max(5.0 * step, double(excursion.end - excursion.start) / 2.0);
+        return {double(excursion.start) - margin, double(excursion.end) + margin};
+    }
+    const double margin = std::max(5.0, double(excursion.last - excursion.first) / 2.0);
+    return {std::max(0.0, double(excursion.first) - margin),
+            std::min(double(records - 1), double(excursion.last) + margin)};
+}

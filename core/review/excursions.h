@@ -104,3 +104,13 @@ QuantityReview reviewQuantity(const QuantityColumns& quantity, std::span<const d
                               std::span<const TimeStamp> stamps, const RecordTime& time,
                               const ToleranceBand& band, const ExcursionRules& rules,
                               const SetValueChanges& changes);
+
+// What a chart shows to zoom to `excursion`: the excursion with half its
+// length on each side, at least five records (or five usual steps)
+// either way; in records 0..records-1, or in seconds on a time axis.
+struct ExcursionView {
+    double from = 0;
+    double to = 0;
+};
+ExcursionView excursionView(const Excursion& excursion, bool timeAxis, qint64 usualStep,
+                            qsizetype records);
