@@ -21,11 +21,15 @@ void benchReview()
     // record, a real test's every few hours (here 25/60 and 40/75 by turns
     // every 4 h, one record a second).
     constexpr qsizetype kRecordsPerStretch = 4 * 3600;
+    ValueColumn temperature(records.values[TempSV].format());
+    ValueColumn humidity(records.values[HumiSV].format());
     for (qsizetype k = 0; k < records.size(); ++k) {
         const bool warm = (k / kRecordsPerStretch) % 2 == 1;
-        records.values[TempSV][k] = warm ? 40.0 : 25.0;
-        records.values[HumiSV][k] = warm ? 75.0 : 60.0;
+        temperature.push_back(warm ? 40.0 : 25.0);
+        humidity.push_back(warm ? 75.0 : 60.0);
     }
+    records.values[TempSV] = std::move(temperature);
+    records.values[HumiSV] = std::move(humidity);
     reportFigure(QStringLiteral("review of a chamber test with set-value steps every 4 h"),
                  measureMilliseconds(5, [&] { reviewChamber(records, settings, GapRule{}); }),
                  QStringLiteral("ms"));

@@ -18,7 +18,7 @@ public:
     // "visible 2 0".
     QStringList calls;
     // The arrays of the last binding.
-    std::vector<std::span<const double>> boundValues;
+    std::vector<ValueSpan> boundValues;
 
     QWidget* widget() override { return widget_; }
 

@@ -26,15 +26,13 @@ constexpr TimeStamp kDayStart = 1796083200; // 2026/12/01 00:00:00
 struct GappedRecords {
     GappedRecords(int count, int gapAfter)
     {
-        for (auto& series : records.values)
-            series.resize(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
             const TimeStamp stamp = kDayStart + 60 * i + (i > gapAfter ? 7200 : 0);
             records.timeStamps.push_back(stamp);
             records.timeLabel.append(QDateTime::fromSecsSinceEpoch(stamp, QTimeZone::utc())
                                          .toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
             for (size_t s = 0; s < SeriesCount; ++s)
-                records.values[s][static_cast<size_t>(i)] = i > gapAfter ? 30.0 : 20.0;
+                records.values[s].push_back(i > gapAfter ? 30.0 : 20.0);
         }
         records.summarise();
         records.findGaps({});
@@ -244,9 +242,8 @@ void TestChartGaps::depthKeepsTheFrontLine()
     QFETCH(int, lineWidth);
     RecordSet records;
     for (auto& series : records.values) {
-        series.resize(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i)
-            series[static_cast<size_t>(i)] = 25.0 + 10.0 * std::sin(i * 12.0 / count);
+            series.push_back(25.0 + 10.0 * std::sin(i * 12.0 / count));
     }
     for (int i = 0; i < count; ++i)
         records.timeLabel.append(QStringLiteral("2026/12/01 00:00:00"));
@@ -405,8 +402,6 @@ void TestChartGaps::timeAxisDrawsAStepBackOverTheRecordsBefore()
     QFETCH(int, count);
     QFETCH(bool, depth);
     RecordSet records;
-    for (auto& series : records.values)
-        series.resize(static_cast<size_t>(count));
     const qint64 span = 6000; // seconds of each half
     for (int i = 0; i < count; ++i) {
         const bool after = i >= count / 2;
@@ -414,7 +409,7 @@ void TestChartGaps::timeAxisDrawsAStepBackOverTheRecordsBefore()
         records.timeStamps.push_back(kDayStart + (after ? span / 2 : 0) + k * span * 2 / count);
         records.timeLabel.append(QStringLiteral("2026/12/01 00:00:00"));
         for (size_t s = 0; s < SeriesCount; ++s)
-            records.values[s][static_cast<size_t>(i)] = (after ? 30.0 : 10.0) + (i % 2) * 0.5;
+            records.values[s].push_back((after ? 30.0 : 10.0) + (i % 2) * 0.5);
     }
     records.summarise();
     records.findGaps({});

@@ -104,13 +104,15 @@ void TestChartStatistics::rangeSliceSumsFromTheRecordSummaries()
     // lower and higher values outside it.
     RecordSet records;
     for (int s = 0; s < SeriesCount; ++s) {
+        std::vector<double> values;
         for (int i = 0; i < 5000; ++i)
-            records.values[size_t(s)].push_back(double((i * 37 + s) % 101));
-        records.values[size_t(s)][140] = -50.0 - s;
-        records.values[size_t(s)][3999] = 500.0 + s;
-        records.values[size_t(s)][2000] = std::numeric_limits<double>::quiet_NaN();
-        records.values[size_t(s)][10] = -900.0;
-        records.values[size_t(s)][4500] = 900.0;
+            values.push_back(double((i * 37 + s) % 101));
+        values[140] = -50.0 - s;
+        values[3999] = 500.0 + s;
+        values[2000] = std::numeric_limits<double>::quiet_NaN();
+        values[10] = -900.0;
+        values[4500] = 900.0;
+        records.values[size_t(s)].append(values);
     }
     for (int i = 0; i < 5000; ++i)
         records.timeLabel.append(QStringLiteral("r%1").arg(i));
@@ -121,8 +123,8 @@ void TestChartStatistics::rangeSliceSumsFromTheRecordSummaries()
     bindChartData(chart, rangeChartData(records, 137, 3999));
 
     const auto expected = [&records](int series, qsizetype first, qsizetype last) {
-        return statisticsOf(std::span(records.values[size_t(series)])
-                                .subspan(size_t(137 + first), size_t(last - first + 1)));
+        return statisticsOf(records.values[size_t(series)].span().subspan(
+            size_t(137 + first), size_t(last - first + 1)));
     };
     const auto compare = [&](qsizetype first, qsizetype last) {
         const ViewStatistics view = statisticsInView(chart);

@@ -45,7 +45,7 @@ void verifyOneLength(const RecordSet& records)
 {
     const qsizetype count = records.timeLabel.size();
     for (size_t s = 0; s < SeriesCount; ++s) {
-        const SeriesValues& values = records.values[s];
+        const ValueColumn& values = records.values[s];
         const SeriesSummary& summary = records.summaries[s];
         QCOMPARE(qsizetype(values.size()), count);
         QCOMPARE(summary.size(), count);

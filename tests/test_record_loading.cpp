@@ -107,7 +107,7 @@ struct Fixture {
     RecordingChart* chart = nullptr;
     SlowReader reader;
     std::unique_ptr<MainWindow> window;
-    const double* shownValues = nullptr;
+    const void* shownValues = nullptr;
 };
 
 } // namespace

@@ -195,7 +195,7 @@ void TestSeriesSummary::summariesBuiltTogetherAnswerAsAlone()
     // Arrays of several lengths summarised into one shared memory.
     const std::vector<std::vector<double>> arrays = {
         sampleValues(70000), sampleValues(64), {}, sampleValues(5000)};
-    std::vector<std::span<const double>> spans(arrays.begin(), arrays.end());
+    std::vector<ValueSpan> spans(arrays.begin(), arrays.end());
     std::vector<SeriesSummary> summaries(arrays.size());
     SeriesSummary::buildSeveral(summaries, spans);
     const auto answersFor = [](const SeriesSummary& summary, std::span<const double> values) {
@@ -232,7 +232,7 @@ void TestSeriesSummary::extendedSummaryAnswersAsBuilt()
     const std::vector<double> all = sampleValues(21000);
     const std::span<const double> whole(all);
     std::vector<SeriesSummary> summaries(2);
-    const std::vector<std::span<const double>> starts{whole.first(100), whole.first(5000)};
+    const std::vector<ValueSpan> starts{whole.first(100), whole.first(5000)};
     SeriesSummary::buildSeveral(summaries, starts);
     SeriesSummary& summary = summaries[0];
     std::optional<SeriesSummary> copy;
@@ -257,7 +257,7 @@ void TestSeriesSummary::extendedSummaryAnswersAsBuilt()
     compareExtremes(copy->extremes(copied, 0, copy->size()), loopExtremes(copied, 0, copy->size()));
     // The summary built beside it is untouched by the extension's writes.
     compareStatistics(summaries[1].statistics(starts[1], 0, 5000),
-                      loopStatistics(starts[1], 0, 5000));
+                      loopStatistics(whole.first(5000), 0, 5000));
 }
 
 QTEST_APPLESS_MAIN(TestSeriesSummary)

@@ -63,10 +63,10 @@ void TestViewStatistics::stretchesMergeToTheWhole()
     for (int i = 0; i < 1001; ++i)
         values.push_back(i % 7 == 3 ? nan : std::sin(i) * 50.0);
     const SeriesStatistics whole = statisticsOf(values);
-    SeriesStatistics merged = statisticsOf(std::span(values).first(0));
+    SeriesStatistics merged = statisticsOf(std::span<const double>(values).first(0));
     for (size_t from = 0; from < values.size(); from += 97) {
         const size_t length = std::min<size_t>(97, values.size() - from);
-        merged.add(statisticsOf(std::span(values).subspan(from, length)));
+        merged.add(statisticsOf(std::span<const double>(values).subspan(from, length)));
     }
     QCOMPARE(merged.count, whole.count);
     QCOMPARE(merged.min, whole.min);

@@ -19,7 +19,7 @@
 // so that the chart draws and sums from it without summarising again.
 class ChartDataArray {
 public:
-    void addArray(std::span<const double> values, const SeriesSummarySlice& summary = {})
+    void addArray(ValueSpan values, const SeriesSummarySlice& summary = {})
     {
         values_.push_back(values);
         summaries_.push_back(summary);
@@ -52,7 +52,7 @@ public:
         numbers_ = &numbers;
     }
 
-    const std::vector<std::span<const double>>& valueArrays() const { return values_; }
+    const std::vector<ValueSpan>& valueArrays() const { return values_; }
     // One per value array; not valid where none was given.
     const std::vector<SeriesSummarySlice>& summaries() const { return summaries_; }
     const LabelList* labels() const { return labels_; }
@@ -67,7 +67,7 @@ public:
     const RecordNumbers* recordNumbers() const { return numbers_; }
 
 private:
-    std::vector<std::span<const double>> values_;
+    std::vector<ValueSpan> values_;
     std::vector<SeriesSummarySlice> summaries_;
     const LabelList* labels_ = nullptr;
     qsizetype labelsFirst_ = 0;

@@ -9,9 +9,8 @@ ChartDataArray rangeChartData(const RecordSet& records, qint64 first, qint64 las
     const auto count = static_cast<size_t>(std::max<qint64>(last - first + 1, 0));
     ChartDataArray data;
     for (size_t s = 0; s < SeriesCount; ++s) {
-        const std::span<const double> whole = records.values[s];
-        data.addArray(count ? whole.subspan(static_cast<size_t>(first), count)
-                            : std::span<const double>(),
+        const ValueSpan whole = records.values[s];
+        data.addArray(count ? whole.subspan(static_cast<size_t>(first), count) : ValueSpan(),
                       {records.summaries[s], whole, count ? first : 0});
     }
     data.addArray(records.timeLabel, count ? first : 0, static_cast<qsizetype>(count));

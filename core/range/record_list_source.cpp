@@ -15,5 +15,5 @@ QString RecordListSource::cellText(int row, int column) const
     if (column == 1)
         return records_.timeLabel.at(row - 1);
     return numberToText(
-        records_.values[static_cast<size_t>(column - 2)][static_cast<size_t>(row - 1)]);
+        records_.values[static_cast<size_t>(column - 2)][static_cast<qsizetype>(row - 1)]);
 }

@@ -2,8 +2,10 @@
 
 #include "records/large_array.h"
 #include "records/record_line.h"
+#include "records/record_value_formats.h"
 #include "records/regular_file.h"
 #include "records/side_by_side.h"
+#include "records/value_writer.h"
 
 #include <QFile>
 
@@ -24,6 +26,21 @@ constexpr qint64 MinPieceBytes = qint64(1) << 20;
 
 using ReadBuffer = std::vector<char, UnclearedAllocator<char>>;
 
+// Columns of one element type move by their elements; value columns
+// (value_column.h) by bytes of their own form.
+template <typename Column> auto* elementAt(Column& column, qsizetype k)
+{
+    return column.data() + k;
+}
+template <typename Column> size_t elementBytes(const Column& column)
+{
+    return sizeof(column[0]);
+}
+template <typename Column> Column emptyLike(const Column&)
+{
+    return Column();
+}
+
 // A stretch of whole lines of the file and where its records go: `room`
 // of them from `first` on in the set's columns, any more into columns of
 // the piece's own.
@@ -35,6 +52,9 @@ struct Piece {
     qsizetype count = 0;     // records found
     bool unread = false;     // stopped by a failed read or a cancel before its end
     RecordNumbers numbers{}; // of the records found
+    // Values of the records found that their columns' forms cannot hold,
+    // numbered from the piece's first record.
+    std::array<ColumnExceptions<double>, SeriesCount> misfits{};
 };
 
 // The reading done so far, told to the watcher, and whether it asked to stop.
@@ -165,7 +185,7 @@ bool cutPieces(const Source& source, qint64 from, qint64 size, int wanted, ReadB
 
 // The columns of records: the set's own, or a piece's overflow.
 struct Columns {
-    std::array<SeriesValues, SeriesCount> values;
+    std::array<ValueColumn, SeriesCount> values;
     TimeStamps stamps;
     LabelEnds labelEnds;
 
@@ -173,7 +193,7 @@ struct Columns {
     template <typename Work> static void eachColumn(const Work& work)
     {
         for (size_t s = 0; s < SeriesCount; ++s)
-            work([s](Columns& columns) -> SeriesValues& { return columns.values[s]; });
+            work([s](Columns& columns) -> ValueColumn& { return columns.values[s]; });
         work([](Columns& columns) -> TimeStamps& { return columns.stamps; });
         work([](Columns& columns) -> LabelEnds& { return columns.labelEnds; });
     }
@@ -188,14 +208,16 @@ struct Columns {
 };
 
 // Where the next records of a piece are written: room for `left` more
-// from `at` on in each of `columns`. Plain pointers, kept in registers: a
-// label's bytes written in between could otherwise be the columns' own.
+// from `at` on in each of `columns`, the piece's record `index` first.
+// Plain pointers, kept in registers: a label's bytes written in between
+// could otherwise be the columns' own.
 struct RecordTarget {
-    RecordTarget(Columns& columns, size_t at, qsizetype room)
+    RecordTarget(Columns& columns, size_t at, qsizetype room, Piece& piece, qsizetype index)
         : stamp(columns.stamps.data() + at), labelEnd(columns.labelEnds.data() + at), left(room)
     {
         for (size_t s = 0; s < SeriesCount; ++s)
-            values[s] = columns.values[s].data() + at;
+            values[s] =
+                ValueWriter(columns.values[s], static_cast<qsizetype>(at), piece.misfits[s], index);
     }
 
     // Writes the record of `line`, its label to `labelBytes`.
@@ -205,11 +227,11 @@ struct RecordTarget {
         *labelEnd++ = static_cast<qsizetype>(labelBytes.size());
         *stamp++ = line.timeStamp();
         for (int s = 0; s < SeriesCount; ++s)
-            *values[static_cast<size_t>(s)]++ = line.value(s);
+            values[static_cast<size_t>(s)].put(line.valueField(s));
         --left;
     }
 
-    std::array<double*, SeriesCount> values{};
+    std::array<ValueWriter, SeriesCount> values{};
     TimeStamp* stamp;
     qsizetype* labelEnd;
     qsizetype left;
@@ -249,7 +271,7 @@ void parsePiece(Piece& piece, const Source& source, Columns& set, Columns& overf
                 LabelBytes& labelBytes, ReadBuffer& buffer, Progress& progress)
 {
     labelBytes.reserve(static_cast<size_t>(piece.end - piece.begin) / 2);
-    RecordTarget target(set, static_cast<size_t>(piece.first), piece.room);
+    RecordTarget target(set, static_cast<size_t>(piece.first), piece.room, piece, 0);
     qsizetype count = 0;
     piece.numbers.clear();
     const auto overflowTarget = [&overflow, &piece, &count]() {
@@ -258,7 +280,7 @@ void parsePiece(Piece& piece, const Source& source, Columns& set, Columns& overf
         const qsizetype taken = count - piece.room;
         overflow.resize(taken + taken / 2 + 1024);
         return RecordTarget(overflow, static_cast<size_t>(taken),
-                            static_cast<qsizetype>(overflow.stamps.size()) - taken);
+                            static_cast<qsizetype>(overflow.stamps.size()) - taken, piece, count);
     };
     RecordLine line;
     size_t carried = 0; // bytes of an unfinished line at the buffer's front
@@ -317,12 +339,12 @@ void closeGaps(const std::vector<Piece>& pieces, const std::vector<qsizetype>& f
 {
     for (size_t k = 1; k < pieces.size(); ++k) {
         if (pieces[k].count > 0 && pieces[k].first != firstRecord[k])
-            std::memmove(column.data() + firstRecord[k], column.data() + pieces[k].first,
-                         static_cast<size_t>(pieces[k].count) * sizeof(column[0]));
+            std::memmove(elementAt(column, firstRecord[k]), elementAt(column, pieces[k].first),
+                         static_cast<size_t>(pieces[k].count) * elementBytes(column));
     }
     column.resize(static_cast<size_t>(count));
-    releaseArrayPages(column.data(), column.size() * sizeof(column[0]),
-                      column.capacity() * sizeof(column[0]));
+    releaseArrayPages(elementAt(column, 0), column.size() * elementBytes(column),
+                      column.capacity() * elementBytes(column));
 }
 
 // Joins the pieces' records into a new column when some went beyond their
@@ -331,15 +353,16 @@ template <typename Column>
 void joinOverflow(const std::vector<Piece>& pieces, const std::vector<qsizetype>& firstRecord,
                   qsizetype count, Column& column, std::vector<Column*>& overflow)
 {
-    Column joined;
+    Column joined = emptyLike(column);
     joined.reserve(static_cast<size_t>(count + count / 64 + 64));
     joined.resize(static_cast<size_t>(count));
     for (size_t k = 0; k < pieces.size(); ++k) {
         const auto here = static_cast<size_t>(inPlace(pieces[k]));
         const auto beyond = static_cast<size_t>(pieces[k].count) - here;
-        auto* into = joined.data() + firstRecord[k];
-        std::memcpy(into, column.data() + pieces[k].first, here * sizeof(column[0]));
-        std::memcpy(into + here, overflow[k]->data(), beyond * sizeof(column[0]));
+        std::memcpy(elementAt(joined, firstRecord[k]), elementAt(column, pieces[k].first),
+                    here * elementBytes(column));
+        std::memcpy(elementAt(joined, firstRecord[k] + static_cast<qsizetype>(here)),
+                    elementAt(*overflow[k], 0), beyond * elementBytes(column));
         Column().swap(*overflow[k]);
     }
     column = std::move(joined);
@@ -360,16 +383,25 @@ bool readPieces(const Source& source, std::vector<Piece>& pieces, std::vector<Re
         pieces[k].first = room;
         room += pieces[k].room;
     }
+    const auto firstBlock = static_cast<size_t>(
+        std::min<qint64>(static_cast<qint64>(buffers[0].size()), pieces[0].end - pieces[0].begin));
     // A sixty-fourth more is kept free for records a recorder appends while
     // the file is followed, so that appending them moves no array for a
     // long while; left untouched, it takes address space but no memory.
     Columns columns;
+    const auto formats = recordValueFormats(buffers[0].data(), buffers[0].data() + firstBlock);
+    for (size_t s = 0; s < SeriesCount; ++s)
+        columns.values[s] = ValueColumn(formats[s]);
     columns.forEach([room](auto& column) {
         column.reserve(static_cast<size_t>(room + room / 64 + 64));
         column.resize(static_cast<size_t>(room));
-        populateArray(column.data(), column.size() * sizeof(column[0]));
+        populateArray(elementAt(column, 0), column.size() * elementBytes(column));
     });
     std::vector<Columns> overflow(pieces.size());
+    for (Columns& piece : overflow) {
+        for (size_t s = 0; s < SeriesCount; ++s)
+            piece.values[s] = ValueColumn(formats[s]);
+    }
     set.timeLabel.beginParts(static_cast<int>(pieces.size()));
     Progress progress(watch, pieces.back().end - pieces.front().begin);
     runSideBySide(pieces.size(), [&](size_t k) {
@@ -412,6 +444,10 @@ bool readPieces(const Source& source, std::vector<Piece>& pieces, std::vector<Re
         for (size_t j = t; j < joins.size(); j += threads)
             joins[j]();
     });
+    for (size_t s = 0; s < SeriesCount; ++s) {
+        for (size_t k = 0; k < pieces.size(); ++k)
+            columns.values[s].misfits().appendShifted(pieces[k].misfits[s], firstRecord[k]);
+    }
     set.values = std::move(columns.values);
     set.timeStamps = std::move(columns.stamps);
     set.timeLabel.finishParts(firstRecord, std::move(columns.labelEnds));

@@ -94,11 +94,12 @@ public:
         return RecordNumbers::numberOf(field(0));
     }
 
-    // The value of `series`; 0 when the line lacks its field.
-    double value(int series) const
+    // The text of the field of `series`; empty (reading 0) when the line
+    // lacks it.
+    std::string_view valueField(int series) const
     {
         const int index = FirstValueField + series;
-        return tabs_ >= index ? textToNumber(field(index)) : 0.0;
+        return tabs_ >= index ? field(index) : std::string_view();
     }
 
 private:

@@ -4,7 +4,7 @@
 
 void RecordSet::summarise()
 {
-    std::array<std::span<const double>, SeriesCount> arrays;
+    std::array<ValueSpan, SeriesCount> arrays;
     for (size_t s = 0; s < SeriesCount; ++s)
         arrays[s] = values[s];
     SeriesSummary::buildSeveral(summaries, arrays);
@@ -20,18 +20,23 @@ void RecordSet::findGaps(const GapRule& rule)
 bool RecordSet::hasRoomFor(const RecordSet& more) const
 {
     const auto count = static_cast<size_t>(size() + more.size());
-    return std::all_of(
-               values.begin(), values.end(),
-               [count](const SeriesValues& series) { return series.capacity() >= count; }) &&
-           timeStamps.capacity() >= count && timeLabel.hasRoomFor(more.timeLabel);
+    for (size_t s = 0; s < SeriesCount; ++s) {
+        if (values[s].capacity() < size() + more.size() || !values[s].holdsWell(more.values[s]))
+            return false;
+    }
+    return timeStamps.capacity() >= count && timeLabel.hasRoomFor(more.timeLabel);
 }
 
 void RecordSet::makeRoomFor(const RecordSet& more)
 {
     const qsizetype count = size() + more.size();
     const auto room = static_cast<size_t>(count + count / 8);
-    for (auto& series : values)
-        series.reserve(room);
+    for (size_t s = 0; s < SeriesCount; ++s) {
+        if (values[s].holdsWell(more.values[s]))
+            values[s].reserve(static_cast<qsizetype>(room));
+        else
+            values[s].widenFor(more.values[s], static_cast<qsizetype>(room));
+    }
     timeStamps.reserve(room);
     timeLabel.makeRoomFor(more.timeLabel);
 }
@@ -42,7 +47,7 @@ void RecordSet::append(const RecordSet& more, const GapRule& rule)
         makeRoomFor(more);
     const qsizetype first = size();
     for (size_t s = 0; s < SeriesCount; ++s) {
-        values[s].insert(values[s].end(), more.values[s].begin(), more.values[s].end());
+        values[s].append(more.values[s]);
         summaries[s].extend(values[s]);
     }
     timeLabel.appendList(more.timeLabel);

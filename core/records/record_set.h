@@ -5,11 +5,12 @@
 #include "records/series_summary.h"
 #include "records/time_gaps.h"
 #include "records/uncleared_allocator.h"
+#include "records/value_column.h"
 
 #include <array>
 #include <vector>
 
-// The values of one series; resize() leaves new values unset.
+// Values of one series as plain doubles; resize() leaves new values unset.
 using SeriesValues = std::vector<double, UnclearedAllocator<double>>;
 // The time stamp of each record; resize() leaves new ones unset.
 using TimeStamps = std::vector<TimeStamp, UnclearedAllocator<TimeStamp>>;
@@ -18,12 +19,12 @@ using TimeStamps = std::vector<TimeStamp, UnclearedAllocator<TimeStamp>>;
 enum Series { TempSV = 0, TempPV, TempMV, HumiSV, HumiPV, HumiMV, SeriesCount };
 
 // The records of the last record file that held at least one record:
-// six value arrays and the time labels, all of one length, and a summary
+// six value columns and the time labels, all of one length, and a summary
 // of each value array for drawing and statistics. The reader also reads
 // each label's date and time into a time stamp (kNoTime where it is not
 // one), from which the gaps in the recording are found.
 struct RecordSet {
-    std::array<SeriesValues, SeriesCount> values;
+    std::array<ValueColumn, SeriesCount> values;
     LabelList timeLabel;
     std::array<SeriesSummary, SeriesCount> summaries;
     TimeStamps timeStamps; // as many as labels, or none
@@ -40,9 +41,11 @@ struct RecordSet {
     // for them move, which costs what they hold; makeRoomFor() on a copy,
     // off the GUI thread, spares the records shown that cost.
     void append(const RecordSet& more, const GapRule& rule);
-    // Whether `more` can be appended without moving an array.
+    // Whether `more` can be appended without moving an array, its values
+    // in these columns' forms with few kept beside them.
     bool hasRoomFor(const RecordSet& more) const;
-    // Makes that room, and an eighth more to spare.
+    // Makes that room, and an eighth more to spare; a column whose form
+    // holds too few of the new values takes a wider one.
     void makeRoomFor(const RecordSet& more);
 
     qsizetype size() const { return timeLabel.size(); }

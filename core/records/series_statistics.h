@@ -4,6 +4,8 @@
 #include <limits>
 #include <span>
 
+class ValueSpan;
+
 // Count, extremes and sum of the values of one series that are numbers
 // (a point with no value, NaN, is passed over; infinities count).
 struct SeriesStatistics {
@@ -23,4 +25,4 @@ struct SeriesStatistics {
     }
 };
 
-SeriesStatistics statisticsOf(std::span<const double> values);
+SeriesStatistics statisticsOf(const ValueSpan& values);

@@ -44,6 +44,15 @@ SeriesSummary::Block SeriesSummary::summariseBlock(const double* values)
     return block;
 }
 
+SeriesSummary::Block SeriesSummary::summariseBlock(ValueSpan values, size_t first)
+{
+    if (const double* doubles = values.doubles())
+        return summariseBlock(doubles + first);
+    double decoded[kBase];
+    values.decode(first, kBase, decoded);
+    return summariseBlock(decoded);
+}
+
 void SeriesSummary::layOut(qsizetype count, qsizetype room)
 {
     size_ = count;
@@ -56,7 +65,7 @@ void SeriesSummary::layOut(qsizetype count, qsizetype room)
     }
 }
 
-void SeriesSummary::build(std::span<const double> values)
+void SeriesSummary::build(ValueSpan values)
 {
     const auto count = static_cast<qsizetype>(values.size());
     layOut(count, count);
@@ -70,7 +79,7 @@ void SeriesSummary::build(std::span<const double> values)
     fill(values, 0, 0);
 }
 
-void SeriesSummary::extend(std::span<const double> values)
+void SeriesSummary::extend(ValueSpan values)
 {
     const qsizetype from = size_;
     const auto count = static_cast<qsizetype>(values.size());
@@ -99,7 +108,7 @@ void SeriesSummary::extend(std::span<const double> values)
 }
 
 void SeriesSummary::buildSeveral(std::span<SeriesSummary> summaries,
-                                 std::span<const std::span<const double>> values)
+                                 std::span<const ValueSpan> values)
 {
     auto storage = std::make_shared<BlockArray>();
     std::vector<size_t> first;
@@ -125,7 +134,7 @@ void SeriesSummary::buildSeveral(std::span<SeriesSummary> summaries,
     });
 }
 
-void SeriesSummary::fill(std::span<const double> values, qsizetype from, size_t builtLevels)
+void SeriesSummary::fill(ValueSpan values, qsizetype from, size_t builtLevels)
 {
     const auto count = static_cast<size_t>(values.size());
     // The first block to build on a level: those the values up to `from`
@@ -134,7 +143,7 @@ void SeriesSummary::fill(std::span<const double> values, qsizetype from, size_t 
         return index < builtLevels ? static_cast<size_t>(from / size) : 0;
     };
     for (size_t b = firstToBuild(0, kBase); b < count / kBase; ++b)
-        blocks_[b] = summariseBlock(values.data() + b * kBase);
+        blocks_[b] = summariseBlock(values, b * kBase);
 
     qsizetype size = kBase;
     for (size_t index = 1; index < levels(); ++index) {
@@ -167,8 +176,8 @@ void SeriesSummary::fill(std::span<const double> values, qsizetype from, size_t 
 }
 
 template <typename Run, typename Blocks>
-void SeriesSummary::walk(std::span<const double> values, qsizetype from, qsizetype to,
-                         const Run& run, const Blocks& block) const
+void SeriesSummary::walk(ValueSpan values, qsizetype from, qsizetype to, const Run& run,
+                         const Blocks& block) const
 {
     to = std::min(to, static_cast<qsizetype>(values.size()));
     // Blocks only where they describe these very values.
@@ -193,8 +202,7 @@ void SeriesSummary::walk(std::span<const double> values, qsizetype from, qsizety
     }
 }
 
-RunExtremes SeriesSummary::extremes(std::span<const double> values, qsizetype from,
-                                    qsizetype to) const
+RunExtremes SeriesSummary::extremes(ValueSpan values, qsizetype from, qsizetype to) const
 {
     RunExtremes extremes;
     walk(
@@ -207,8 +215,7 @@ RunExtremes SeriesSummary::extremes(std::span<const double> values, qsizetype fr
     return extremes;
 }
 
-SeriesStatistics SeriesSummary::statistics(std::span<const double> values, qsizetype from,
-                                           qsizetype to) const
+SeriesStatistics SeriesSummary::statistics(ValueSpan values, qsizetype from, qsizetype to) const
 {
     SeriesStatistics statistics;
     walk(

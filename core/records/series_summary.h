@@ -2,6 +2,7 @@
 
 #include "records/series_statistics.h"
 #include "records/uncleared_allocator.h"
+#include "records/value_span.h"
 
 #include <QtGlobal>
 #include <memory>
@@ -51,14 +52,14 @@ public:
     // Summarises `values`, which the later queries must pass again. The
     // memory of an earlier summary is kept unless it is far too large or
     // shared with other summaries.
-    void build(std::span<const double> values);
+    void build(ValueSpan values);
 
     // Summarises the values appended to those summarised: `values` begins
     // with them. Only the blocks the new values close are built, so a
     // followed file's appended record costs the same at any size; room for
     // more blocks is made an eighth at a time. Blocks a copy of this summary
     // reads are never written.
-    void extend(std::span<const double> values);
+    void extend(ValueSpan values);
 
     // Summarises values[k] into summaries[k], side by side on the
     // processor's cores, all in one array of memory. A record set's six
@@ -66,8 +67,7 @@ public:
     // each be brought in small page by small page, which costs about as
     // much as building them; together they span huge pages. Copies of a
     // summary share its memory, which a later build() never writes.
-    static void buildSeveral(std::span<SeriesSummary> summaries,
-                             std::span<const std::span<const double>> values);
+    static void buildSeveral(std::span<SeriesSummary> summaries, std::span<const ValueSpan> values);
 
     // Values in each of the smallest blocks; those blocks start at every
     // multiple of it.
@@ -77,8 +77,8 @@ public:
     qsizetype size() const { return size_; }
 
     // Extremes and statistics of values[from, to).
-    RunExtremes extremes(std::span<const double> values, qsizetype from, qsizetype to) const;
-    SeriesStatistics statistics(std::span<const double> values, qsizetype from, qsizetype to) const;
+    RunExtremes extremes(ValueSpan values, qsizetype from, qsizetype to) const;
+    SeriesStatistics statistics(ValueSpan values, qsizetype from, qsizetype to) const;
 
     qsizetype memoryUsed() const;
 
@@ -100,12 +100,14 @@ private:
     static void addBlock(RunExtremes& run, const Block& block, qsizetype start);
     // The block of the kBase values from `values` on.
     static Block summariseBlock(const double* values);
+    // The same for those from values[first] on.
+    static Block summariseBlock(ValueSpan values, size_t first);
     // Goes over values[from, to) in order: run(a, b) for each stretch not
     // covered by a whole block, block(b, start) for the largest blocks
     // that lie within. Values that are not the summarised ones are all
     // visited one by one.
     template <typename Run, typename Blocks>
-    void walk(std::span<const double> values, qsizetype from, qsizetype to, const Run& run,
+    void walk(ValueSpan values, qsizetype from, qsizetype to, const Run& run,
               const Blocks& block) const;
 
     using BlockArray = std::vector<Block, UnclearedAllocator<Block>>;
@@ -116,7 +118,7 @@ private:
     // Fills the blocks that the values from `from` on close, on the first
     // `builtLevels` levels, whose blocks of values[0, from) are built, and
     // every block of the levels above.
-    void fill(std::span<const double> values, qsizetype from, size_t builtLevels);
+    void fill(ValueSpan values, qsizetype from, size_t builtLevels);
 
     // The blocks of every level in one array, the smallest blocks first,
     // from blocks_ on in storage_: an array of this summary's own, or one

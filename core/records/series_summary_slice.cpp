@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-SeriesSummarySlice::SeriesSummarySlice(const SeriesSummary& summary, std::span<const double> whole,
+SeriesSummarySlice::SeriesSummarySlice(const SeriesSummary& summary, ValueSpan whole,
                                        qsizetype offset)
     : summary_(&summary), whole_(whole),
       offset_(std::clamp<qsizetype>(offset, 0, static_cast<qsizetype>(whole.size())))
@@ -20,8 +20,7 @@ qsizetype SeriesSummarySlice::nearestBlockStart(qsizetype index) const
     return (offset_ + index + block / 2) / block * block - offset_;
 }
 
-RunExtremes SeriesSummarySlice::extremes(std::span<const double> values, qsizetype from,
-                                         qsizetype to) const
+RunExtremes SeriesSummarySlice::extremes(ValueSpan values, qsizetype from, qsizetype to) const
 {
     if (!summary_)
         return {};
@@ -35,7 +34,7 @@ RunExtremes SeriesSummarySlice::extremes(std::span<const double> values, qsizety
     return run;
 }
 
-SeriesStatistics SeriesSummarySlice::statistics(std::span<const double> values, qsizetype from,
+SeriesStatistics SeriesSummarySlice::statistics(ValueSpan values, qsizetype from,
                                                 qsizetype to) const
 {
     if (!summary_)

@@ -11,8 +11,7 @@
 class SeriesSummarySlice {
 public:
     SeriesSummarySlice() = default;
-    SeriesSummarySlice(const SeriesSummary& summary, std::span<const double> whole,
-                       qsizetype offset);
+    SeriesSummarySlice(const SeriesSummary& summary, ValueSpan whole, qsizetype offset);
 
     // True when the summary describes the whole array (it was built over
     // an array of that length).
@@ -22,11 +21,11 @@ public:
     // blocks starts, counted from the stretch's start.
     qsizetype nearestBlockStart(qsizetype index) const;
 
-    RunExtremes extremes(std::span<const double> values, qsizetype from, qsizetype to) const;
-    SeriesStatistics statistics(std::span<const double> values, qsizetype from, qsizetype to) const;
+    RunExtremes extremes(ValueSpan values, qsizetype from, qsizetype to) const;
+    SeriesStatistics statistics(ValueSpan values, qsizetype from, qsizetype to) const;
 
 private:
     const SeriesSummary* summary_ = nullptr;
-    std::span<const double> whole_;
+    ValueSpan whole_;
     qsizetype offset_ = 0;
 };

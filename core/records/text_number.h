@@ -21,20 +21,26 @@ double textToNumber(QStringView text);
 // does not take.
 double readNumberGeneral(std::string_view bytes);
 
-// The same rule over the bytes of a file; bytes outside ASCII stop reading.
-inline double textToNumber(std::string_view bytes)
+// Exact powers of ten, up to the largest below 2^53.
+inline constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// A number in the plain form that nearly every field of a record file has:
+// optional '-', digits with at most one '.', nothing else.
+struct PlainNumber {
+    unsigned long long digits = 0; // all of them, the point left out
+    int fractionDigits = 0;        // after the point
+    bool negative = false;
+};
+
+// Reads `bytes` as a plain number of at most 15 digits, which make an exact
+// integer below 2^53; false for any other text.
+inline bool scanPlainNumber(std::string_view bytes, PlainNumber& number)
 {
-    // Nearly every field of a record file has the plain form: optional '-',
-    // digits with at most one '.', nothing else. With at most 15 digits they
-    // make an exact integer below 2^53, and one division by an exact power
-    // of ten rounds correctly, just as the general reading would; other
-    // texts take the general reading. Inline: a record file holds millions.
-    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* at = bytes.data();
     const char* const end = at + bytes.size();
-    const bool negative = at < end && *at == '-';
-    at += negative ? 1 : 0;
+    number.negative = at < end && *at == '-';
+    at += number.negative ? 1 : 0;
     unsigned long long digits = 0; // wraps harmlessly beyond 19 digits: then unused
     int digitCount = 0;
     int digitsBeforePoint = -1;
@@ -50,10 +56,23 @@ inline double textToNumber(std::string_view bytes)
         }
     }
     if (at != end || digitCount == 0 || digitCount > 15)
+        return false;
+    number.digits = digits;
+    number.fractionDigits = digitsBeforePoint < 0 ? 0 : digitCount - digitsBeforePoint;
+    return true;
+}
+
+// The same rule over the bytes of a file; bytes outside ASCII stop reading.
+inline double textToNumber(std::string_view bytes)
+{
+    // A plain number's exact integer divided once by an exact power of ten
+    // rounds correctly, just as the general reading would; other texts take
+    // the general reading. Inline: a record file holds millions.
+    PlainNumber number;
+    if (!scanPlainNumber(bytes, number))
         return readNumberGeneral(bytes);
-    const int fractionDigits = digitsBeforePoint < 0 ? 0 : digitCount - digitsBeforePoint;
-    const double value = static_cast<double>(digits) / powersOfTen[fractionDigits];
-    return negative ? -value : value;
+    const double value = static_cast<double>(number.digits) / kPowersOfTen[number.fractionDigits];
+    return number.negative ? -value : value;
 }
 
 // The one rule for writing a number: the shortest decimal form with at most

@@ -7,7 +7,7 @@
 namespace {
 
 // The mean kinetic temperature and the span it covers.
-void reviewTimeSpan(std::span<const TimeStamp> stamps, const std::span<const double> celsius,
+void reviewTimeSpan(std::span<const TimeStamp> stamps, const ValueSpan celsius,
                     double activationEnergy, ChamberReview& review)
 {
     review.kineticMean = meanKineticTemperature(celsius, review.time, activationEnergy);

@@ -61,7 +61,7 @@ SetValueSteps setValueSteps(const QuantityColumns& q, std::span<const TimeStamp>
     return steps;
 }
 
-KineticMean meanKineticTemperature(std::span<const double> celsius, const RecordTime& time,
+KineticMean meanKineticTemperature(ValueSpan celsius, const RecordTime& time,
                                    double activationKiloJoules)
 {
     constexpr double kGasConstant = 8.314462618; // J/(mol·K)

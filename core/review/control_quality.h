@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/uncleared_allocator.h"
+#include "records/value_span.h"
 #include "review/excursions.h"
 
 // How the controller reached a new set value, per set-value change:
@@ -44,5 +45,5 @@ struct KineticMean {
 };
 constexpr double kDefaultActivationEnergy = 83.144; // kJ/mol
 
-KineticMean meanKineticTemperature(std::span<const double> celsius, const RecordTime& time,
+KineticMean meanKineticTemperature(ValueSpan celsius, const RecordTime& time,
                                    double activationKiloJoules = kDefaultActivationEnergy);

@@ -15,7 +15,7 @@ CursorPair cursorPairOf(const RecordSet& records, qsizetype a, qsizetype b)
             pair.seconds = to - from;
     }
     for (size_t s = 0; s < SeriesCount; ++s) {
-        const SeriesValues& values = records.values[s];
+        const ValueColumn& values = records.values[s];
         CursorSeries& series = pair.series[s];
         series.atA = values[at(pair.a)];
         series.atB = values[at(pair.b)];

@@ -40,7 +40,7 @@ void countTime(BandTotals& totals, BandState state, const RecordTime& time, size
     }
 }
 
-Excursion excursionOver(const QuantityColumns& q, std::span<const double> otherPv,
+Excursion excursionOver(const QuantityColumns& q, ValueSpan otherPv,
                         std::span<const TimeStamp> stamps, const RecordTime& time,
                         const ToleranceBand& band, bool above, size_t first, size_t last)
 {
@@ -78,7 +78,7 @@ Excursion excursionOver(const QuantityColumns& q, std::span<const double> otherP
 SetValueChanges setValueChanges(const QuantityColumns& q, const RecordTime& time,
                                 const ToleranceBand& band, qint64 settleSeconds)
 {
-    const std::span<const double> sv = q.sv;
+    const ValueSpan sv = q.sv;
     SetValueChanges found;
     found.records = sv.size();
     size_t count = 0;
@@ -117,7 +117,7 @@ size_t settledAt(const QuantityColumns& q, const RecordTime& time, const Toleran
     return candidate;
 }
 
-QuantityReview reviewQuantity(const QuantityColumns& q, std::span<const double> otherPv,
+QuantityReview reviewQuantity(const QuantityColumns& q, ValueSpan otherPv,
                               std::span<const TimeStamp> stamps, const RecordTime& time,
                               const ToleranceBand& band, const ExcursionRules& rules)
 {
@@ -125,7 +125,7 @@ QuantityReview reviewQuantity(const QuantityColumns& q, std::span<const double> 
                           setValueChanges(q, time, band, rules.settleSeconds));
 }
 
-QuantityReview reviewQuantity(const QuantityColumns& q, std::span<const double> otherPv,
+QuantityReview reviewQuantity(const QuantityColumns& q, ValueSpan otherPv,
                               std::span<const TimeStamp> stamps, const RecordTime& time,
                               const ToleranceBand& band, const ExcursionRules& rules,
                               const SetValueChanges& changes)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/uncleared_allocator.h"
+#include "records/value_span.h"
 #include "review/record_time.h"
 #include "review/tolerance_band.h"
 
@@ -9,9 +10,9 @@
 
 // One quantity's columns: set value, process value, output (MV, %).
 struct QuantityColumns {
-    std::span<const double> sv;
-    std::span<const double> pv;
-    std::span<const double> mv;
+    ValueSpan sv;
+    ValueSpan pv;
+    ValueSpan mv;
 };
 
 // How excursions are told apart from noise. A PV outside its band starts
@@ -97,10 +98,10 @@ SetValueChanges setValueChanges(const QuantityColumns& q, const RecordTime& time
 
 // Reviews one quantity of the records against its band; `otherPv` is the
 // other quantity's PV, named at each excursion's peak.
-QuantityReview reviewQuantity(const QuantityColumns& quantity, std::span<const double> otherPv,
+QuantityReview reviewQuantity(const QuantityColumns& quantity, ValueSpan otherPv,
                               std::span<const TimeStamp> stamps, const RecordTime& time,
                               const ToleranceBand& band, const ExcursionRules& rules);
-QuantityReview reviewQuantity(const QuantityColumns& quantity, std::span<const double> otherPv,
+QuantityReview reviewQuantity(const QuantityColumns& quantity, ValueSpan otherPv,
                               std::span<const TimeStamp> stamps, const RecordTime& time,
                               const ToleranceBand& band, const ExcursionRules& rules,
                               const SetValueChanges& changes);

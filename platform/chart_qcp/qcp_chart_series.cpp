@@ -60,7 +60,7 @@ void QcpChartSeries::bind(const ChartDataArray& data, bool grown)
     for (int s = 0; s < kCount; ++s) {
         const auto k = static_cast<size_t>(s);
         graphs_[s]->setBreaks(gaps_);
-        graphs_[s]->values().bind(k < arrays.size() ? arrays[k] : std::span<const double>(), count,
+        graphs_[s]->values().bind(k < arrays.size() ? arrays[k] : ValueSpan(), count,
                                   k < summaries.size() ? summaries[k] : SeriesSummarySlice());
     }
     if (labels)

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-void sampleEvenLine(std::span<const double> values, const SeriesSummarySlice& summary,
-                    qsizetype first, qsizetype count, double pixelsPerPoint, QVector<QPointF>& out,
+void sampleEvenLine(ValueSpan values, const SeriesSummarySlice& summary, qsizetype first,
+                    qsizetype count, double pixelsPerPoint, QVector<QPointF>& out,
                     std::span<const TimeGap> breaks)
 {
     out.clear();
@@ -63,9 +63,9 @@ void sampleEvenLine(std::span<const double> values, const SeriesSummarySlice& su
     }
 }
 
-void sampleTimedRun(std::span<const double> values, const SeriesSummarySlice& summary,
-                    const XAxisMap& map, const XAxisMap::Run& run, double low, double high,
-                    int columns, QVector<QPointF>& out, std::span<const TimeGap> breaks)
+void sampleTimedRun(ValueSpan values, const SeriesSummarySlice& summary, const XAxisMap& map,
+                    const XAxisMap::Run& run, double low, double high, int columns,
+                    QVector<QPointF>& out, std::span<const TimeGap> breaks)
 {
     constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
     if (run.last < run.first || map.x(run.first) > high || map.x(run.last) < low)

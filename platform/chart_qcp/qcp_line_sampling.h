@@ -3,6 +3,7 @@
 #include "chart/x_axis_map.h"
 #include "records/series_summary_slice.h"
 #include "records/time_gaps.h"
+#include "records/value_span.h"
 
 #include <QPointF>
 #include <QVector>
@@ -19,8 +20,8 @@
 // there. The line also breaks after point `before` of each of `breaks` (in
 // order), with a missing value halfway to the next point, even where both
 // sides fall in one column. `out` is replaced.
-void sampleEvenLine(std::span<const double> values, const SeriesSummarySlice& summary,
-                    qsizetype first, qsizetype count, double pixelsPerPoint, QVector<QPointF>& out,
+void sampleEvenLine(ValueSpan values, const SeriesSummarySlice& summary, qsizetype first,
+                    qsizetype count, double pixelsPerPoint, QVector<QPointF>& out,
                     std::span<const TimeGap> breaks = {});
 
 // On a time axis: appends to `out` the points of `run` that lie between X
@@ -29,6 +30,6 @@ void sampleEvenLine(std::span<const double> values, const SeriesSummarySlice& su
 // (`columns` columns from `low` to `high`), each column gives its lowest
 // and highest point, as sampleEvenLine does, the columns' points found by
 // binary search over the times. The line breaks after each of `breaks`.
-void sampleTimedRun(std::span<const double> values, const SeriesSummarySlice& summary,
-                    const XAxisMap& map, const XAxisMap::Run& run, double low, double high,
-                    int columns, QVector<QPointF>& out, std::span<const TimeGap> breaks = {});
+void sampleTimedRun(ValueSpan values, const SeriesSummarySlice& summary, const XAxisMap& map,
+                    const XAxisMap::Run& run, double low, double high, int columns,
+                    QVector<QPointF>& out, std::span<const TimeGap> breaks = {});

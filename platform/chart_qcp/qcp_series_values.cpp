@@ -4,12 +4,11 @@
 #include <cmath>
 #include <limits>
 
-void QcpSeriesValues::bind(std::span<const double> values, qsizetype count,
-                           const SeriesSummarySlice& summary)
+void QcpSeriesValues::bind(ValueSpan values, qsizetype count, const SeriesSummarySlice& summary)
 {
     owned_ = {};
     count_ = std::max<qsizetype>(count, 0);
-    known_ = values.first(std::min(values.size(), static_cast<size_t>(count_)));
+    known_ = values.subspan(0, std::min(values.size(), static_cast<size_t>(count_)));
     renew(summary);
 }
 

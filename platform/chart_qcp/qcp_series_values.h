@@ -2,6 +2,7 @@
 
 #include "records/series_summary.h"
 #include "records/series_summary_slice.h"
+#include "records/value_span.h"
 
 #include <span>
 #include <vector>
@@ -15,8 +16,7 @@ class QcpSeriesValues {
 public:
     // Refers to `values` for the first of `count` points; `summary`, when
     // valid, is that of the array `values` is a stretch of.
-    void bind(std::span<const double> values, qsizetype count,
-              const SeriesSummarySlice& summary = {});
+    void bind(ValueSpan values, qsizetype count, const SeriesSummarySlice& summary = {});
     // Keeps `values` in the chart's own store.
     void own(std::vector<double> values);
 
@@ -25,7 +25,7 @@ public:
     double at(qsizetype point) const;
 
     // The points that have an array element behind them, and their summary.
-    std::span<const double> known() const { return known_; }
+    ValueSpan known() const { return known_; }
     const SeriesSummarySlice& summary() const { return summary_; }
     // Statistics of points [from, to).
     SeriesStatistics statistics(qsizetype from, qsizetype to) const;
@@ -42,7 +42,7 @@ private:
     // Takes `summary`, or summarises the known points when it is not valid.
     void renew(const SeriesSummarySlice& summary = {});
 
-    std::span<const double> known_;
+    ValueSpan known_;
     std::vector<double> owned_;
     qsizetype count_ = 0;
     SeriesSummary ownSummary_;

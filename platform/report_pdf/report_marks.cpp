@@ -58,7 +58,7 @@ void markExcursions(QCustomPlot& plot, const ChamberReview& review)
     markQuantity(plot, review.humidity.excursions, false, kHumidity);
 }
 
-std::pair<double, double> bandExtent(std::span<const double> sv, const ToleranceBand& band)
+std::pair<double, double> bandExtent(ValueSpan sv, const ToleranceBand& band)
 {
     double low = std::numeric_limits<double>::infinity();
     double high = -low;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/value_span.h"
 #include "review/chamber_review.h"
 
 #include <utility>
@@ -12,4 +13,4 @@ class QCustomPlot;
 void markExcursions(QCustomPlot& plot, const ChamberReview& review);
 
 // The lowest and highest limit of `band` over the set values `sv`.
-std::pair<double, double> bandExtent(std::span<const double> sv, const ToleranceBand& band);
+std::pair<double, double> bandExtent(ValueSpan sv, const ToleranceBand& band);
