@@ -45,8 +45,13 @@ RecordSet concatenate(std::vector<ReadFile>& read, const GapRule& rule, JoinedFi
         labelBytes += file.records.timeLabel.memoryUsed();
     }
     RecordSet joined;
-    for (auto& series : joined.values)
-        series.reserve(static_cast<size_t>(total));
+    for (size_t s = 0; s < SeriesCount; ++s) {
+        ValueFormat format = read.front().records.values[s].format();
+        for (const ReadFile& file : read)
+            format = widerFormat(format, file.records.values[s].format());
+        joined.values[s] = ValueColumn(format);
+        joined.values[s].reserve(total);
+    }
     joined.timeStamps.reserve(static_cast<size_t>(total));
     joined.timeLabel.reserve(total, labelBytes);
     for (ReadFile& file : read) {

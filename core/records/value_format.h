@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 #include <cstddef>
+#include <initializer_list>
 
 // How a value column holds its elements: as 16- or 32-bit integers that
 // are the values times 10^decimals, or as doubles.
@@ -24,3 +25,25 @@ struct ValueFormat {
 
 // The largest decimal count an integer form takes.
 inline constexpr int kMaxValueDecimals = 9;
+
+// The smallest format that holds every element of formats `a` and `b`:
+// the larger decimal count, and a range that takes the larger elements of
+// either scaled to it.
+inline ValueFormat widerFormat(ValueFormat a, ValueFormat b)
+{
+    if (a.form == ValueForm::Double || b.form == ValueForm::Double)
+        return {};
+    const int decimals = a.decimals > b.decimals ? a.decimals : b.decimals;
+    quint64 largest = 0;
+    for (const ValueFormat& format : {a, b}) {
+        quint64 scaled = format.largestRaw();
+        for (int k = format.decimals; k < decimals; ++k)
+            scaled *= 10;
+        largest = scaled > largest ? scaled : largest;
+    }
+    if (largest <= ValueFormat{ValueForm::Int16, 0}.largestRaw())
+        return {ValueForm::Int16, decimals};
+    if (largest <= ValueFormat{ValueForm::Int32, 0}.largestRaw())
+        return {ValueForm::Int32, decimals};
+    return {};
+}

@@ -4,26 +4,31 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
-namespace {
-
-// Up to this many decimals an integer form is worth it; beyond, few
-// values remain in its range.
-constexpr int kMostDecimals = 6;
-
-} // namespace
+void ValueSurvey::count(int decimals, double magnitude)
+{
+    ++decimals_[static_cast<size_t>(std::min(decimals, kMostDecimals + 1))];
+    size_t digits = 0;
+    for (double whole = 1.0; digits + 1 < wholeDigits_.size() && magnitude >= whole; whole *= 10)
+        ++digits;
+    ++wholeDigits_[digits];
+}
 
 void ValueSurvey::take(std::string_view field)
 {
     ++count_;
+    if (field.empty()) { // a field the line lacks reads 0
+        count(0, 0.0);
+        return;
+    }
     PlainNumber number;
     if (!scanPlainNumber(field, number) || (number.negative && number.digits == 0)) {
         ++irregular_;
         return;
     }
-    decimals_ = std::max(decimals_, number.fractionDigits);
-    largest_ = std::max(largest_,
-                        static_cast<double>(number.digits) / kPowersOfTen[number.fractionDigits]);
+    count(number.fractionDigits,
+          static_cast<double>(number.digits) / kPowersOfTen[number.fractionDigits]);
 }
 
 void ValueSurvey::take(double value)
@@ -34,27 +39,37 @@ void ValueSurvey::take(double value)
         ++irregular_;
         return;
     }
-    for (int decimals = 0; decimals <= kMostDecimals; ++decimals) {
-        const double scale = kPowersOfTen[decimals];
-        if (std::nearbyint(value * scale) / scale == value) {
-            decimals_ = std::max(decimals_, decimals);
-            largest_ = std::max(largest_, magnitude);
-            return;
-        }
-    }
-    ++irregular_;
+    int decimals = 0;
+    while (decimals <= kMostDecimals &&
+           std::nearbyint(value * kPowersOfTen[decimals]) / kPowersOfTen[decimals] != value)
+        ++decimals;
+    count(decimals, magnitude);
 }
 
 ValueFormat ValueSurvey::format() const
 {
-    // A sixteenth of odd values is still cheaper kept beside the column.
-    if (count_ == 0 || irregular_ > count_ / 16 || decimals_ > kMostDecimals)
+    // A value in 64 may be left out by the decimals and one by the range;
+    // a sixteenth in all is still cheaper kept beside the column.
+    const qsizetype few = count_ / 64;
+    const auto beyond = [](const auto& counts, size_t first) {
+        return first >= counts.size()
+                   ? qsizetype(0)
+                   : std::accumulate(counts.begin() + static_cast<std::ptrdiff_t>(first),
+                                     counts.end(), qsizetype(0));
+    };
+    int decimals = 0;
+    while (decimals <= kMostDecimals && beyond(decimals_, static_cast<size_t>(decimals) + 1) > few)
+        ++decimals;
+    if (count_ == 0 || decimals > kMostDecimals)
         return {};
-    // Half the range is left for larger values later in the file.
-    const double scaled = largest_ * kPowersOfTen[decimals_];
-    if (scaled <= 0x3FFF)
-        return {ValueForm::Int16, decimals_};
-    if (scaled <= 0x3FFFFFFF)
-        return {ValueForm::Int32, decimals_};
+    const qsizetype tooPrecise = beyond(decimals_, static_cast<size_t>(decimals) + 1);
+    // Digits of the integer elements below half the range: 10^4 < 2^14,
+    // 10^9 < 2^30.
+    for (const auto& [form, digits] : {std::pair{ValueForm::Int16, 4}, {ValueForm::Int32, 9}}) {
+        const qsizetype tooLarge = beyond(wholeDigits_, static_cast<size_t>(digits - decimals) + 1);
+        if (digits >= decimals && tooLarge <= few &&
+            irregular_ + tooPrecise + tooLarge <= count_ / 16)
+            return {form, decimals};
+    }
     return {};
 }
