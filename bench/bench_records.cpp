@@ -10,8 +10,8 @@ namespace {
 qint64 capacityBytes(const RecordSet& records)
 {
     qint64 bytes = records.timeLabel.memoryUsed();
-    for (const auto& series : records.values)
-        bytes += static_cast<qint64>(series.capacity() * sizeof(double));
+    for (const ValueColumn& series : records.values)
+        bytes += series.memoryUsed();
     return bytes;
 }
 
