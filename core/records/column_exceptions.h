@@ -50,8 +50,9 @@ public:
 
     qsizetype memoryUsed() const
     {
-        return static_cast<qsizetype>(indices_.capacity() * sizeof(qsizetype) +
-                                      values_.capacity() * sizeof(Value));
+        const size_t bytes =
+            indices_.capacity() * sizeof(qsizetype) + values_.capacity() * sizeof(Value);
+        return static_cast<qsizetype>(bytes);
     }
 
 private:

@@ -17,8 +17,8 @@ CursorPair cursorPairOf(const RecordSet& records, qsizetype a, qsizetype b)
     for (size_t s = 0; s < SeriesCount; ++s) {
         const ValueColumn& values = records.values[s];
         CursorSeries& series = pair.series[s];
-        series.atA = values[at(pair.a)];
-        series.atB = values[at(pair.b)];
+        series.atA = values[pair.a];
+        series.atB = values[pair.b];
         series.difference = series.atB - series.atA;
         if (pair.seconds && *pair.seconds > 0) {
             const double minutes = static_cast<double>(*pair.seconds) / 60.0;
