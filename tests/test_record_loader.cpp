@@ -321,7 +321,9 @@ void TestRecordLoader::goingAwayStopsTheRead()
 // A file followed as a recorder writes it, a record or a few at a time and
 // once a half line: the records the document ends with are those a read of
 // the whole file gives, with their labels, time stamps, gaps (a gap and a
-// step back among the new records) and summaries.
+// step back among the new records) and summaries. From record 3100 on the
+// values take more decimals and a larger range than the tenths before:
+// their columns are widened on the way.
 void TestRecordLoader::appendedRecordsEqualWholeRead()
 {
     QTemporaryDir folder;
@@ -338,7 +340,8 @@ void TestRecordLoader::appendedRecordsEqualWholeRead()
             bytes += QByteArray::number(written + 1) + '\t' +
                      at.toString(QStringLiteral("yyyy/MM/dd\tHH:mm:ss")).toLatin1();
             for (int s = 0; s < SeriesCount; ++s)
-                bytes += '\t' + QByteArray::number((written * (s + 3)) % 97 - 40) + ".5";
+                bytes += '\t' + QByteArray::number((written * (s + 3)) % 97 - 40) +
+                         (written < 3100 ? ".5" : "123.125");
             bytes += "\r\n";
         }
         return bytes;
@@ -370,6 +373,7 @@ void TestRecordLoader::appendedRecordsEqualWholeRead()
     for (int s = 0; s < SeriesCount; ++s) {
         QVERIFY(std::equal(shown.values[s].begin(), shown.values[s].end(), whole.values[s].begin(),
                            whole.values[s].end()));
+        QCOMPARE(shown.values[s].format(), (ValueFormat{ValueForm::Int32, 3}));
         // Extended, not left behind: a summary of another length is not used.
         QCOMPARE(shown.summaries[s].size(), written);
         for (const auto& [from, to] :
