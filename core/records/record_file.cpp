@@ -361,8 +361,9 @@ void joinOverflow(const std::vector<Piece>& pieces, const std::vector<qsizetype>
         const auto beyond = static_cast<size_t>(pieces[k].count) - here;
         std::memcpy(elementAt(joined, firstRecord[k]), elementAt(column, pieces[k].first),
                     here * elementBytes(column));
-        std::memcpy(elementAt(joined, firstRecord[k] + static_cast<qsizetype>(here)),
-                    elementAt(*overflow[k], 0), beyond * elementBytes(column));
+        if (beyond > 0) // an empty overflow has no memory at all
+            std::memcpy(elementAt(joined, firstRecord[k] + static_cast<qsizetype>(here)),
+                        elementAt(*overflow[k], 0), beyond * elementBytes(column));
         Column().swap(*overflow[k]);
     }
     column = std::move(joined);

@@ -5,7 +5,11 @@
 // not, cancelled at some point or not; the rest is the file's content.
 // Whatever the choice, the records are the same, or, cancelled, the set
 // is as it was; a file without a record line, or in UTF-16, leaves the set
-// as it was.
+// as it was. Every value is the very double the number rule reads from its
+// field, whatever form its column took. Read in one piece and not
+// cancelled, the file is also read as two files, the second appended to
+// the first as a followed file's new records are, each with value forms
+// of its own: the records are the same again.
 //
 // QM820_FUZZ_LARGE_ARRAY_BYTES=n sets the size from which arrays get a
 // mapping of their own (see allocateLargeArray; 4096 unless set), so that
@@ -86,7 +90,7 @@ void checkRecord(const RecordSet& set, qsizetype i, std::string_view line)
     for (size_t s = 0; s < set.values.size(); ++s) {
         const size_t field = 3 + s;
         const double value = field < fields.count ? textToNumber(fields.at[field]) : 0.0;
-        FUZZ_CHECK(sameBits(set.values[s][size_t(i)], value));
+        FUZZ_CHECK(sameBits(set.values[s][i], value));
     }
 }
 
@@ -103,6 +107,22 @@ Choice choiceOf(uint8_t byte)
     static constexpr qsizetype blocks[] = {RecordFileBlockBytes, 1, 2, 3, 7, 16, 64, 600};
     static constexpr int cancels[] = {-1, 0, 1, 3};
     return {byte % 4 + 1, blocks[byte / 4 % 8], (byte & 0x20) != 0, cancels[byte / 64]};
+}
+
+// Reads `read` as two files parted before the record line `lines[mid]`,
+// appends the second to the first and checks the records against `lines`.
+void checkAppended(std::string_view read, const std::vector<std::string_view>& lines, size_t mid)
+{
+    const auto cut = static_cast<size_t>(lines[mid].data() - read.data());
+    RecordSet first;
+    RecordSet second;
+    if (readRecordBytes(read.substr(0, cut), first, 1) != RecordFileResult::Replaced ||
+        readRecordBytes(read.substr(cut), second, 1) != RecordFileResult::Replaced)
+        return; // a part may look like UTF-16 where the whole did not
+    first.append(second, {});
+    FUZZ_CHECK(first.size() == qsizetype(lines.size()));
+    for (size_t i = 0; i < lines.size(); ++i)
+        checkRecord(first, qsizetype(i), lines[i]);
 }
 
 } // namespace
@@ -177,9 +197,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(records.size() == qsizetype(lines.size()));
     FUZZ_CHECK(records.timeStamps.size() == lines.size());
     for (const auto& series : records.values)
-        FUZZ_CHECK(series.size() == lines.size());
+        FUZZ_CHECK(series.size() == qsizetype(lines.size()));
     for (size_t i = 0; i < lines.size(); ++i)
         checkRecord(records, qsizetype(i), lines[i]);
     records = earlierSet();
+    if (choice.pieces == 1 && choice.cancelAt < 0 && lines.size() >= 2)
+        checkAppended(read, lines, lines.size() / 2);
     return 0;
 }
