@@ -25,12 +25,6 @@ void ValueColumn::resize(qsizetype count)
     bytes_.resize(static_cast<size_t>(count) * elementBytes());
 }
 
-void ValueColumn::clear()
-{
-    bytes_.clear();
-    misfits_.clear();
-}
-
 void ValueColumn::swap(ValueColumn& other) noexcept
 {
     std::swap(format_, other.format_);

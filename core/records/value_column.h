@@ -41,7 +41,6 @@ public:
 
     void reserve(qsizetype count) { bytes_.reserve(static_cast<size_t>(count) * elementBytes()); }
     void resize(qsizetype count);
-    void clear();
     void swap(ValueColumn& other) noexcept;
 
     void push_back(double value);

@@ -50,7 +50,6 @@ public:
         }
         return static_cast<const double*>(data_)[k];
     }
-    double front() const { return (*this)[0]; }
     double back() const { return (*this)[size_ - 1]; }
 
     ValueSpan subspan(size_t offset, size_t count = std::dynamic_extent) const
@@ -68,7 +67,6 @@ public:
     {
         return format_.form == ValueForm::Double ? static_cast<const double*>(data_) : nullptr;
     }
-    ValueFormat format() const { return format_; }
 
     Iterator begin() const;
     Iterator end() const;
