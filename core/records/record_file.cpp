@@ -1,6 +1,7 @@
 #include "records/record_file.h"
 
 #include "records/large_array.h"
+#include "records/piece_times.h"
 #include "records/record_line.h"
 #include "records/regular_file.h"
 #include "records/side_by_side.h"
@@ -35,6 +36,8 @@ struct Piece {
     qsizetype count = 0;     // records found
     bool unread = false;     // stopped by a failed read or a cancel before its end
     RecordNumbers numbers{}; // of the records found
+    TimeLabels::Part labels{};
+    ColumnExceptions<TimeStamp> farStamps{}; // by the record's place in the piece
 };
 
 // The reading done so far, told to the watcher, and whether it asked to stop.
@@ -166,16 +169,14 @@ bool cutPieces(const Source& source, qint64 from, qint64 size, int wanted, ReadB
 // The columns of records: the set's own, or a piece's overflow.
 struct Columns {
     std::array<SeriesValues, SeriesCount> values;
-    TimeStamps stamps;
-    LabelEnds labelEnds;
+    NarrowStamps stamps;
 
     // Runs work(columnOf) for each column, columnOf(columns) giving it.
     template <typename Work> static void eachColumn(const Work& work)
     {
         for (size_t s = 0; s < SeriesCount; ++s)
             work([s](Columns& columns) -> SeriesValues& { return columns.values[s]; });
-        work([](Columns& columns) -> TimeStamps& { return columns.stamps; });
-        work([](Columns& columns) -> LabelEnds& { return columns.labelEnds; });
+        work([](Columns& columns) -> NarrowStamps& { return columns.stamps; });
     }
     template <typename Work> void forEach(const Work& work)
     {
@@ -192,26 +193,23 @@ struct Columns {
 // label's bytes written in between could otherwise be the columns' own.
 struct RecordTarget {
     RecordTarget(Columns& columns, size_t at, qsizetype room)
-        : stamp(columns.stamps.data() + at), labelEnd(columns.labelEnds.data() + at), left(room)
+        : stamp(columns.stamps.data() + at), left(room)
     {
         for (size_t s = 0; s < SeriesCount; ++s)
             values[s] = columns.values[s].data() + at;
     }
 
-    // Writes the record of `line`, its label to `labelBytes`.
-    void put(const RecordLine& line, LabelBytes& labelBytes)
+    // Writes the record of `line`, its time to `times`.
+    void put(const RecordLine& line, PieceTimes& times)
     {
-        line.appendLabel(labelBytes);
-        *labelEnd++ = static_cast<qsizetype>(labelBytes.size());
-        *stamp++ = line.timeStamp();
+        *stamp++ = times.take(line);
         for (int s = 0; s < SeriesCount; ++s)
             *values[static_cast<size_t>(s)]++ = line.value(s);
         --left;
     }
 
     std::array<double*, SeriesCount> values{};
-    TimeStamp* stamp;
-    qsizetype* labelEnd;
+    NarrowStamp* stamp;
     qsizetype left;
 };
 
@@ -245,13 +243,15 @@ qsizetype estimateRoom(const Source& source, const Piece& piece, ReadBuffer& buf
 // columns from piece.first on, and those beyond its room into `overflow`;
 // a line cut by the block's end is carried to the front of the buffer and
 // finished with the next block.
-void parsePiece(Piece& piece, const Source& source, Columns& set, Columns& overflow,
+void parsePiece(Piece& piece, const Source& source, Columns& set, Columns& overflow, TimeStamp base,
                 LabelBytes& labelBytes, ReadBuffer& buffer, Progress& progress)
 {
-    labelBytes.reserve(static_cast<size_t>(piece.end - piece.begin) / 2);
     RecordTarget target(set, static_cast<size_t>(piece.first), piece.room);
     qsizetype count = 0;
     piece.numbers.clear();
+    piece.labels = {};
+    piece.farStamps.clear();
+    PieceTimes times(base, piece.labels, labelBytes, piece.farStamps);
     const auto overflowTarget = [&overflow, &piece, &count]() {
         // A piece of shorter lines than its first block: rare, and grown
         // by half at a time.
@@ -284,7 +284,7 @@ void parsePiece(Piece& piece, const Source& source, Columns& set, Columns& overf
             if (line.isRecord()) {
                 if (target.left == 0)
                     target = overflowTarget();
-                target.put(line, labelBytes);
+                target.put(line, times);
                 piece.numbers.append(line.number());
                 ++count;
             }
@@ -360,6 +360,11 @@ bool readPieces(const Source& source, std::vector<Piece>& pieces, std::vector<Re
         pieces[k].first = room;
         room += pieces[k].room;
     }
+    // Stamps are held as seconds from the first in the file.
+    const TimeStamp base = firstTimeStampIn(
+        buffers[0].data(),
+        buffers[0].data() + std::min<qint64>(static_cast<qint64>(buffers[0].size()),
+                                             pieces[0].end - pieces[0].begin));
     // A sixty-fourth more is kept free for records a recorder appends while
     // the file is followed, so that appending them moves no array for a
     // long while; left untouched, it takes address space but no memory.
@@ -373,8 +378,8 @@ bool readPieces(const Source& source, std::vector<Piece>& pieces, std::vector<Re
     set.timeLabel.beginParts(static_cast<int>(pieces.size()));
     Progress progress(watch, pieces.back().end - pieces.front().begin);
     runSideBySide(pieces.size(), [&](size_t k) {
-        parsePiece(pieces[k], source, columns, overflow[k],
-                   set.timeLabel.partBytes(static_cast<int>(k)), buffers[k], progress);
+        parsePiece(pieces[k], source, columns, overflow[k], base,
+                   set.timeLabel.keptBytes(static_cast<int>(k)), buffers[k], progress);
     });
     if (std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.unread; }))
         return false;
@@ -382,8 +387,12 @@ bool readPieces(const Source& source, std::vector<Piece>& pieces, std::vector<Re
     std::vector<qsizetype> firstRecord;
     qsizetype count = 0;
     set.numbers.clear();
-    for (const Piece& piece : pieces) {
+    ColumnExceptions<TimeStamp> farStamps;
+    std::vector<TimeLabels::Part> labels;
+    for (Piece& piece : pieces) {
         firstRecord.push_back(count);
+        farStamps.appendShifted(piece.farStamps, count);
+        labels.push_back(std::move(piece.labels));
         count += piece.count;
         set.numbers.appendNumbers(piece.numbers);
     }
@@ -413,8 +422,8 @@ bool readPieces(const Source& source, std::vector<Piece>& pieces, std::vector<Re
             joins[j]();
     });
     set.values = std::move(columns.values);
-    set.timeStamps = std::move(columns.stamps);
-    set.timeLabel.finishParts(firstRecord, std::move(columns.labelEnds));
+    set.timeStamps = CompactStamps(base, std::move(columns.stamps), std::move(farStamps));
+    set.timeLabel.finishParts(labels, firstRecord);
     return true;
 }
 

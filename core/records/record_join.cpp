@@ -39,16 +39,18 @@ void sortByTime(std::vector<ReadFile>& read)
 RecordSet concatenate(std::vector<ReadFile>& read, const GapRule& rule, JoinedFiles& files)
 {
     qsizetype total = 0;
+    qsizetype keptLabels = 0;
     qsizetype labelBytes = 0;
     for (const ReadFile& file : read) {
         total += file.records.size();
+        keptLabels += file.records.timeLabel.keptCount();
         labelBytes += file.records.timeLabel.memoryUsed();
     }
     RecordSet joined;
     for (auto& series : joined.values)
         series.reserve(static_cast<size_t>(total));
     joined.timeStamps.reserve(static_cast<size_t>(total));
-    joined.timeLabel.reserve(total, labelBytes);
+    joined.timeLabel.reserveKept(keptLabels, labelBytes);
     for (ReadFile& file : read) {
         files.files.push_back({file.path, displayFileName(QFileInfo(file.path).fileName()),
                                joined.size(), file.records.size(), file.bytes});

@@ -88,6 +88,13 @@ public:
         return tabs_ >= 2 ? timeStampOf(field(1), field(2)) : kNoTime;
     }
 
+    // The same when the date and time fields are in the recorder's own
+    // form, which the label is the stamp written out of; kNoTime otherwise.
+    TimeStamp exactTimeStamp() const
+    {
+        return tabs_ >= 2 ? exactTimeStampOf(field(1), field(2)) : kNoTime;
+    }
+
     // The record number of the first field (see RecordNumbers::numberOf).
     qint64 number() const
     {

@@ -40,9 +40,9 @@ void countTime(BandTotals& totals, BandState state, const RecordTime& time, size
     }
 }
 
-Excursion excursionOver(const QuantityColumns& q, std::span<const double> otherPv,
-                        std::span<const TimeStamp> stamps, const RecordTime& time,
-                        const ToleranceBand& band, bool above, size_t first, size_t last)
+Excursion excursionOver(const QuantityColumns& q, std::span<const double> otherPv, StampSpan stamps,
+                        const RecordTime& time, const ToleranceBand& band, bool above, size_t first,
+                        size_t last)
 {
     Excursion e;
     e.above = above;
@@ -118,17 +118,16 @@ size_t settledAt(const QuantityColumns& q, const RecordTime& time, const Toleran
 }
 
 QuantityReview reviewQuantity(const QuantityColumns& q, std::span<const double> otherPv,
-                              std::span<const TimeStamp> stamps, const RecordTime& time,
-                              const ToleranceBand& band, const ExcursionRules& rules)
+                              StampSpan stamps, const RecordTime& time, const ToleranceBand& band,
+                              const ExcursionRules& rules)
 {
     return reviewQuantity(q, otherPv, stamps, time, band, rules,
                           setValueChanges(q, time, band, rules.settleSeconds));
 }
 
 QuantityReview reviewQuantity(const QuantityColumns& q, std::span<const double> otherPv,
-                              std::span<const TimeStamp> stamps, const RecordTime& time,
-                              const ToleranceBand& band, const ExcursionRules& rules,
-                              const SetValueChanges& changes)
+                              StampSpan stamps, const RecordTime& time, const ToleranceBand& band,
+                              const ExcursionRules& rules, const SetValueChanges& changes)
 {
     const size_t count = stamps.size();
     QuantityReview review;

@@ -1,0 +1,101 @@
+#include "records/time_labels.h"
+
+#include <algorithm>
+
+void TimeLabels::append(std::string_view bytes)
+{
+    kept_.append(bytes);
+    markKept(count_++, keptAt_, keptPrefix_);
+}
+
+void TimeLabels::append(const QString& text)
+{
+    append(std::string_view(text.toLocal8Bit()));
+}
+
+bool TimeLabels::hasRoomFor(const TimeLabels& more) const
+{
+    return kept_.hasRoomFor(more.kept_) &&
+           keptAt_.capacity() >= keptAt_.size() + static_cast<size_t>(more.keptCount());
+}
+
+void TimeLabels::makeRoomFor(const TimeLabels& more)
+{
+    kept_.makeRoomFor(more.kept_);
+    const size_t wanted = keptAt_.size() + static_cast<size_t>(more.keptCount());
+    keptAt_.reserve(wanted + wanted / 8);
+}
+
+void TimeLabels::appendList(const TimeLabels& more)
+{
+    if (!hasRoomFor(more))
+        makeRoomFor(more);
+    kept_.appendList(more.kept_);
+    for (qsizetype i = 0; i < more.keptPrefix_; ++i)
+        markKept(count_ + i, keptAt_, keptPrefix_);
+    for (const qsizetype i : more.keptAt_)
+        markKept(count_ + i, keptAt_, keptPrefix_);
+    count_ += more.count_;
+}
+
+void TimeLabels::beginParts(int parts)
+{
+    count_ = 0;
+    keptPrefix_ = 0;
+    keptAt_.clear();
+    kept_.beginParts(parts);
+}
+
+void TimeLabels::finishParts(std::vector<Part>& parts, std::span<const qsizetype> firstRecord)
+{
+    std::vector<qsizetype> firstText;
+    LabelEnds ends;
+    for (size_t k = 0; k < parts.size(); ++k) {
+        Part& part = parts[k];
+        firstText.push_back(kept_.size() + static_cast<qsizetype>(ends.size()));
+        if (ends.empty())
+            ends = std::move(part.ends);
+        else
+            ends.insert(ends.end(), part.ends.begin(), part.ends.end());
+        LabelEnds().swap(part.ends);
+        for (qsizetype i = 0; i < part.keptPrefix; ++i)
+            markKept(firstRecord[k] + i, keptAt_, keptPrefix_);
+        for (const qsizetype i : part.keptAt)
+            markKept(firstRecord[k] + i, keptAt_, keptPrefix_);
+        count_ = firstRecord[k] + part.count;
+    }
+    kept_.finishParts(firstText, std::move(ends));
+}
+
+qsizetype TimeLabels::keptIndexOf(qsizetype i) const
+{
+    if (i < keptPrefix_)
+        return i;
+    const auto at = std::lower_bound(keptAt_.begin(), keptAt_.end(), i);
+    if (at == keptAt_.end() || *at != i)
+        return -1;
+    return keptPrefix_ + (at - keptAt_.begin());
+}
+
+QString TimeLabels::at(qsizetype i, StampSpan stamps) const
+{
+    const qsizetype kept = keptIndexOf(i);
+    if (kept >= 0)
+        return kept_.at(kept);
+    const TimeLabelText text = timeLabelOf(stamps[static_cast<size_t>(i)]);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string TimeLabels::bytesAt(qsizetype i, StampSpan stamps) const
+{
+    const qsizetype kept = keptIndexOf(i);
+    if (kept >= 0)
+        return std::string(kept_.bytesAt(kept));
+    const TimeLabelText text = timeLabelOf(stamps[static_cast<size_t>(i)]);
+    return std::string(text.data(), text.size());
+}
+
+qsizetype TimeLabels::memoryUsed() const
+{
+    return kept_.memoryUsed() + static_cast<qsizetype>(keptAt_.capacity() * sizeof(qsizetype));
+}
