@@ -49,7 +49,8 @@ public:
 
     qsizetype memoryUsed() const
     {
-        return static_cast<qsizetype>(narrow_.capacity() * sizeof(NarrowStamp)) + far_.memoryUsed();
+        return static_cast<qsizetype>(narrow_.capacity()) * qsizetype(sizeof(NarrowStamp)) +
+               far_.memoryUsed();
     }
 
     friend bool operator==(const CompactStamps& a, const CompactStamps& b);

@@ -97,5 +97,6 @@ std::string TimeLabels::bytesAt(qsizetype i, StampSpan stamps) const
 
 qsizetype TimeLabels::memoryUsed() const
 {
-    return kept_.memoryUsed() + static_cast<qsizetype>(keptAt_.capacity() * sizeof(qsizetype));
+    return kept_.memoryUsed() +
+           static_cast<qsizetype>(keptAt_.capacity()) * qsizetype(sizeof(qsizetype));
 }
