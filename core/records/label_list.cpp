@@ -1,5 +1,7 @@
 #include "records/label_list.h"
 
+#include "records/large_array.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -76,6 +78,9 @@ void LabelList::finishParts(std::span<const qsizetype> firstText, LabelEnds&& en
 {
     partFirst_.assign(firstText.begin(), firstText.end());
     ends_ = std::move(ends);
+    // Parts grown by doubling give back the pages past their bytes.
+    for (Part& part : parts_)
+        releaseArrayPages(part.bytes.data(), part.bytes.size(), part.bytes.capacity());
 }
 
 std::string_view LabelList::bytesAt(qsizetype i) const

@@ -48,15 +48,18 @@ void TimeLabels::beginParts(int parts)
 
 void TimeLabels::finishParts(std::vector<Part>& parts, std::span<const qsizetype> firstRecord)
 {
+    // The ends in one array of just their size: each part's grew by
+    // doubling, and its room to spare would be held for good.
+    size_t keptTexts = 0;
+    for (const Part& part : parts)
+        keptTexts += part.ends.size();
     std::vector<qsizetype> firstText;
     LabelEnds ends;
+    ends.reserve(keptTexts);
     for (size_t k = 0; k < parts.size(); ++k) {
         Part& part = parts[k];
-        firstText.push_back(kept_.size() + static_cast<qsizetype>(ends.size()));
-        if (ends.empty())
-            ends = std::move(part.ends);
-        else
-            ends.insert(ends.end(), part.ends.begin(), part.ends.end());
+        firstText.push_back(static_cast<qsizetype>(ends.size()));
+        ends.insert(ends.end(), part.ends.begin(), part.ends.end());
         LabelEnds().swap(part.ends);
         for (qsizetype i = 0; i < part.keptPrefix; ++i)
             markKept(firstRecord[k] + i, keptAt_, keptPrefix_);
