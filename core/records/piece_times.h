@@ -10,9 +10,8 @@
 // noted here, by the record's place in the stretch.
 class PieceTimes {
 public:
-    PieceTimes(TimeStamp base, TimeLabels::Part& labels, LabelBytes& keptBytes,
-               ColumnExceptions<TimeStamp>& farStamps)
-        : base_(base), labels_(labels), keptBytes_(keptBytes), far_(farStamps)
+    PieceTimes(TimeStamp base, TimeLabels::Part& labels, ColumnExceptions<TimeStamp>& farStamps)
+        : base_(base), labels_(labels), far_(farStamps)
     {
     }
 
@@ -27,8 +26,8 @@ public:
             labels_.noteMade();
         } else {
             stamp = line.timeStamp();
-            line.appendLabel(keptBytes_);
-            labels_.noteKept(static_cast<qsizetype>(keptBytes_.size()));
+            line.appendLabel(labels_.roomFor(line.labelSize()));
+            labels_.noteKept();
         }
         const NarrowStamp narrow = CompactStamps::narrowed(stamp, base_);
         if (narrow == kNarrowFar)
@@ -39,7 +38,6 @@ public:
 private:
     TimeStamp base_;
     TimeLabels::Part& labels_;
-    LabelBytes& keptBytes_;
     ColumnExceptions<TimeStamp>& far_;
 };
 

@@ -244,14 +244,14 @@ qsizetype estimateRoom(const Source& source, const Piece& piece, ReadBuffer& buf
 // a line cut by the block's end is carried to the front of the buffer and
 // finished with the next block.
 void parsePiece(Piece& piece, const Source& source, Columns& set, Columns& overflow, TimeStamp base,
-                LabelBytes& labelBytes, ReadBuffer& buffer, Progress& progress)
+                ReadBuffer& buffer, Progress& progress)
 {
     RecordTarget target(set, static_cast<size_t>(piece.first), piece.room);
     qsizetype count = 0;
     piece.numbers.clear();
     piece.labels = {};
     piece.farStamps.clear();
-    PieceTimes times(base, piece.labels, labelBytes, piece.farStamps);
+    PieceTimes times(base, piece.labels, piece.farStamps);
     const auto overflowTarget = [&overflow, &piece, &count]() {
         // A piece of shorter lines than its first block: rare, and grown
         // by half at a time.
@@ -375,11 +375,9 @@ bool readPieces(const Source& source, std::vector<Piece>& pieces, std::vector<Re
         populateArray(column.data(), column.size() * sizeof(column[0]));
     });
     std::vector<Columns> overflow(pieces.size());
-    set.timeLabel.beginParts(static_cast<int>(pieces.size()));
     Progress progress(watch, pieces.back().end - pieces.front().begin);
     runSideBySide(pieces.size(), [&](size_t k) {
-        parsePiece(pieces[k], source, columns, overflow[k], base,
-                   set.timeLabel.keptBytes(static_cast<int>(k)), buffers[k], progress);
+        parsePiece(pieces[k], source, columns, overflow[k], base, buffers[k], progress);
     });
     if (std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.unread; }))
         return false;

@@ -66,6 +66,12 @@ public:
         return tabs_ > 0;
     }
 
+    // The bytes of the time label.
+    size_t labelSize() const
+    {
+        return tabs_ < 2 ? 0 : static_cast<size_t>((tabs_ > 2 ? tab_[2] : end_) - tab_[0] - 1);
+    }
+
     // Appends the time label (the date, a blank, the time) to `bytes`;
     // nothing when the line has no time field.
     void appendLabel(LabelBytes& bytes) const

@@ -38,27 +38,42 @@ void TimeLabels::appendList(const TimeLabels& more)
     count_ += more.count_;
 }
 
-void TimeLabels::beginParts(int parts)
+LabelBytes& TimeLabels::Part::roomFor(size_t bytes)
 {
-    count_ = 0;
-    keptPrefix_ = 0;
-    keptAt_.clear();
-    kept_.beginParts(parts);
+    if (chunks.empty() || chunks.back().capacity() - chunks.back().size() < bytes) {
+        // Each chunk a quarter of those before: the room left unused at the
+        // end stays a small share, and is given back by finishParts().
+        constexpr size_t FirstChunkBytes = 4096;
+        size_t before = 0;
+        for (const LabelBytes& chunk : chunks)
+            before += chunk.size();
+        chunks.emplace_back();
+        chunks.back().reserve(std::max({bytes, FirstChunkBytes, before / 4}));
+        chunkFirst.push_back(static_cast<qsizetype>(ends.size()));
+    }
+    return chunks.back();
 }
 
 void TimeLabels::finishParts(std::vector<Part>& parts, std::span<const qsizetype> firstRecord)
 {
+    count_ = 0;
+    keptPrefix_ = 0;
+    keptAt_.clear();
     // The ends in one array of just their size: each part's grew by
     // doubling, and its room to spare would be held for good.
     size_t keptTexts = 0;
     for (const Part& part : parts)
         keptTexts += part.ends.size();
+    std::vector<LabelBytes> chunks;
     std::vector<qsizetype> firstText;
     LabelEnds ends;
     ends.reserve(keptTexts);
     for (size_t k = 0; k < parts.size(); ++k) {
         Part& part = parts[k];
-        firstText.push_back(static_cast<qsizetype>(ends.size()));
+        for (size_t c = 0; c < part.chunks.size(); ++c) {
+            chunks.push_back(std::move(part.chunks[c]));
+            firstText.push_back(static_cast<qsizetype>(ends.size()) + part.chunkFirst[c]);
+        }
         ends.insert(ends.end(), part.ends.begin(), part.ends.end());
         LabelEnds().swap(part.ends);
         for (qsizetype i = 0; i < part.keptPrefix; ++i)
@@ -67,7 +82,11 @@ void TimeLabels::finishParts(std::vector<Part>& parts, std::span<const qsizetype
             markKept(firstRecord[k] + i, keptAt_, keptPrefix_);
         count_ = firstRecord[k] + part.count;
     }
-    kept_.finishParts(firstText, std::move(ends));
+    if (chunks.empty()) {
+        chunks.emplace_back();
+        firstText.push_back(0);
+    }
+    kept_.adoptParts(std::move(chunks), firstText, std::move(ends));
 }
 
 qsizetype TimeLabels::keptIndexOf(qsizetype i) const

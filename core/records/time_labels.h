@@ -40,27 +40,30 @@ public:
     qsizetype keptCount() const { return kept_.size(); }
     qsizetype memoryUsed() const;
 
-    // Filled by readers of stretches side by side: beginParts() empties the
-    // labels; each reader appends the bytes of its kept texts to its
-    // part's keptBytes() and notes them in a Part; finishParts() takes the
-    // parts in order, part k's records from record firstRecord[k] on.
+    // The labels of a stretch of records, filled by a reader of its own;
+    // finishParts() replaces the labels by those of `parts` in order, part
+    // k's records from record firstRecord[k] on.
     struct Part {
-        LabelEnds ends; // of the kept texts, in the part's bytes
+        // The kept texts' bytes in chunks that are never moved: one that
+        // has no room starts the next.
+        std::vector<LabelBytes> chunks;
+        std::vector<qsizetype> chunkFirst; // the first kept text of each chunk
+        LabelEnds ends;                    // of the kept texts, in their chunk
         qsizetype count = 0;
         std::vector<qsizetype> keptAt; // of the part's records, beyond its prefix
         qsizetype keptPrefix = 0;
 
-        // Notes the label of the part's next record: kept, its bytes
-        // ending at `end` of the part's bytes, or made.
-        void noteKept(qsizetype end)
+        // Where the next kept text's `bytes` bytes go.
+        LabelBytes& roomFor(size_t bytes);
+        // Notes the label of the part's next record: kept, its bytes just
+        // appended to roomFor(), or made.
+        void noteKept()
         {
-            ends.push_back(end);
+            ends.push_back(static_cast<qsizetype>(chunks.back().size()));
             markKept(count++, keptAt, keptPrefix);
         }
         void noteMade() { ++count; }
     };
-    void beginParts(int parts);
-    LabelBytes& keptBytes(int part) { return kept_.partBytes(part); }
     void finishParts(std::vector<Part>& parts, std::span<const qsizetype> firstRecord);
 
 private:
