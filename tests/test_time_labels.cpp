@@ -63,6 +63,7 @@ private slots:
     void labelsAndStampsAsWritten_data();
     void labelsAndStampsAsWritten();
     void stampsBeyondInt32FromTheBase();
+    void everyDayWrittenBackAsRead();
 };
 
 void TestTimeLabels::labelsAndStampsAsWritten_data()
@@ -201,6 +202,24 @@ void TestTimeLabels::stampsBeyondInt32FromTheBase()
         QCOMPARE(std::lower_bound(view.begin(), view.end(), at) - view.begin(),
                  std::lower_bound(rising.begin(), rising.end(), at) - rising.begin());
     }
+}
+
+void TestTimeLabels::everyDayWrittenBackAsRead()
+{
+    // Each day of two centuries, leap days and century years among them,
+    // and both ends of the calendar's years: the label made from the stamp
+    // is the text it was read from.
+    const auto check = [](const QDate& day) {
+        const QByteArray date = day.toString(QStringLiteral("yyyy/MM/dd")).toLatin1();
+        const TimeStamp stamp = exactTimeStampOf(date.toStdString(), "12:34:56");
+        QCOMPARE(stamp, utcSeconds(day.year(), day.month(), day.day(), 12, 34, 56));
+        const TimeLabelText text = timeLabelOf(stamp);
+        QCOMPARE(QByteArray(text.data(), qsizetype(text.size())), date + " 12:34:56");
+    };
+    for (QDate day(1900, 1, 1); day.year() < 2100; day = day.addDays(1))
+        check(day);
+    check(QDate(1, 1, 1));
+    check(QDate(9999, 12, 31));
 }
 
 QTEST_GUILESS_MAIN(TestTimeLabels)
