@@ -9,7 +9,7 @@ namespace {
 // Bytes the set holds in its arrays, unused room included.
 qint64 capacityBytes(const RecordSet& records)
 {
-    qint64 bytes = records.timeLabel.memoryUsed();
+    qint64 bytes = records.timeLabel.memoryUsed() + records.timeStamps.memoryUsed();
     for (const ValueColumn& series : records.values)
         bytes += series.memoryUsed();
     return bytes;

@@ -9,7 +9,7 @@ void RecordingChart::showPlaceholderPoints(int count, double value)
 {
     points_ = count;
     boundValues.clear();
-    labels_ = nullptr;
+    labels_.reset();
     calls.append(QStringLiteral("placeholder %1 %2").arg(count).arg(value));
 }
 
@@ -95,7 +95,7 @@ void RecordingChart::setChartTitle(TitlePosition position, const QString& text)
 void RecordingChart::bindDataArray(const ChartDataArray& data)
 {
     boundValues = data.valueArrays();
-    labels_ = data.labels();
+    labels_ = data.labels() ? std::optional(*data.labels()) : std::nullopt;
     points_ = labels_ ? int(labels_->size()) : 0;
     calls.append(QStringLiteral("bind %1").arg(points_));
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <vector>
 
 // A chart that draws nothing and records what the windows ask of it, so
@@ -100,7 +101,7 @@ private:
     QWidget* widget_;
     int points_ = 0;
     bool timeAxis_ = false;
-    const LabelList* labels_ = nullptr;
+    std::optional<LabelView> labels_;
     std::array<Colour, SeriesCount> colours_{};
     std::array<QString, SeriesCount> names_;
     std::array<Axis, SeriesCount> axes_{};

@@ -104,7 +104,7 @@ void TestJoinedFiles::joinFollowsItsLastFile()
     appendTestFile(f.path("day1.DAT"), "4\t2026/12/01\t23:59:30\t25\t25.4\t10\t60\t59\t5\r\n");
     QTRY_COMPARE(f.t.records.size(), 8);
     QCOMPARE(f.t.document.files().files.front().count, 4);
-    QCOMPARE(f.t.records.timeLabel.at(3), QStringLiteral("2026/12/01 23:59:30"));
+    QCOMPARE(f.t.records.label(3), QStringLiteral("2026/12/01 23:59:30"));
     QCOMPARE(f.shownPaths(), (QStringList{f.path("day1.DAT"), f.path("day2.DAT")}));
 }
 

@@ -19,7 +19,7 @@ Lines labelsOf(const RecordSet& records)
 {
     Lines labels;
     for (qsizetype i = 0; i < records.timeLabel.size(); ++i) {
-        const std::string_view bytes = records.timeLabel.bytesAt(i);
+        const std::string bytes = records.labelBytes(i);
         labels.append(QByteArray(bytes.data(), qsizetype(bytes.size())));
     }
     return labels;
@@ -282,8 +282,8 @@ void TestRecordFile::keepsBytesOutsideTheEncoding()
     verifyOneLength(records);
     QCOMPARE(labelsOf(records), (Lines{"2024/03/01 10:00\xff", "\xc3\x28 X"}));
     QCOMPARE(rowsOf(records), (Rows{{25.5, 1, 2, 3, 4, 5}, {1, 1, 1, 1, 1, 1}}));
-    QVERIFY(records.timeLabel.at(0).startsWith("2024/03/01 10:00"));
-    QVERIFY(records.timeLabel.at(1).endsWith(" X"));
+    QVERIFY(records.label(0).startsWith("2024/03/01 10:00"));
+    QVERIFY(records.label(1).endsWith(" X"));
 }
 
 void TestRecordFile::replacesOrKeepsRecords_data()
@@ -337,7 +337,7 @@ void TestRecordFile::laterFileReplacesWholeSet()
     QCOMPARE(records.size(), 100);
     verifyOneLength(records);
     for (qsizetype i = 0; i < records.size(); ++i) {
-        QCOMPARE(records.timeLabel.at(i), QStringLiteral("file2 %1").arg(i));
+        QCOMPARE(records.label(i), QStringLiteral("file2 %1").arg(i));
         QCOMPARE(records.values[TempSV][size_t(i)], 2.0);
         QCOMPARE(records.values[HumiMV][size_t(i)], double(i));
     }

@@ -41,7 +41,7 @@ bool sameRecords(const RecordSet& a, const RecordSet& b)
     if (a.values != b.values || a.size() != b.size())
         return false;
     for (qsizetype i = 0; i < a.size(); ++i)
-        if (a.timeLabel.bytesAt(i) != b.timeLabel.bytesAt(i))
+        if (a.labelBytes(i) != b.labelBytes(i))
             return false;
     return true;
 }

@@ -148,7 +148,7 @@ void TestRecordJoin::joinsInTimeOrder()
         QCOMPARE(file.name, QFileInfo(file.path).fileName());
         // Each record is the file's own, with its number, and maps back to it.
         for (qsizetype i = 0; i < alone.size(); ++i) {
-            QCOMPARE(records.timeLabel.at(first + i), alone.timeLabel.at(i));
+            QCOMPARE(records.label(first + i), alone.label(i));
             QCOMPARE(records.values[TempPV][static_cast<size_t>(first + i)],
                      alone.values[TempPV][static_cast<size_t>(i)]);
             QCOMPARE(records.numbers.at(first + i), alone.numbers.at(i));
@@ -182,7 +182,7 @@ void TestRecordJoin::failedFileFailsTheJoin()
     QCOMPARE(outcome.failedPath, missing);
     QCOMPARE(files, before);
     QCOMPARE(records.size(), qsizetype(3));
-    QCOMPARE(records.timeLabel.at(0), QStringLiteral("2026/12/01 23:57:00"));
+    QCOMPARE(records.label(0), QStringLiteral("2026/12/01 23:57:00"));
 }
 
 void TestRecordJoin::filesWithoutRecordsAreLeftOut()

@@ -392,7 +392,7 @@ void TestRecordLoader::appendedRecordsEqualWholeRead()
         }
     }
     for (qsizetype i = 0; i < written; ++i)
-        QCOMPARE(shown.timeLabel.bytesAt(i), whole.timeLabel.bytesAt(i));
+        QCOMPARE(shown.labelBytes(i), whole.labelBytes(i));
     QVERIFY(shown.timeStamps == whole.timeStamps);
     QCOMPARE(shown.usualTimeStep, whole.usualTimeStep);
     QCOMPARE(shown.gaps, whole.gaps);

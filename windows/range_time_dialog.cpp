@@ -24,8 +24,7 @@ QDateTimeEdit* makeTimeField(QWidget* parent)
 
 } // namespace
 
-RangeTimeDialog::RangeTimeDialog(std::span<const TimeStamp> stamps, const RecordRange& current,
-                                 QWidget* parent)
+RangeTimeDialog::RangeTimeDialog(StampSpan stamps, const RecordRange& current, QWidget* parent)
     : QDialog(parent), stamps_(stamps), range_(current)
 {
     setWindowTitle(tr("依時間選擇範圍"));

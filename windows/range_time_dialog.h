@@ -1,7 +1,7 @@
 #pragma once
 
 #include "range/range_slice.h"
-#include "records/time_stamp.h"
+#include "records/stamp_span.h"
 
 #include <QDialog>
 #include <span>
@@ -18,15 +18,14 @@ class RangeTimeDialog : public QDialog {
 public:
     // `stamps` are the records' times, `current` the range picked so far,
     // whose times the fields start at.
-    RangeTimeDialog(std::span<const TimeStamp> stamps, const RecordRange& current,
-                    QWidget* parent = nullptr);
+    RangeTimeDialog(StampSpan stamps, const RecordRange& current, QWidget* parent = nullptr);
 
     RecordRange chosenRange() const { return range_; }
 
 private:
     void onOK();
 
-    std::span<const TimeStamp> stamps_;
+    StampSpan stamps_;
     RecordRange range_;
     QDateTimeEdit* startTimeField = nullptr;
     QDateTimeEdit* endTimeField = nullptr;

@@ -443,7 +443,7 @@ void ReviewWindow::showCursors()
     }
     const CursorPair pair = cursorPairOf(records, a, b);
     const QString at = [&] {
-        const auto label = [&](qsizetype k) { return records.timeLabel.at(k); };
+        const auto label = [&](qsizetype k) { return records.label(k); };
         return tr("A:第 %1 筆 %2   B:第 %3 筆 %4")
             .arg(pair.a + 1)
             .arg(label(pair.a))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/label_list.h"
+#include "records/label_view.h"
 #include "records/record_join.h"
 #include "records/record_set.h"
 #include "records/series_summary_slice.h"
@@ -25,9 +25,10 @@ public:
         summaries_.push_back(summary);
     }
     // Texts first..first+count-1 of `labels` (count -1: to its end).
-    void addArray(const LabelList& labels, qsizetype first = 0, qsizetype count = -1)
+    void addArray(const LabelView& labels, qsizetype first = 0, qsizetype count = -1)
     {
-        labels_ = &labels;
+        labels_ = labels;
+        hasLabels_ = true;
         labelsFirst_ = std::clamp<qsizetype>(first, 0, labels.size());
         labelsCount_ = count < 0 ? labels.size() - labelsFirst_
                                  : std::min(count, labels.size() - labelsFirst_);
@@ -36,7 +37,7 @@ public:
     // The time stamp of each point, from the first point on; none for a
     // chart of no times. Gaps are given as their records number them, with
     // the record of the first point: the chart shows those between its points.
-    void addTimeStamps(std::span<const TimeStamp> stamps) { stamps_ = stamps; }
+    void addTimeStamps(StampSpan stamps) { stamps_ = stamps; }
     void addTimeGaps(std::span<const TimeGap> gaps, qsizetype firstRecord = 0)
     {
         gaps_ = gaps;
@@ -55,11 +56,11 @@ public:
     const std::vector<ValueSpan>& valueArrays() const { return values_; }
     // One per value array; not valid where none was given.
     const std::vector<SeriesSummarySlice>& summaries() const { return summaries_; }
-    const LabelList* labels() const { return labels_; }
+    const LabelView* labels() const { return hasLabels_ ? &labels_ : nullptr; }
     // Index in labels() of the first point's label, and the number of labels.
     qsizetype labelsFirst() const { return labelsFirst_; }
     qsizetype labelsCount() const { return labelsCount_; }
-    std::span<const TimeStamp> timeStamps() const { return stamps_; }
+    StampSpan timeStamps() const { return stamps_; }
     std::span<const TimeGap> timeGaps() const { return gaps_; }
     qsizetype gapsFirst() const { return gapsFirst_; }
     // Both null when none were given.
@@ -69,10 +70,11 @@ public:
 private:
     std::vector<ValueSpan> values_;
     std::vector<SeriesSummarySlice> summaries_;
-    const LabelList* labels_ = nullptr;
+    LabelView labels_;
+    bool hasLabels_ = false;
     qsizetype labelsFirst_ = 0;
     qsizetype labelsCount_ = 0;
-    std::span<const TimeStamp> stamps_;
+    StampSpan stamps_;
     std::span<const TimeGap> gaps_;
     qsizetype gapsFirst_ = 0;
     const JoinedFiles* files_ = nullptr;
@@ -96,7 +98,7 @@ inline ChartDataArray chartDataArrayOf(const RecordSet& records)
     ChartDataArray data;
     for (size_t s = 0; s < SeriesCount; ++s)
         data.addArray(records.values[s], {records.summaries[s], records.values[s], 0});
-    data.addArray(records.timeLabel);
+    data.addArray(records.labels());
     data.addTimeStamps(records.timeStamps);
     data.addTimeGaps(records.gaps);
     return data;

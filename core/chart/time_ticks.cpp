@@ -27,7 +27,7 @@ qint64 floorDiv(qint64 a, qint64 b)
 
 // The median of the forward steps between neighbours sampled over
 // [first, last]; 0 when there is none.
-qint64 usualStepInView(std::span<const TimeStamp> stamps, qsizetype first, qsizetype last)
+qint64 usualStepInView(StampSpan stamps, qsizetype first, qsizetype last)
 {
     std::vector<qint64> steps;
     const qsizetype pairs = last - first;
@@ -48,8 +48,7 @@ qint64 usualStepInView(std::span<const TimeStamp> stamps, qsizetype first, qsize
 // The first point in (from, to] whose time is `target` or later, where the
 // times rise from before `target` at `from` to `target` or later at `to`;
 // points without a time take that of the nearest one before them.
-qsizetype firstAtOrPast(std::span<const TimeStamp> stamps, qsizetype from, qsizetype to,
-                        TimeStamp target)
+qsizetype firstAtOrPast(StampSpan stamps, qsizetype from, qsizetype to, TimeStamp target)
 {
     const auto reached = [&](qsizetype i) {
         while (i > from && stamps[static_cast<size_t>(i)] == kNoTime)
@@ -75,8 +74,8 @@ std::span<const qint64> roundTimeSteps()
     return kRoundSteps;
 }
 
-TimeTicks chooseTimeTicks(std::span<const TimeStamp> stamps, double low, double high,
-                          double axisPixels, double labelPixels, double gapPixels)
+TimeTicks chooseTimeTicks(StampSpan stamps, double low, double high, double axisPixels,
+                          double labelPixels, double gapPixels)
 {
     const auto count = static_cast<qsizetype>(stamps.size());
     if (count == 0 || !(axisPixels > 0) || !std::isfinite(low) || !std::isfinite(high) ||

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/time_stamp.h"
+#include "records/stamp_span.h"
 
 #include <QString>
 #include <span>
@@ -34,8 +34,8 @@ std::span<const qint64> roundTimeSteps();
 // that would still crowd the one before (after a gap, where time leaps)
 // are left out. No ticks and step 0 when the points in view have no two
 // times to tell the usual step by.
-TimeTicks chooseTimeTicks(std::span<const TimeStamp> stamps, double low, double high,
-                          double axisPixels, double labelPixels, double gapPixels);
+TimeTicks chooseTimeTicks(StampSpan stamps, double low, double high, double axisPixels,
+                          double labelPixels, double gapPixels);
 
 // A tick of a time axis: its time, and on the first tick of each day (and
 // the first in view) its date as well.

@@ -34,7 +34,7 @@ void XAxisMap::placeByIndex(qsizetype count)
     usualStep_ = 1.0;
 }
 
-bool XAxisMap::placeByTime(std::span<const TimeStamp> stamps)
+bool XAxisMap::placeByTime(StampSpan stamps)
 {
     placeByIndex(0);
     stamps_ = stamps;
@@ -49,7 +49,7 @@ bool XAxisMap::placeByTime(std::span<const TimeStamp> stamps)
     return true;
 }
 
-bool XAxisMap::extendByTime(std::span<const TimeStamp> stamps)
+bool XAxisMap::extendByTime(StampSpan stamps)
 {
     if (!byTime_ || static_cast<qsizetype>(stamps.size()) < count_)
         return placeByTime(stamps);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/time_stamp.h"
+#include "records/stamp_span.h"
 
 #include <span>
 #include <vector>
@@ -33,10 +33,10 @@ public:
     // Points at the times `stamps` (kNoTime: none), which must outlive the
     // map. With fewer than two different times there is no time to place
     // by, and the points are placed by index: false.
-    bool placeByTime(std::span<const TimeStamp> stamps);
+    bool placeByTime(StampSpan stamps);
     // Places by time again for `stamps` that continue those placed before
     // with more at their end, looking only at the points added.
-    bool extendByTime(std::span<const TimeStamp> stamps);
+    bool extendByTime(StampSpan stamps);
 
     bool byTime() const { return byTime_; }
     qsizetype count() const { return count_; }
@@ -69,7 +69,7 @@ private:
 
     bool byTime_ = false;
     qsizetype count_ = 0;
-    std::span<const TimeStamp> stamps_;
+    StampSpan stamps_;
     std::vector<Run> runs_;
     double lowest_ = 0.0;
     double highest_ = -1.0;

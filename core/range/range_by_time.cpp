@@ -3,7 +3,7 @@
 #include <QTimeZone>
 #include <algorithm>
 
-std::optional<qint64> firstRecordAtOrAfter(std::span<const TimeStamp> stamps, TimeStamp at)
+std::optional<qint64> firstRecordAtOrAfter(StampSpan stamps, TimeStamp at)
 {
     const auto found = std::find_if(stamps.begin(), stamps.end(), [at](TimeStamp stamp) {
         return stamp != kNoTime && stamp >= at;
@@ -13,7 +13,7 @@ std::optional<qint64> firstRecordAtOrAfter(std::span<const TimeStamp> stamps, Ti
     return found - stamps.begin();
 }
 
-std::optional<TimeSpan> timeSpanOf(std::span<const TimeStamp> stamps)
+std::optional<TimeSpan> timeSpanOf(StampSpan stamps)
 {
     std::optional<TimeSpan> span;
     for (const TimeStamp stamp : stamps) {
@@ -27,7 +27,7 @@ std::optional<TimeSpan> timeSpanOf(std::span<const TimeStamp> stamps)
     return span;
 }
 
-bool anyRecordHasTime(std::span<const TimeStamp> stamps)
+bool anyRecordHasTime(StampSpan stamps)
 {
     return std::any_of(stamps.begin(), stamps.end(),
                        [](TimeStamp stamp) { return stamp != kNoTime; });

@@ -13,15 +13,15 @@ ChartDataArray rangeChartData(const RecordSet& records, qint64 first, qint64 las
         data.addArray(count ? whole.subspan(static_cast<size_t>(first), count) : ValueSpan(),
                       {records.summaries[s], whole, count ? first : 0});
     }
-    data.addArray(records.timeLabel, count ? first : 0, static_cast<qsizetype>(count));
+    data.addArray(records.labels(), count ? first : 0, static_cast<qsizetype>(count));
     if (records.timeStamps.size() == static_cast<size_t>(records.size()) && count)
-        data.addTimeStamps(std::span<const TimeStamp>(records.timeStamps)
-                               .subspan(static_cast<size_t>(first), count));
+        data.addTimeStamps(
+            StampSpan(records.timeStamps).subspan(static_cast<size_t>(first), count));
     data.addTimeGaps(records.gaps, first);
     return data;
 }
 
 QString recordLabel(const RecordSet& records, qint64 index)
 {
-    return index >= 0 && index < records.size() ? records.timeLabel.at(index) : QString();
+    return index >= 0 && index < records.size() ? records.label(index) : QString();
 }

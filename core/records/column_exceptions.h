@@ -50,9 +50,8 @@ public:
 
     qsizetype memoryUsed() const
     {
-        const size_t bytes =
-            indices_.capacity() * sizeof(qsizetype) + values_.capacity() * sizeof(Value);
-        return static_cast<qsizetype>(bytes);
+        return static_cast<qsizetype>(indices_.capacity()) * qsizetype(sizeof(qsizetype)) +
+               static_cast<qsizetype>(values_.capacity()) * qsizetype(sizeof(Value));
     }
 
 private:

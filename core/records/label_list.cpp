@@ -1,5 +1,7 @@
 #include "records/label_list.h"
 
+#include "records/large_array.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -63,17 +65,15 @@ void LabelList::appendList(const LabelList& more)
         append(more.bytesAt(i));
 }
 
-void LabelList::beginParts(int parts)
+void LabelList::adoptParts(std::vector<LabelBytes>&& parts, std::span<const qsizetype> firstText,
+                           LabelEnds&& ends)
 {
-    parts_.resize(static_cast<size_t>(std::max(parts, 1)));
-    for (Part& part : parts_)
-        part.bytes.clear();
-    partFirst_.assign(1, 0);
-    LabelEnds().swap(ends_);
-}
-
-void LabelList::finishParts(std::span<const qsizetype> firstText, LabelEnds&& ends)
-{
+    parts_.clear();
+    for (LabelBytes& bytes : parts) {
+        // Room a part was given beyond its bytes holds no memory.
+        releaseArrayPages(bytes.data(), bytes.size(), bytes.capacity());
+        parts_.push_back({std::move(bytes)});
+    }
     partFirst_.assign(firstText.begin(), firstText.end());
     ends_ = std::move(ends);
 }

@@ -17,9 +17,9 @@ using LabelEnds = std::vector<qsizetype, UnclearedAllocator<qsizetype>>;
 // heap block each. Texts are kept as the bytes the file held (the locale's
 // encoding) and decoded when shown.
 //
-// The bytes may lie in several parts, one per stretch of the list, so that
-// threads can fill the stretches side by side; each text's end is counted
-// from the start of its own part.
+// The bytes may lie in several parts, each a stretch of the list, so that
+// threads can fill the stretches side by side and a part that is full need
+// not be moved; each text's end is counted from the start of its own part.
 class LabelList {
 public:
     LabelList();
@@ -62,13 +62,11 @@ public:
     }
     void finishText() { ends_.push_back(static_cast<qsizetype>(parts_.back().bytes.size())); }
 
-    // Filling in stretches: beginParts() empties the list into `parts`
-    // empty parts; each filler appends its texts' bytes to its partBytes()
-    // and notes where each text ends; finishParts() takes those ends, all
-    // parts' in order, and the first text of each part.
-    void beginParts(int parts);
-    LabelBytes& partBytes(int part) { return parts_[static_cast<size_t>(part)].bytes; }
-    void finishParts(std::span<const qsizetype> firstText, LabelEnds&& ends);
+    // Filled in stretches: the list becomes `parts` (at least one), each
+    // the bytes of texts from firstText[k] on, whose ends, all parts' in
+    // order, are `ends`.
+    void adoptParts(std::vector<LabelBytes>&& parts, std::span<const qsizetype> firstText,
+                    LabelEnds&& ends);
 
     std::string_view bytesAt(qsizetype i) const;
     QString at(qsizetype i) const;
@@ -80,9 +78,7 @@ public:
     qsizetype memoryUsed() const;
 
 private:
-    // A part on cache lines of its own: threads filling neighbouring parts
-    // would otherwise pass the line between them on every text.
-    struct alignas(64) Part {
+    struct Part {
         LabelBytes bytes;
     };
 

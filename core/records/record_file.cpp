@@ -1,6 +1,7 @@
 #include "records/record_file.h"
 
 #include "records/large_array.h"
+#include "records/piece_times.h"
 #include "records/record_line.h"
 #include "records/record_value_formats.h"
 #include "records/regular_file.h"
@@ -55,6 +56,8 @@ struct Piece {
     // Values of the records found that their columns' forms cannot hold,
     // numbered from the piece's first record.
     std::array<ColumnExceptions<double>, SeriesCount> misfits{};
+    TimeLabels::Part labels{};
+    ColumnExceptions<TimeStamp> farStamps{}; // by the record's place in the piece
 };
 
 // The reading done so far, told to the watcher, and whether it asked to stop.
@@ -186,16 +189,14 @@ bool cutPieces(const Source& source, qint64 from, qint64 size, int wanted, ReadB
 // The columns of records: the set's own, or a piece's overflow.
 struct Columns {
     std::array<ValueColumn, SeriesCount> values;
-    TimeStamps stamps;
-    LabelEnds labelEnds;
+    NarrowStamps stamps;
 
     // Runs work(columnOf) for each column, columnOf(columns) giving it.
     template <typename Work> static void eachColumn(const Work& work)
     {
         for (size_t s = 0; s < SeriesCount; ++s)
             work([s](Columns& columns) -> ValueColumn& { return columns.values[s]; });
-        work([](Columns& columns) -> TimeStamps& { return columns.stamps; });
-        work([](Columns& columns) -> LabelEnds& { return columns.labelEnds; });
+        work([](Columns& columns) -> NarrowStamps& { return columns.stamps; });
     }
     template <typename Work> void forEach(const Work& work)
     {
@@ -213,27 +214,24 @@ struct Columns {
 // could otherwise be the columns' own.
 struct RecordTarget {
     RecordTarget(Columns& columns, size_t at, qsizetype room, Piece& piece, qsizetype index)
-        : stamp(columns.stamps.data() + at), labelEnd(columns.labelEnds.data() + at), left(room)
+        : stamp(columns.stamps.data() + at), left(room)
     {
         for (size_t s = 0; s < SeriesCount; ++s)
             values[s] =
                 ValueWriter(columns.values[s], static_cast<qsizetype>(at), piece.misfits[s], index);
     }
 
-    // Writes the record of `line`, its label to `labelBytes`.
-    void put(const RecordLine& line, LabelBytes& labelBytes)
+    // Writes the record of `line`, its time to `times`.
+    void put(const RecordLine& line, PieceTimes& times)
     {
-        line.appendLabel(labelBytes);
-        *labelEnd++ = static_cast<qsizetype>(labelBytes.size());
-        *stamp++ = line.timeStamp();
+        *stamp++ = times.take(line);
         for (int s = 0; s < SeriesCount; ++s)
             values[static_cast<size_t>(s)].put(line.valueField(s));
         --left;
     }
 
     std::array<ValueWriter, SeriesCount> values{};
-    TimeStamp* stamp;
-    qsizetype* labelEnd;
+    NarrowStamp* stamp;
     qsizetype left;
 };
 
@@ -267,13 +265,15 @@ qsizetype estimateRoom(const Source& source, const Piece& piece, ReadBuffer& buf
 // columns from piece.first on, and those beyond its room into `overflow`;
 // a line cut by the block's end is carried to the front of the buffer and
 // finished with the next block.
-void parsePiece(Piece& piece, const Source& source, Columns& set, Columns& overflow,
-                LabelBytes& labelBytes, ReadBuffer& buffer, Progress& progress)
+void parsePiece(Piece& piece, const Source& source, Columns& set, Columns& overflow, TimeStamp base,
+                ReadBuffer& buffer, Progress& progress)
 {
-    labelBytes.reserve(static_cast<size_t>(piece.end - piece.begin) / 2);
     RecordTarget target(set, static_cast<size_t>(piece.first), piece.room, piece, 0);
     qsizetype count = 0;
     piece.numbers.clear();
+    piece.labels = {};
+    piece.farStamps.clear();
+    PieceTimes times(base, piece.labels, piece.farStamps);
     const auto overflowTarget = [&overflow, &piece, &count]() {
         // A piece of shorter lines than its first block: rare, and grown
         // by half at a time.
@@ -306,7 +306,7 @@ void parsePiece(Piece& piece, const Source& source, Columns& set, Columns& overf
             if (line.isRecord()) {
                 if (target.left == 0)
                     target = overflowTarget();
-                target.put(line, labelBytes);
+                target.put(line, times);
                 piece.numbers.append(line.number());
                 ++count;
             }
@@ -386,6 +386,8 @@ bool readPieces(const Source& source, std::vector<Piece>& pieces, std::vector<Re
     }
     const auto firstBlock = static_cast<size_t>(
         std::min<qint64>(static_cast<qint64>(buffers[0].size()), pieces[0].end - pieces[0].begin));
+    // Stamps are held as seconds from the first in the file.
+    const TimeStamp base = firstTimeStampIn(buffers[0].data(), buffers[0].data() + firstBlock);
     // A sixty-fourth more is kept free for records a recorder appends while
     // the file is followed, so that appending them moves no array for a
     // long while; left untouched, it takes address space but no memory.
@@ -403,11 +405,9 @@ bool readPieces(const Source& source, std::vector<Piece>& pieces, std::vector<Re
         for (size_t s = 0; s < SeriesCount; ++s)
             piece.values[s] = ValueColumn(formats[s]);
     }
-    set.timeLabel.beginParts(static_cast<int>(pieces.size()));
     Progress progress(watch, pieces.back().end - pieces.front().begin);
     runSideBySide(pieces.size(), [&](size_t k) {
-        parsePiece(pieces[k], source, columns, overflow[k],
-                   set.timeLabel.partBytes(static_cast<int>(k)), buffers[k], progress);
+        parsePiece(pieces[k], source, columns, overflow[k], base, buffers[k], progress);
     });
     if (std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.unread; }))
         return false;
@@ -415,8 +415,12 @@ bool readPieces(const Source& source, std::vector<Piece>& pieces, std::vector<Re
     std::vector<qsizetype> firstRecord;
     qsizetype count = 0;
     set.numbers.clear();
-    for (const Piece& piece : pieces) {
+    ColumnExceptions<TimeStamp> farStamps;
+    std::vector<TimeLabels::Part> labels;
+    for (Piece& piece : pieces) {
         firstRecord.push_back(count);
+        farStamps.appendShifted(piece.farStamps, count);
+        labels.push_back(std::move(piece.labels));
         count += piece.count;
         set.numbers.appendNumbers(piece.numbers);
     }
@@ -450,8 +454,8 @@ bool readPieces(const Source& source, std::vector<Piece>& pieces, std::vector<Re
             columns.values[s].misfits().appendShifted(pieces[k].misfits[s], firstRecord[k]);
     }
     set.values = std::move(columns.values);
-    set.timeStamps = std::move(columns.stamps);
-    set.timeLabel.finishParts(firstRecord, std::move(columns.labelEnds));
+    set.timeStamps = CompactStamps(base, std::move(columns.stamps), std::move(farStamps));
+    set.timeLabel.finishParts(labels, firstRecord);
     return true;
 }
 

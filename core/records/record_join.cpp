@@ -39,9 +39,11 @@ void sortByTime(std::vector<ReadFile>& read)
 RecordSet concatenate(std::vector<ReadFile>& read, const GapRule& rule, JoinedFiles& files)
 {
     qsizetype total = 0;
+    qsizetype keptLabels = 0;
     qsizetype labelBytes = 0;
     for (const ReadFile& file : read) {
         total += file.records.size();
+        keptLabels += file.records.timeLabel.keptCount();
         labelBytes += file.records.timeLabel.memoryUsed();
     }
     RecordSet joined;
@@ -53,7 +55,7 @@ RecordSet concatenate(std::vector<ReadFile>& read, const GapRule& rule, JoinedFi
         joined.values[s].reserve(total);
     }
     joined.timeStamps.reserve(static_cast<size_t>(total));
-    joined.timeLabel.reserve(total, labelBytes);
+    joined.timeLabel.reserveKept(keptLabels, labelBytes);
     for (ReadFile& file : read) {
         files.files.push_back({file.path, displayFileName(QFileInfo(file.path).fileName()),
                                joined.size(), file.records.size(), file.bytes});

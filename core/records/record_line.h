@@ -66,6 +66,12 @@ public:
         return tabs_ > 0;
     }
 
+    // The bytes of the time label.
+    size_t labelSize() const
+    {
+        return tabs_ < 2 ? 0 : static_cast<size_t>((tabs_ > 2 ? tab_[2] : end_) - tab_[0] - 1);
+    }
+
     // Appends the time label (the date, a blank, the time) to `bytes`;
     // nothing when the line has no time field.
     void appendLabel(LabelBytes& bytes) const
@@ -86,6 +92,13 @@ public:
     TimeStamp timeStamp() const
     {
         return tabs_ >= 2 ? timeStampOf(field(1), field(2)) : kNoTime;
+    }
+
+    // The same when the date and time fields are in the recorder's own
+    // form, which the label is the stamp written out of; kNoTime otherwise.
+    TimeStamp exactTimeStamp() const
+    {
+        return tabs_ >= 2 ? exactTimeStampOf(field(1), field(2)) : kNoTime;
     }
 
     // The record number of the first field (see RecordNumbers::numberOf).

@@ -50,15 +50,20 @@ void RecordSet::append(const RecordSet& more, const GapRule& rule)
         values[s].append(more.values[s]);
         summaries[s].extend(values[s]);
     }
-    timeLabel.appendList(more.timeLabel);
     numbers.appendNumbers(more.numbers);
-    // Time stamps are kept by a set that has one for each record.
-    if (timeStamps.size() == static_cast<size_t>(first))
-        timeStamps.insert(timeStamps.end(), more.timeStamps.begin(), more.timeStamps.end());
+    // Time stamps are kept by a set that has one for each record; labels
+    // made from stamps are kept as texts where the stamps are not.
+    if (timeStamps.size() == static_cast<size_t>(first)) {
+        timeStamps.append(more.timeStamps);
+        timeLabel.appendList(more.timeLabel);
+    } else {
+        for (qsizetype k = 0; k < more.size(); ++k)
+            timeLabel.append(more.labelBytes(k));
+    }
     // Records without two times before had no usual step to measure by:
     // the new ones give it, with the last of those before.
     if (usualTimeStep == 0 && !timeStamps.empty())
         usualTimeStep = usualStep(
-            std::span(timeStamps).subspan(static_cast<size_t>(std::max<qsizetype>(first - 1, 0))));
+            timeStamps.view().subspan(static_cast<size_t>(std::max<qsizetype>(first - 1, 0))));
     appendTimeGaps(timeStamps, static_cast<size_t>(first), usualTimeStep, rule, gaps);
 }

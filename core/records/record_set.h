@@ -1,6 +1,7 @@
 #pragma once
 
-#include "records/label_list.h"
+#include "records/compact_stamps.h"
+#include "records/label_view.h"
 #include "records/record_numbers.h"
 #include "records/series_summary.h"
 #include "records/time_gaps.h"
@@ -8,11 +9,12 @@
 #include "records/value_column.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 // Values of one series as plain doubles; resize() leaves new values unset.
 using SeriesValues = std::vector<double, UnclearedAllocator<double>>;
-// The time stamp of each record; resize() leaves new ones unset.
+// Time stamps in full; resize() leaves new ones unset.
 using TimeStamps = std::vector<TimeStamp, UnclearedAllocator<TimeStamp>>;
 
 // The six series, in the order used by every chart, grid and file.
@@ -22,13 +24,14 @@ enum Series { TempSV = 0, TempPV, TempMV, HumiSV, HumiPV, HumiMV, SeriesCount };
 // six value columns and the time labels, all of one length, and a summary
 // of each value array for drawing and statistics. The reader also reads
 // each label's date and time into a time stamp (kNoTime where it is not
-// one), from which the gaps in the recording are found.
+// one), from which the gaps in the recording are found; a label that is
+// its stamp written out is made from it when shown.
 struct RecordSet {
     std::array<ValueColumn, SeriesCount> values;
-    LabelList timeLabel;
+    TimeLabels timeLabel;
     std::array<SeriesSummary, SeriesCount> summaries;
-    TimeStamps timeStamps; // as many as labels, or none
-    RecordNumbers numbers; // as many as labels
+    CompactStamps timeStamps; // as many as labels, or none
+    RecordNumbers numbers;    // as many as labels
     std::vector<TimeGap> gaps;
     qint64 usualTimeStep = 0; // what the gaps were measured against
 
@@ -47,6 +50,11 @@ struct RecordSet {
     // Makes that room, and an eighth more to spare; a column whose form
     // holds too few of the new values takes a wider one.
     void makeRoomFor(const RecordSet& more);
+
+    // The time label of record `k`, as text and as the file's bytes.
+    QString label(qsizetype k) const { return timeLabel.at(k, timeStamps); }
+    std::string labelBytes(qsizetype k) const { return timeLabel.bytesAt(k, timeStamps); }
+    LabelView labels() const { return {timeLabel, timeStamps}; }
 
     qsizetype size() const { return timeLabel.size(); }
     bool isEmpty() const { return timeLabel.isEmpty(); }

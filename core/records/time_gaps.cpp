@@ -7,8 +7,7 @@ namespace {
 
 // Visits each step from a record with a time to the next record with one,
 // passing over records without a time, that ends at record `from` or later.
-template <class Visit>
-void forEachStep(std::span<const TimeStamp> stamps, Visit visit, size_t from = 0)
+template <class Visit> void forEachStep(StampSpan stamps, Visit visit, size_t from = 0)
 {
     std::optional<size_t> last;
     for (size_t i = std::min(from, stamps.size()); i-- > 0;) {
@@ -28,7 +27,7 @@ void forEachStep(std::span<const TimeStamp> stamps, Visit visit, size_t from = 0
 
 } // namespace
 
-qint64 usualStep(std::span<const TimeStamp> stamps)
+qint64 usualStep(StampSpan stamps)
 {
     std::vector<qint64> steps;
     forEachStep(stamps, [&steps](size_t, qint64 step) {
@@ -42,15 +41,15 @@ qint64 usualStep(std::span<const TimeStamp> stamps)
     return *middle;
 }
 
-std::vector<TimeGap> findTimeGaps(std::span<const TimeStamp> stamps, const GapRule& rule)
+std::vector<TimeGap> findTimeGaps(StampSpan stamps, const GapRule& rule)
 {
     std::vector<TimeGap> gaps;
     appendTimeGaps(stamps, 0, usualStep(stamps), rule, gaps);
     return gaps;
 }
 
-void appendTimeGaps(std::span<const TimeStamp> stamps, size_t from, qint64 usual,
-                    const GapRule& rule, std::vector<TimeGap>& gaps)
+void appendTimeGaps(StampSpan stamps, size_t from, qint64 usual, const GapRule& rule,
+                    std::vector<TimeGap>& gaps)
 {
     const double longest = std::max(rule.factor * static_cast<double>(usual),
                                     static_cast<double>(rule.minimumSeconds) - 0.5);

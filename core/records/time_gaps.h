@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/time_stamp.h"
+#include "records/stamp_span.h"
 
 #include <span>
 #include <vector>
@@ -26,17 +26,17 @@ struct TimeGap {
 
 // The usual step between neighbouring records with times (records without
 // a time passed over): the median of the forward steps; 0 when there is none.
-qint64 usualStep(std::span<const TimeStamp> stamps);
+qint64 usualStep(StampSpan stamps);
 
 // Every gap and every step back between neighbouring records with times,
 // in record order.
-std::vector<TimeGap> findTimeGaps(std::span<const TimeStamp> stamps, const GapRule& rule = {});
+std::vector<TimeGap> findTimeGaps(StampSpan stamps, const GapRule& rule = {});
 
 // Appends to `gaps` those of the steps that end at record `from` or later,
 // measured against the usual step `usual`: records added at the end are
 // looked at alone, against the step of the records before them.
-void appendTimeGaps(std::span<const TimeStamp> stamps, size_t from, qint64 usual,
-                    const GapRule& rule, std::vector<TimeGap>& gaps);
+void appendTimeGaps(StampSpan stamps, size_t from, qint64 usual, const GapRule& rule,
+                    std::vector<TimeGap>& gaps);
 
 // How many gaps (steps back not counted) and steps back lie between the
 // records first and last, and the gaps' missing seconds in all.

@@ -63,6 +63,28 @@ qint64 daysFromEpoch(int year, int month, int day)
     return static_cast<qint64>(era) * 146097 + dayOfEra - 719468;
 }
 
+struct Date {
+    int year;
+    int month;
+    int day;
+};
+
+// The date of the proleptic Gregorian calendar `days` after 1970/01/01;
+// the inverse of daysFromEpoch().
+Date dateOfDays(qint64 days)
+{
+    const qint64 shifted = days + 719468;
+    const qint64 era = (shifted >= 0 ? shifted : shifted - 146096) / 146097;
+    const auto dayOfEra = static_cast<int>(shifted - era * 146097);
+    const int yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int monthFromMarch = (5 * dayOfYear + 2) / 153;
+    const int day = dayOfYear - (153 * monthFromMarch + 2) / 5 + 1;
+    const int month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
+    const auto year = static_cast<int>(yearOfEra + era * 400) + (month <= 2 ? 1 : 0);
+    return {year, month, day};
+}
+
 // The two digits at `at` as a number, or -1.
 int twoDigits(const char* at)
 {
@@ -113,23 +135,52 @@ struct DayOfDate {
 
 } // namespace
 
+TimeStamp exactTimeStampOf(std::string_view date, std::string_view time)
+{
+    // A file holds millions of them, most of one day after another, so the
+    // day of the last date is kept.
+    if (date.size() != 10 || time.size() != 8 || date[4] != '/' || date[7] != '/' ||
+        time[2] != ':' || time[5] != ':')
+        return kNoTime;
+    const int hour = twoDigits(time.data());
+    const int minute = twoDigits(time.data() + 3);
+    const int second = twoDigits(time.data() + 6);
+    thread_local DayOfDate last;
+    if (hour < 0 || minute < 0 || second < 0 || !last.take(date) || last.days == kNoDay ||
+        hour > 23 || minute > 59 || second > 59)
+        return kNoTime;
+    return last.days * 86400 + TimeStamp{hour} * 3600 + TimeStamp{minute} * 60 + second;
+}
+
+TimeLabelText timeLabelOf(TimeStamp stamp)
+{
+    const qint64 days = stamp >= 0 ? stamp / 86400 : (stamp - 86399) / 86400;
+    const auto seconds = static_cast<int>(stamp - days * 86400);
+    const Date date = dateOfDays(days);
+    TimeLabelText text{};
+    const auto put = [&text](size_t at, int value, int digits) {
+        for (int k = digits - 1; k >= 0; --k, value /= 10)
+            text[at + static_cast<size_t>(k)] = static_cast<char>('0' + value % 10);
+    };
+    put(0, date.year, 4);
+    text[4] = '/';
+    put(5, date.month, 2);
+    text[7] = '/';
+    put(8, date.day, 2);
+    text[10] = ' ';
+    put(11, seconds / 3600, 2);
+    text[13] = ':';
+    put(14, seconds / 60 % 60, 2);
+    text[16] = ':';
+    put(17, seconds % 60, 2);
+    return text;
+}
+
 TimeStamp timeStampOf(std::string_view date, std::string_view time)
 {
-    // The form a recorder writes, "yyyy/mm/dd" and "hh:mm:ss", read
-    // straight: a file holds millions of them, most of one day after
-    // another, so the day of the last date is kept.
-    if (date.size() == 10 && time.size() == 8 && date[4] == '/' && date[7] == '/' &&
-        time[2] == ':' && time[5] == ':') {
-        const int hour = twoDigits(time.data());
-        const int minute = twoDigits(time.data() + 3);
-        const int second = twoDigits(time.data() + 6);
-        thread_local DayOfDate last;
-        if (hour >= 0 && minute >= 0 && second >= 0 && last.take(date)) {
-            if (last.days == kNoDay || hour > 23 || minute > 59 || second > 59)
-                return kNoTime;
-            return last.days * 86400 + TimeStamp{hour} * 3600 + TimeStamp{minute} * 60 + second;
-        }
-    }
+    const TimeStamp exact = exactTimeStampOf(date, time);
+    if (exact != kNoTime)
+        return exact;
     date = trimmed(date);
     time = trimmed(time);
     const auto year = takeNumber(date, 4, 4);

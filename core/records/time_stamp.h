@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <array>
 #include <limits>
 #include <string_view>
 
@@ -18,3 +19,13 @@ TimeStamp timeStampOf(std::string_view date, std::string_view time);
 
 // The same for a time label: the date, a space and the time.
 TimeStamp timeStampOfLabel(std::string_view label);
+
+// The same for the recorder's own form only, "yyyy/mm/dd" and "hh:mm:ss"
+// with every digit in place: kNoTime for any other text. Exactly these
+// are the texts that timeLabelOf() gives back from the stamp.
+TimeStamp exactTimeStampOf(std::string_view date, std::string_view time);
+
+// The time label of a stamp read from the recorder's form, "yyyy/mm/dd
+// hh:mm:ss"; the stamp must lie in the years 0 to 9999.
+using TimeLabelText = std::array<char, 19>;
+TimeLabelText timeLabelOf(TimeStamp stamp);

@@ -7,8 +7,8 @@
 namespace {
 
 // The mean kinetic temperature and the span it covers.
-void reviewTimeSpan(std::span<const TimeStamp> stamps, const ValueSpan celsius,
-                    double activationEnergy, ChamberReview& review)
+void reviewTimeSpan(StampSpan stamps, const ValueSpan celsius, double activationEnergy,
+                    ChamberReview& review)
 {
     review.kineticMean = meanKineticTemperature(celsius, review.time, activationEnergy);
     for (size_t k = 0; k < stamps.size(); ++k) {
@@ -33,7 +33,7 @@ ChamberReview reviewChamber(const RecordSet& records, const ReviewSettings& sett
     // then one without a time.
     const auto count = static_cast<size_t>(records.size());
     std::vector<TimeStamp> noStamps;
-    std::span<const TimeStamp> stamps = records.timeStamps;
+    StampSpan stamps = records.timeStamps;
     if (stamps.size() != count) {
         noStamps.assign(count, kNoTime);
         stamps = noStamps;

@@ -8,13 +8,13 @@ namespace {
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 }
 
-SetValueSteps setValueSteps(const QuantityColumns& q, std::span<const TimeStamp> stamps,
-                            const RecordTime& time, const ToleranceBand& band, qint64 settleSeconds)
+SetValueSteps setValueSteps(const QuantityColumns& q, StampSpan stamps, const RecordTime& time,
+                            const ToleranceBand& band, qint64 settleSeconds)
 {
     return setValueSteps(q, stamps, setValueChanges(q, time, band, settleSeconds));
 }
 
-SetValueSteps setValueSteps(const QuantityColumns& q, std::span<const TimeStamp> stamps,
+SetValueSteps setValueSteps(const QuantityColumns& q, StampSpan stamps,
                             const SetValueChanges& changes)
 {
     SetValueSteps steps;

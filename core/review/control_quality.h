@@ -27,10 +27,10 @@ struct SetValueStep {
 // as records: their room comes as that of the records does.
 using SetValueSteps = std::vector<SetValueStep, UnclearedAllocator<SetValueStep>>;
 
-SetValueSteps setValueSteps(const QuantityColumns& quantity, std::span<const TimeStamp> stamps,
+SetValueSteps setValueSteps(const QuantityColumns& quantity, StampSpan stamps,
                             const RecordTime& time, const ToleranceBand& band,
                             qint64 settleSeconds);
-SetValueSteps setValueSteps(const QuantityColumns& quantity, std::span<const TimeStamp> stamps,
+SetValueSteps setValueSteps(const QuantityColumns& quantity, StampSpan stamps,
                             const SetValueChanges& changes);
 
 // The mean kinetic temperature of temperatures in °C, each weighted by the

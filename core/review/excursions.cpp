@@ -40,9 +40,9 @@ void countTime(BandTotals& totals, BandState state, const RecordTime& time, size
     }
 }
 
-Excursion excursionOver(const QuantityColumns& q, ValueSpan otherPv,
-                        std::span<const TimeStamp> stamps, const RecordTime& time,
-                        const ToleranceBand& band, bool above, size_t first, size_t last)
+Excursion excursionOver(const QuantityColumns& q, ValueSpan otherPv, StampSpan stamps,
+                        const RecordTime& time, const ToleranceBand& band, bool above, size_t first,
+                        size_t last)
 {
     Excursion e;
     e.above = above;
@@ -117,18 +117,17 @@ size_t settledAt(const QuantityColumns& q, const RecordTime& time, const Toleran
     return candidate;
 }
 
-QuantityReview reviewQuantity(const QuantityColumns& q, ValueSpan otherPv,
-                              std::span<const TimeStamp> stamps, const RecordTime& time,
-                              const ToleranceBand& band, const ExcursionRules& rules)
+QuantityReview reviewQuantity(const QuantityColumns& q, ValueSpan otherPv, StampSpan stamps,
+                              const RecordTime& time, const ToleranceBand& band,
+                              const ExcursionRules& rules)
 {
     return reviewQuantity(q, otherPv, stamps, time, band, rules,
                           setValueChanges(q, time, band, rules.settleSeconds));
 }
 
-QuantityReview reviewQuantity(const QuantityColumns& q, ValueSpan otherPv,
-                              std::span<const TimeStamp> stamps, const RecordTime& time,
-                              const ToleranceBand& band, const ExcursionRules& rules,
-                              const SetValueChanges& changes)
+QuantityReview reviewQuantity(const QuantityColumns& q, ValueSpan otherPv, StampSpan stamps,
+                              const RecordTime& time, const ToleranceBand& band,
+                              const ExcursionRules& rules, const SetValueChanges& changes)
 {
     const size_t count = stamps.size();
     QuantityReview review;

@@ -98,13 +98,12 @@ SetValueChanges setValueChanges(const QuantityColumns& q, const RecordTime& time
 
 // Reviews one quantity of the records against its band; `otherPv` is the
 // other quantity's PV, named at each excursion's peak.
-QuantityReview reviewQuantity(const QuantityColumns& quantity, ValueSpan otherPv,
-                              std::span<const TimeStamp> stamps, const RecordTime& time,
-                              const ToleranceBand& band, const ExcursionRules& rules);
-QuantityReview reviewQuantity(const QuantityColumns& quantity, ValueSpan otherPv,
-                              std::span<const TimeStamp> stamps, const RecordTime& time,
-                              const ToleranceBand& band, const ExcursionRules& rules,
-                              const SetValueChanges& changes);
+QuantityReview reviewQuantity(const QuantityColumns& quantity, ValueSpan otherPv, StampSpan stamps,
+                              const RecordTime& time, const ToleranceBand& band,
+                              const ExcursionRules& rules);
+QuantityReview reviewQuantity(const QuantityColumns& quantity, ValueSpan otherPv, StampSpan stamps,
+                              const RecordTime& time, const ToleranceBand& band,
+                              const ExcursionRules& rules, const SetValueChanges& changes);
 
 // What a chart shows to zoom to `excursion`: the excursion with half its
 // length on each side, at least five records (or five usual steps)

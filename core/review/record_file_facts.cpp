@@ -25,16 +25,15 @@ RecordFileFacts recordFileFactsOf(const QString& name, const FileDigest& digest,
     const auto at = [](qsizetype k) { return static_cast<size_t>(k); };
     const bool timed = records.timeStamps.size() == at(records.size());
     if (timed)
-        facts.usualStep =
-            usualStep(std::span(records.timeStamps).subspan(at(first), at(end - first)));
+        facts.usualStep = usualStep(records.timeStamps.view().subspan(at(first), at(end - first)));
     TimeStamp before = kNoTime;
     for (qsizetype k = first; timed && k < end; ++k) {
         const TimeStamp stamp = records.timeStamps[at(k)];
         if (stamp == kNoTime)
             continue;
         if (facts.firstTime.isEmpty())
-            facts.firstTime = records.timeLabel.at(k);
-        facts.lastTime = records.timeLabel.at(k);
+            facts.firstTime = records.label(k);
+        facts.lastTime = records.label(k);
         if (stamp == before)
             ++facts.duplicates;
         before = stamp;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-RecordTime recordTimeOf(std::span<const TimeStamp> stamps, qint64 usualStep, const GapRule& rule)
+RecordTime recordTimeOf(StampSpan stamps, qint64 usualStep, const GapRule& rule)
 {
     const size_t count = stamps.size();
     RecordTime time{RecordSeconds(count, 0), RecordSeconds(count, 0),

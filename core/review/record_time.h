@@ -22,4 +22,4 @@ struct RecordTime {
     std::vector<bool> breakAfter;
 };
 
-RecordTime recordTimeOf(std::span<const TimeStamp> stamps, qint64 usualStep, const GapRule& rule);
+RecordTime recordTimeOf(StampSpan stamps, qint64 usualStep, const GapRule& rule);

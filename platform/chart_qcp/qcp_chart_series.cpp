@@ -34,7 +34,7 @@ void QcpChartSeries::bind(const ChartDataArray& data, bool grown)
 {
     const auto& arrays = data.valueArrays();
     const auto& summaries = data.summaries();
-    const LabelList* labels = data.labels();
+    const LabelView* labels = data.labels();
     qsizetype count = labels ? data.labelsCount() : 0;
     for (size_t s = 0; s < arrays.size() && s < kCount; ++s)
         count = std::max(count, static_cast<qsizetype>(arrays[s].size()));
@@ -83,7 +83,7 @@ bool QcpChartSeries::setTimeAxis(bool on)
 
 void QcpChartSeries::place(bool grown)
 {
-    const std::span<const TimeStamp> stamps = labels_.timeStamps();
+    const StampSpan stamps = labels_.timeStamps();
     if (!timeAxis_ || stamps.empty())
         map_.placeByIndex(pointCount_);
     else if (grown)

@@ -65,7 +65,7 @@ void QcpLabelTicker::generate(const QCPRange& range, const QLocale&, QChar, int,
 bool QcpLabelTicker::generateTimes(const QCPRange& range, const QFontMetricsF& metrics, double gap,
                                    QVector<double>& ticks, QVector<QString>* tickLabels) const
 {
-    const std::span<const TimeStamp> stamps = labels_.timeStamps();
+    const StampSpan stamps = labels_.timeStamps();
     if (stamps.empty())
         return false;
     const TimeTicks chosen = chooseTimeTicks(stamps, range.lower, range.upper, chosenForWidth_,

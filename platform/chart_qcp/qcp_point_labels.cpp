@@ -6,29 +6,28 @@ QString QcpPointLabels::at(qsizetype point) const
 {
     if (point < 0 || point >= count_)
         return {};
-    return point < listCount_ ? list_->at(first_ + point) : QString();
+    return point < listCount_ ? list_.at(first_ + point) : QString();
 }
 
 void QcpPointLabels::reset(qsizetype count)
 {
-    list_ = nullptr;
+    list_ = {};
     first_ = 0;
     listCount_ = 0;
     count_ = qMax<qsizetype>(count, 0);
     stamps_ = {};
 }
 
-void QcpPointLabels::assign(const LabelList& labels, qsizetype first, qsizetype listCount,
+void QcpPointLabels::assign(const LabelView& labels, qsizetype first, qsizetype listCount,
                             qsizetype count)
 {
     reset(count);
-    list_ = &labels;
+    list_ = labels;
     first_ = std::clamp<qsizetype>(first, 0, labels.size());
     listCount_ = std::clamp<qsizetype>(listCount, 0, labels.size() - first_);
 }
 
-void QcpPointLabels::assignTimeStamps(std::span<const TimeStamp> stamps)
+void QcpPointLabels::assignTimeStamps(StampSpan stamps)
 {
-    stamps_ =
-        static_cast<qsizetype>(stamps.size()) == count_ ? stamps : std::span<const TimeStamp>();
+    stamps_ = static_cast<qsizetype>(stamps.size()) == count_ ? stamps : StampSpan();
 }

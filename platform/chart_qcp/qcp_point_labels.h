@@ -1,7 +1,6 @@
 #pragma once
 
-#include "records/label_list.h"
-#include "records/time_stamp.h"
+#include "records/label_view.h"
 
 #include <QString>
 #include <span>
@@ -18,16 +17,16 @@ public:
     void reset(qsizetype count);
     // `count` points labelled by texts first..first+listCount-1 of `labels`;
     // points past those get empty labels.
-    void assign(const LabelList& labels, qsizetype first, qsizetype listCount, qsizetype count);
+    void assign(const LabelView& labels, qsizetype first, qsizetype listCount, qsizetype count);
     // The time stamp of every point, or none: kept only when there is one
     // for each point.
-    void assignTimeStamps(std::span<const TimeStamp> stamps);
-    std::span<const TimeStamp> timeStamps() const { return stamps_; }
+    void assignTimeStamps(StampSpan stamps);
+    StampSpan timeStamps() const { return stamps_; }
 
 private:
-    const LabelList* list_ = nullptr;
+    LabelView list_;
     qsizetype first_ = 0;
     qsizetype listCount_ = 0;
     qsizetype count_ = 0;
-    std::span<const TimeStamp> stamps_;
+    StampSpan stamps_;
 };

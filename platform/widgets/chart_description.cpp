@@ -10,7 +10,7 @@ void describeChart(QWidget* chart, const ChartDataArray& data)
         chart->setAccessibleDescription(QStringLiteral("Chart of six series, no records"));
         return;
     }
-    const LabelList& labels = *data.labels();
+    const LabelView& labels = *data.labels();
     const qsizetype first = data.labelsFirst();
     chart->setAccessibleDescription(
         QStringLiteral("Chart of six series, %1 %2, from %3 to %4")

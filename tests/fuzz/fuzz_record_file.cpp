@@ -31,8 +31,7 @@ namespace {
 RecordSet earlierSet()
 {
     RecordSet set;
-    set.timeLabel.appendPart("earlier");
-    set.timeLabel.finishText();
+    set.timeLabel.append(std::string_view("earlier"));
     for (size_t s = 0; s < set.values.size(); ++s)
         set.values[s].push_back(-1000.0 - double(s));
     set.timeStamps.push_back(0);
@@ -46,7 +45,7 @@ bool sameBits(double a, double b)
 
 void checkEarlier(const RecordSet& set)
 {
-    FUZZ_CHECK(set.size() == 1 && set.timeLabel.bytesAt(0) == "earlier");
+    FUZZ_CHECK(set.size() == 1 && set.labelBytes(0) == "earlier");
     for (size_t s = 0; s < set.values.size(); ++s)
         FUZZ_CHECK(set.values[s].size() == 1 && set.values[s][0] == -1000.0 - double(s));
 }
@@ -76,7 +75,7 @@ Fields fieldsOf(std::string_view line)
 void checkRecord(const RecordSet& set, qsizetype i, std::string_view line)
 {
     const Fields fields = fieldsOf(line);
-    const std::string_view label = set.timeLabel.bytesAt(i);
+    const std::string label = set.labelBytes(i);
     if (fields.count >= 3) {
         const std::string_view date = fields.at[1];
         const std::string_view time = fields.at[2];
