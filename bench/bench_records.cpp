@@ -1,8 +1,13 @@
 #include "bench_support.h"
+#include "loading/record_loader.h"
 #include "records/line_reader.h"
+#include "records/record_document.h"
 #include "records/record_file.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QThread>
 
 namespace {
 
@@ -41,6 +46,57 @@ void reportThroughput(const QString& name, double megabytes, int runs,
     };
     reportFigure(name, rate(ms), QStringLiteral("MB/s"));
     reportFigure(name + QStringLiteral(" on CPU time"), rate(cpuMs), QStringLiteral("MB/s"));
+}
+
+// Loads `path` as a pick in the main window does and returns once the
+// document holds its records.
+void loadAsPicked(RecordLoader& loader, const QString& path)
+{
+    QEventLoop loop;
+    const auto done = QObject::connect(&loader, &RecordLoader::finished, &loop, &QEventLoop::quit);
+    const auto failed = QObject::connect(&loader, &RecordLoader::failed, &loop, [&path] {
+        qFatal("the loader could not read %s", qPrintable(path));
+    });
+    loader.start(path);
+    loop.exec();
+    QObject::disconnect(done);
+    QObject::disconnect(failed);
+}
+
+// Waits until resident memory stays below `bound`, for the set that the
+// loader frees on its own thread after the new one is shown.
+void waitForResidentBelow(qint64 bound)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (residentBytes() > bound && timer.elapsed() < 60000)
+        QThread::msleep(10);
+}
+
+// The peak of the program's own way of replacing the records shown: the
+// loader reads the new file beside the shown set, the document swaps them,
+// and the loader's thread frees the old set afterwards.
+void benchReplacementPeak(const QString& path, const std::function<double(qint64)>& perRecord)
+{
+    RecordDocument document;
+    RecordLoader loader(document);
+    const qint64 before = residentBytes();
+    loadAsPicked(loader, path);
+    const qint64 oneSet = residentBytes() - before;
+    std::vector<double> peaks, ratios;
+    for (int i = 0; i < 3; ++i) {
+        resetPeakResident();
+        loadAsPicked(loader, path);
+        const qint64 peak = peakResidentBytes() - before;
+        peaks.push_back(perRecord(peak));
+        ratios.push_back(static_cast<double>(peak) / static_cast<double>(2 * oneSet));
+        waitForResidentBelow(before + oneSet + oneSet / 10);
+    }
+    reportFigure(QStringLiteral("record set peak while a new file replaces the shown one"),
+                 spreadOf(peaks), QStringLiteral("bytes/record"));
+    reportFigure(
+        QStringLiteral("record set peak while a new file replaces the shown one / two record sets"),
+        spreadOf(ratios), QStringLiteral("x"));
 }
 
 void benchRecords()
@@ -83,6 +139,9 @@ void benchRecords()
     // Each load reads into fresh memory and frees the set it replaces.
     loadOrDie(path, records, 0);
     reportResidentGrowth(QStringLiteral("loads"), [&] { loadOrDie(path, records, 0); });
+
+    records = RecordSet();
+    benchReplacementPeak(path, perRecord);
 }
 
 const BenchGroup group("record files", benchRecords);
