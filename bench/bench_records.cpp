@@ -122,19 +122,20 @@ void benchRecords()
                  QStringLiteral("bytes/record"));
 
     // Loads as the program does them, the new set replacing the previous one.
-    const int runs = 9;
+    const int runs = repeatsAtSize(9);
     reportThroughput(QStringLiteral("parse throughput, all cores"), megabytes, runs,
                      [&] { loadOrDie(path, records, 0); });
     reportThroughput(QStringLiteral("parse throughput, one thread"), megabytes, runs,
                      [&] { loadOrDie(path, records, 1); });
     // The line reader of the spreadsheet export and the settings files.
-    reportThroughput(QStringLiteral("line read throughput, line reader"), megabytes, 5, [&path] {
-        LineReader reader;
-        reader.open(path);
-        std::string_view line;
-        while (reader.next(line)) {
-        }
-    });
+    reportThroughput(QStringLiteral("line read throughput, line reader"), megabytes,
+                     repeatsAtSize(5), [&path] {
+                         LineReader reader;
+                         reader.open(path);
+                         std::string_view line;
+                         while (reader.next(line)) {
+                         }
+                     });
 
     // Each load reads into fresh memory and frees the set it replaces.
     loadOrDie(path, records, 0);

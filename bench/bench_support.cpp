@@ -178,11 +178,13 @@ QString benchDailyFile(int day)
 
 void reportResidentGrowth(const QString& what, const std::function<void()>& step)
 {
+    const int repeats = repeatsAtSize(20);
     const qint64 settled = residentBytes();
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < repeats; ++i)
         step();
     const qint64 after = residentBytes();
-    reportFigure(QStringLiteral("resident growth over 20 repeated %1 (%2 MB before, %3 MB after)")
+    reportFigure(QStringLiteral("resident growth over %1 repeated %2 (%3 MB before, %4 MB after)")
+                     .arg(repeats)
                      .arg(what)
                      .arg(static_cast<double>(settled) / 1e6, 0, 'f', 1)
                      .arg(static_cast<double>(after) / 1e6, 0, 'f', 1),
@@ -230,6 +232,15 @@ qsizetype benchRecordCount()
 void setBenchRecordCount(qsizetype count)
 {
     g_recordCount = count;
+}
+
+int repeatsAtSize(int usual)
+{
+    constexpr qsizetype kUsualUpTo = 10000000;
+    if (g_recordCount <= kUsualUpTo)
+        return usual;
+    const auto fewer = static_cast<int>(usual * kUsualUpTo / g_recordCount);
+    return std::max(fewer, std::min(usual, 3));
 }
 
 void writeBenchFolderConfig(const QString& programFolder, const QString& dataFolder)
