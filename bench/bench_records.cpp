@@ -63,7 +63,7 @@ void loadAsPicked(RecordLoader& loader, const QString& path)
     QObject::disconnect(failed);
 }
 
-// Waits until resident memory stays below `bound`, for the set that the
+// Waits until resident memory is below `bound`, for the set that the
 // loader frees on its own thread after the new one is shown.
 void waitForResidentBelow(qint64 bound)
 {
