@@ -1,8 +1,13 @@
 #include "bench_support.h"
+#include "loading/record_loader.h"
 #include "records/line_reader.h"
+#include "records/record_document.h"
 #include "records/record_file.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QThread>
 
 namespace {
 
@@ -43,6 +48,57 @@ void reportThroughput(const QString& name, double megabytes, int runs,
     reportFigure(name + QStringLiteral(" on CPU time"), rate(cpuMs), QStringLiteral("MB/s"));
 }
 
+// Loads `path` as a pick in the main window does and returns once the
+// document holds its records.
+void loadAsPicked(RecordLoader& loader, const QString& path)
+{
+    QEventLoop loop;
+    const auto done = QObject::connect(&loader, &RecordLoader::finished, &loop, &QEventLoop::quit);
+    const auto failed = QObject::connect(&loader, &RecordLoader::failed, &loop, [&path] {
+        qFatal("the loader could not read %s", qPrintable(path));
+    });
+    loader.start(path);
+    loop.exec();
+    QObject::disconnect(done);
+    QObject::disconnect(failed);
+}
+
+// Waits until resident memory is below `bound`, for the set that the
+// loader frees on its own thread after the new one is shown.
+void waitForResidentBelow(qint64 bound)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (residentBytes() > bound && timer.elapsed() < 60000)
+        QThread::msleep(10);
+}
+
+// The peak of the program's own way of replacing the records shown: the
+// loader reads the new file beside the shown set, the document swaps them,
+// and the loader's thread frees the old set afterwards.
+void benchReplacementPeak(const QString& path, const std::function<double(qint64)>& perRecord)
+{
+    RecordDocument document;
+    RecordLoader loader(document);
+    const qint64 before = residentBytes();
+    loadAsPicked(loader, path);
+    const qint64 oneSet = residentBytes() - before;
+    std::vector<double> peaks, ratios;
+    for (int i = 0; i < 3; ++i) {
+        resetPeakResident();
+        loadAsPicked(loader, path);
+        const qint64 peak = peakResidentBytes() - before;
+        peaks.push_back(perRecord(peak));
+        ratios.push_back(static_cast<double>(peak) / static_cast<double>(2 * oneSet));
+        waitForResidentBelow(before + oneSet + oneSet / 10);
+    }
+    reportFigure(QStringLiteral("record set peak while a new file replaces the shown one"),
+                 spreadOf(peaks), QStringLiteral("bytes/record"));
+    reportFigure(
+        QStringLiteral("record set peak while a new file replaces the shown one / two record sets"),
+        spreadOf(ratios), QStringLiteral("x"));
+}
+
 void benchRecords()
 {
     const qsizetype count = benchRecordCount();
@@ -66,23 +122,27 @@ void benchRecords()
                  QStringLiteral("bytes/record"));
 
     // Loads as the program does them, the new set replacing the previous one.
-    const int runs = 9;
+    const int runs = repeatsAtSize(9);
     reportThroughput(QStringLiteral("parse throughput, all cores"), megabytes, runs,
                      [&] { loadOrDie(path, records, 0); });
     reportThroughput(QStringLiteral("parse throughput, one thread"), megabytes, runs,
                      [&] { loadOrDie(path, records, 1); });
     // The line reader of the spreadsheet export and the settings files.
-    reportThroughput(QStringLiteral("line read throughput, line reader"), megabytes, 5, [&path] {
-        LineReader reader;
-        reader.open(path);
-        std::string_view line;
-        while (reader.next(line)) {
-        }
-    });
+    reportThroughput(QStringLiteral("line read throughput, line reader"), megabytes,
+                     repeatsAtSize(5), [&path] {
+                         LineReader reader;
+                         reader.open(path);
+                         std::string_view line;
+                         while (reader.next(line)) {
+                         }
+                     });
 
     // Each load reads into fresh memory and frees the set it replaces.
     loadOrDie(path, records, 0);
     reportResidentGrowth(QStringLiteral("loads"), [&] { loadOrDie(path, records, 0); });
+
+    records = RecordSet();
+    benchReplacementPeak(path, perRecord);
 }
 
 const BenchGroup group("record files", benchRecords);

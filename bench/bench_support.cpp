@@ -4,10 +4,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -91,19 +93,14 @@ void reportFigure(const QString& name, double value, const QString& unit)
 
 namespace {
 
-// Writes `records` lines to `path`, whole or not at all (a run stopped
-// halfway leaves no short file behind), record i on day dayOf(i) of March
-// 2024, one record a second from midnight.
-void writeBenchRecords(const QString& path, qsizetype records,
-                       const std::function<int(qsizetype)>& dayOf)
+// Records [first, last) as lines, record i on day dayOf(i) of March 2024,
+// one record a second from midnight.
+QByteArray benchLines(qsizetype first, qsizetype last, const std::function<int(qsizetype)>& dayOf)
 {
-    QFile file(path + QStringLiteral(".part"));
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
-    QByteArray block;
-    block.reserve(1 << 20);
+    QByteArray lines;
+    lines.reserve((last - first) * 64);
     char line[128];
-    for (qsizetype i = 0; i < records; ++i) {
+    for (qsizetype i = first; i < last; ++i) {
         const int second = static_cast<int>(i % 86400);
         const int length = std::snprintf(
             line, sizeof line,
@@ -112,13 +109,42 @@ void writeBenchRecords(const QString& path, qsizetype records,
             25.0 + static_cast<double>(i % 50) / 10.0, 24.5 + static_cast<double>(i % 37) / 10.0,
             static_cast<int>(i % 100), 60.0, 55.0 + static_cast<double>(i % 91) / 10.0,
             static_cast<int>(i % 73));
-        block.append(line, length);
-        if (block.size() > (1 << 20) - 200) {
-            file.write(block);
-            block.clear();
+        lines.append(line, length);
+    }
+    return lines;
+}
+
+// Writes `records` lines to `path`, whole or not at all (a run stopped
+// halfway leaves no short file behind). The lines are formatted in blocks
+// on all cores and written in order: 100,000,000 records take about a
+// minute so, against many minutes on one thread.
+void writeBenchRecords(const QString& path, qsizetype records,
+                       const std::function<int(qsizetype)>& dayOf)
+{
+    QFile file(path + QStringLiteral(".part"));
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    constexpr qsizetype BlockRecords = 1 << 18;
+    const auto threads = static_cast<qsizetype>(std::max(1, QThread::idealThreadCount()));
+    std::vector<QByteArray> blocks(static_cast<size_t>(threads));
+    for (qsizetype start = 0; start < records; start += threads * BlockRecords) {
+        std::vector<std::thread> formatters;
+        for (qsizetype t = 0; t < threads; ++t) {
+            const qsizetype first = std::min(records, start + t * BlockRecords);
+            const qsizetype last = std::min(records, first + BlockRecords);
+            formatters.emplace_back([&blocks, t, first, last, &dayOf] {
+                blocks[static_cast<size_t>(t)] = benchLines(first, last, dayOf);
+            });
+        }
+        for (auto& formatter : formatters)
+            formatter.join();
+        for (const QByteArray& block : blocks) {
+            if (file.write(block) != block.size())
+                qFatal("cannot write %s", qPrintable(path));
         }
     }
-    file.write(block);
+    if (!file.flush())
+        qFatal("cannot write %s", qPrintable(path));
     file.close();
     if (!file.rename(path))
         qFatal("cannot write %s", qPrintable(path));
@@ -152,11 +178,13 @@ QString benchDailyFile(int day)
 
 void reportResidentGrowth(const QString& what, const std::function<void()>& step)
 {
+    const int repeats = repeatsAtSize(20);
     const qint64 settled = residentBytes();
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < repeats; ++i)
         step();
     const qint64 after = residentBytes();
-    reportFigure(QStringLiteral("resident growth over 20 repeated %1 (%2 MB before, %3 MB after)")
+    reportFigure(QStringLiteral("resident growth over %1 repeated %2 (%3 MB before, %4 MB after)")
+                     .arg(repeats)
                      .arg(what)
                      .arg(static_cast<double>(settled) / 1e6, 0, 'f', 1)
                      .arg(static_cast<double>(after) / 1e6, 0, 'f', 1),
@@ -204,6 +232,15 @@ qsizetype benchRecordCount()
 void setBenchRecordCount(qsizetype count)
 {
     g_recordCount = count;
+}
+
+int repeatsAtSize(int usual)
+{
+    constexpr qsizetype kUsualUpTo = 10000000;
+    if (g_recordCount <= kUsualUpTo)
+        return usual;
+    const auto fewer = static_cast<int>(usual * kUsualUpTo / g_recordCount);
+    return std::max(fewer, std::min(usual, 3));
 }
 
 void writeBenchFolderConfig(const QString& programFolder, const QString& dataFolder)

@@ -51,8 +51,9 @@ qint64 residentBytes();
 qint64 peakResidentBytes();
 void resetPeakResident();
 
-// Reports how far resident memory grows over 20 runs of `step`, as
-// "resident growth over 20 repeated <what>", with the sizes before and after.
+// Reports how far resident memory grows over repeated runs of `step` (20,
+// fewer above 10,000,000 records), as "resident growth over N repeated
+// <what>", with the sizes before and after.
 void reportResidentGrowth(const QString& what, const std::function<void()>& step);
 
 // CPU time of all threads of this process, in milliseconds.
@@ -61,3 +62,8 @@ double processCpuMilliseconds();
 // Record count for the big figures.
 qsizetype benchRecordCount();
 void setBenchRecordCount(qsizetype count);
+// How often to repeat a measurement done `usual` times up to 10,000,000
+// records: as often up to there, above that so much less often that a run
+// over the file takes about as long in all, but at least 3 times, so that
+// 100,000,000 records take minutes, not an hour.
+int repeatsAtSize(int usual);

@@ -178,7 +178,7 @@ void benchWindows()
                  perRecord(residentBytes() - emptyStart), QStringLiteral("bytes/record"));
 
     std::vector<double> times, peaks, held;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < repeatsAtSize(7); ++i) {
         times.push_back(selectNext());
         peaks.push_back(perRecord(peakResidentBytes() - emptyStart));
         held.push_back(perRecord(residentBytes() - emptyStart));
@@ -196,7 +196,7 @@ void benchWindows()
     // than memory freed a moment before (a virtual machine may hand it on to
     // its host).
     std::vector<double> afterIdle;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < repeatsAtSize(5); ++i) {
         idle(3000);
         afterIdle.push_back(selectNext());
     }

@@ -9,6 +9,8 @@
 # --verbose prints, on the error stream, when after the click each picture changed.
 # Record files are written in the same form as the benchmark's own; set
 # QM820_OUTSIDE_FOLDER to keep them between runs (a temporary folder else).
+# A file the benchmark wrote into QM820_BENCH_FOLDER is taken as it is (its
+# lines are the same, and it is written much faster).
 # --cores 0,1 shows a 2-core machine: the program and the display server run
 # on those cores (taskset), the pictures are taken on the others, so that
 # taking them does not slow the program down.
@@ -139,6 +141,9 @@ fi
 IFS=',' read -ra size_list <<<"$sizes"
 for size in "${size_list[@]}"; do
   records="$records_folder/outside_$size.DAT"
+  if [ -f "${QM820_BENCH_FOLDER:-/nonexistent}/bench_$size.DAT" ]; then
+    records="$QM820_BENCH_FOLDER/bench_$size.DAT"
+  fi
   [ -f "$records" ] || write_records "$size" "$records"
   program_folder="$scratch/program_$size"
   data_folder="$scratch/data_$size"

@@ -42,6 +42,8 @@ private slots:
     void nextSecondOverMidnight();
     void findsGapsAndStepsBack_data();
     void findsGapsAndStepsBack();
+    void usualStepIsTheMedianForwardStep_data();
+    void usualStepIsTheMedianForwardStep();
     void recordFileKeepsAStampPerRecord_data();
     void recordFileKeepsAStampPerRecord();
     void grownRecordsKeepTheirGapsAndAddNew();
@@ -186,6 +188,37 @@ void TestTimeStamps::findsGapsAndStepsBack()
         QCOMPARE(found[i].before, gaps[i].before);
         QCOMPARE(found[i].seconds, gaps[i].seconds);
     }
+}
+
+void TestTimeStamps::usualStepIsTheMedianForwardStep_data()
+{
+    // Short steps are counted by length, long ones (4096 s and more) kept
+    // apart: the median may fall on either side of that line.
+    QTest::addColumn<std::vector<TimeStamp>>("stamps");
+    QTest::addColumn<qint64>("usual");
+    QTest::newRow("regular") << regular(0, 60, 10) << qint64(60);
+    QTest::newRow("of an even count the upper middle")
+        << std::vector<TimeStamp>{0, 10, 30, 60, 100} << qint64(30);
+    QTest::newRow("median among the long steps")
+        << std::vector<TimeStamp>{0, 1, 2, 5002, 10002, 15002} << qint64(5000);
+    QTest::newRow("median among the short steps, a long one beside")
+        << std::vector<TimeStamp>{0, 7, 14, 100014} << qint64(7);
+    QTest::newRow("just below the long steps")
+        << std::vector<TimeStamp>{0, 4095, 8190, 12286} << qint64(4095);
+    QTest::newRow("just at the long steps")
+        << std::vector<TimeStamp>{0, 4095, 8191} << qint64(4096);
+    QTest::newRow("steps back, repeats and records without time passed over")
+        << std::vector<TimeStamp>{0, 60, kNoTime, 120, 60, 60, 180} << qint64(60);
+    QTest::newRow("no forward step") << std::vector<TimeStamp>{5, 5, 3} << qint64(0);
+    QTest::newRow("one record") << std::vector<TimeStamp>{5} << qint64(0);
+    QTest::newRow("empty") << std::vector<TimeStamp>{} << qint64(0);
+}
+
+void TestTimeStamps::usualStepIsTheMedianForwardStep()
+{
+    QFETCH(std::vector<TimeStamp>, stamps);
+    QFETCH(qint64, usual);
+    QCOMPARE(usualStep(stamps), usual);
 }
 
 void TestTimeStamps::recordFileKeepsAStampPerRecord_data()

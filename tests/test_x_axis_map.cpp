@@ -58,6 +58,17 @@ void TestXAxisMap::runsByTime_data()
     QTest::newRow("one time over and over")
         << std::vector<TimeStamp>{60, 60, 60} << false << QStringList{"0-2"};
     QTest::newRow("no times") << std::vector<TimeStamp>{N, N} << false << QStringList{"0-1"};
+    // Long runs are looked at in blocks of points: breaks inside a block,
+    // and in the points after the last whole block.
+    std::vector<TimeStamp> long_(300);
+    for (size_t i = 0; i < long_.size(); ++i)
+        long_[i] = TimeStamp(i) * 60;
+    long_[70] = N;
+    long_[130] = 0; // a step back
+    long_[192] = 100;
+    long_[298] = 10; // near the end
+    QTest::newRow("long runs") << long_ << true
+                               << QStringList{"0-69", "71-129", "130-191", "192-297", "298-299"};
 }
 
 void TestXAxisMap::runsByTime()

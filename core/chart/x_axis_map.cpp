@@ -12,6 +12,30 @@ constexpr double kNotPlaced = std::numeric_limits<double>::quiet_NaN();
 // enough for a median, and a cost that does not grow with the points.
 constexpr qsizetype kStepSamples = 255;
 
+// The last point of the run through point `i`, which has a time: the
+// point before the first that has none or whose time falls. Whole blocks
+// are looked at first, as a check the compiler does several at a time:
+// this runs over every record of a file each time one is shown.
+qsizetype runEnd(std::span<const TimeStamp> stamps, qsizetype i)
+{
+    constexpr qsizetype kBlock = 64;
+    const auto count = static_cast<qsizetype>(stamps.size());
+    const auto continues = [&stamps](qsizetype at) {
+        const TimeStamp next = stamps[static_cast<size_t>(at + 1)];
+        return (next != kNoTime) & (next >= stamps[static_cast<size_t>(at)]);
+    };
+    for (; i + kBlock < count; i += kBlock) {
+        bool rising = true;
+        for (qsizetype k = 0; k < kBlock; ++k)
+            rising &= continues(i + k);
+        if (!rising)
+            break;
+    }
+    while (i + 1 < count && continues(i))
+        ++i;
+    return i;
+}
+
 } // namespace
 
 PointsInView pointsInView(double low, double high, qsizetype count)
@@ -62,16 +86,18 @@ void XAxisMap::addRuns(qsizetype from)
 {
     count_ = static_cast<qsizetype>(stamps_.size());
     for (qsizetype i = from; i < count_; ++i) {
-        const TimeStamp t = stamps_[static_cast<size_t>(i)];
-        if (t == kNoTime)
+        if (stamps_[static_cast<size_t>(i)] == kNoTime)
             continue;
-        if (!runs_.empty() && runs_.back().last == i - 1 &&
-            t >= stamps_[static_cast<size_t>(i - 1)])
+        const qsizetype first = i;
+        i = runEnd(stamps_, i);
+        if (!runs_.empty() && runs_.back().last == first - 1 &&
+            stamps_[static_cast<size_t>(first)] >= stamps_[static_cast<size_t>(first - 1)])
             runs_.back().last = i;
         else
-            runs_.push_back({i, i});
-        lowest_ = std::min(lowest_, static_cast<double>(t));
-        highest_ = std::max(highest_, static_cast<double>(t));
+            runs_.push_back({first, i});
+        // Times never fall within a run: its first is its lowest, its last its highest.
+        lowest_ = std::min(lowest_, static_cast<double>(stamps_[static_cast<size_t>(first)]));
+        highest_ = std::max(highest_, static_cast<double>(stamps_[static_cast<size_t>(i)]));
     }
 
     std::vector<TimeStamp> steps;

@@ -29,15 +29,34 @@ template <class Visit> void forEachStep(StampSpan stamps, Visit visit, size_t fr
 
 qint64 usualStep(StampSpan stamps)
 {
-    std::vector<qint64> steps;
-    forEachStep(stamps, [&steps](size_t, qint64 step) {
-        if (step > 0)
-            steps.push_back(step);
+    // Short steps are counted by length, as a recorder keeps to a few of
+    // them: a copy of every step would cost a load of a big file as much
+    // memory as its time stamps, and its time. Longer steps are kept apart.
+    constexpr qint64 kCountedSteps = 4096;
+    std::vector<qsizetype> counts(kCountedSteps, 0);
+    std::vector<qint64> longer;
+    qsizetype total = 0;
+    forEachStep(stamps, [&](size_t, qint64 step) {
+        if (step <= 0)
+            return;
+        ++total;
+        if (step < kCountedSteps)
+            ++counts[static_cast<size_t>(step)];
+        else
+            longer.push_back(step);
     });
-    if (steps.empty())
+    if (total == 0)
         return 0;
-    const auto middle = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2);
-    std::nth_element(steps.begin(), middle, steps.end());
+    // The step at place total / 2 of all of them in rising order.
+    qsizetype place = total / 2;
+    for (qint64 step = 1; step < kCountedSteps; ++step) {
+        const qsizetype count = counts[static_cast<size_t>(step)];
+        if (place < count)
+            return step;
+        place -= count;
+    }
+    const auto middle = longer.begin() + static_cast<std::ptrdiff_t>(place);
+    std::nth_element(longer.begin(), middle, longer.end());
     return *middle;
 }
 
