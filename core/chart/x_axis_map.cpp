@@ -16,7 +16,7 @@ constexpr qsizetype kStepSamples = 255;
 // point before the first that has none or whose time falls. Whole blocks
 // are looked at first, as a check the compiler does several at a time:
 // this runs over every record of a file each time one is shown.
-qsizetype runEnd(std::span<const TimeStamp> stamps, qsizetype i)
+qsizetype runEnd(StampSpan stamps, qsizetype i)
 {
     constexpr qsizetype kBlock = 64;
     const auto count = static_cast<qsizetype>(stamps.size());
