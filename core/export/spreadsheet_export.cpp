@@ -16,8 +16,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <xlsxwriter.h>
 
 namespace {
@@ -261,6 +263,11 @@ private:
         sheet_ = workbook_add_worksheet(workbook_, name.c_str());
         if (!sheet_)
             return false;
+        // The sheet's rows go to its file in large writes: the writer's
+        // default of a few kilobytes a write costs several per cent of the export.
+        rowFileBuffers_.emplace_back(new char[kRowFileBuffer]);
+        std::setvbuf(sheet_->optimize_tmpfile, rowFileBuffers_.back().get(), _IOFBF,
+                     kRowFileBuffer);
         lxw_col_t column = 0;
         for (const char* header : kHeaders)
             worksheet_write_string(sheet_, 0, column++, header, nullptr);
@@ -276,6 +283,9 @@ private:
     QString base_;
     int ofFile_ = 0;     // sheets of the file under way
     QSet<QString> used_; // the spreadsheet tells names apart regardless of case
+    // Each sheet's row file keeps its buffer until the workbook is closed.
+    static constexpr size_t kRowFileBuffer = size_t(64) << 10;
+    std::vector<std::unique_ptr<char[]>> rowFileBuffers_;
 };
 
 // Frees a workbook without writing it: nothing is written before it is
