@@ -248,6 +248,13 @@ public:
         return true;
     }
     int count() const { return count_; }
+    // A workbook that failed to close may leave row files open, and the C
+    // library flushes those at exit: their buffers must outlive them.
+    void keepRowFileBuffers()
+    {
+        for (std::unique_ptr<char[]>& buffer : rowFileBuffers_)
+            static_cast<void>(buffer.release());
+    }
 
 private:
     bool addSheet()
@@ -429,6 +436,7 @@ ExportResult exportFilesToExcel(const QStringList& recordPaths, const QString& o
     errno = 0;
     if (const lxw_error closed = workbook_close(workbook); closed != LXW_NO_ERROR) {
         result.error = failureReason(closed);
+        sheets.keepRowFileBuffers();
         QFile::remove(outputPath);
         return result;
     }
