@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <locale.h>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -352,6 +353,38 @@ ExportStatus writeLines(const QString& recordPath, const QString& sheetBase, She
     return report() ? ExportStatus::Written : ExportStatus::Cancelled;
 }
 
+// The workbook writer prints its numbers with the C library, in the
+// thread's locale, and a workbook holds them with a decimal point whatever
+// the user's locale is: while it lives, this thread prints numbers in the
+// C locale, its other categories as they were.
+class CNumbersOnThisThread {
+public:
+    CNumbersOnThisThread()
+    {
+        const locale_t base = duplocale(LC_GLOBAL_LOCALE);
+        locale_ = base ? newlocale(LC_NUMERIC_MASK, "C", base) : nullptr;
+        if (!locale_) {
+            if (base)
+                freelocale(base);
+            return;
+        }
+        previous_ = uselocale(locale_);
+    }
+    ~CNumbersOnThisThread()
+    {
+        if (!locale_)
+            return;
+        uselocale(previous_);
+        freelocale(locale_);
+    }
+    CNumbersOnThisThread(const CNumbersOnThisThread&) = delete;
+    CNumbersOnThisThread& operator=(const CNumbersOnThisThread&) = delete;
+
+private:
+    locale_t locale_ = nullptr;
+    locale_t previous_ = nullptr;
+};
+
 // Why the workbook could not be written: the writer's own words, with the
 // system's for the last failure (a full disk, a folder gone) when it set one.
 QString failureReason(lxw_error error)
@@ -386,6 +419,7 @@ ExportResult exportFilesToExcel(const QStringList& recordPaths, const QString& o
     if (name.isEmpty())
         name = QString::fromLatin1(kSheetName);
     QString outputPath = QDir(outputFolder).filePath(workbookFileName(name));
+    const CNumbersOnThisThread numbers;
 
     // Constant memory: each row goes to a temporary file in the output
     // folder as soon as the next one starts, so a file of any length costs
