@@ -12,6 +12,8 @@
 # tells when it is up).
 # qt6-translations-l10n gives Qt's own dialogs their Chinese texts;
 # qt6-l10n-tools compiles the program's English translation.
+# locales makes de_DE.UTF-8, a locale with a decimal comma, for the test
+# that the workbook's numbers keep their point.
 set -euo pipefail
 
 packages=(
@@ -27,16 +29,20 @@ packages=(
   clang-format-14 clang-tidy-14
   ccache  # keeps compiled objects across the builds of the scripts
   qt6-translations-l10n qt6-l10n-tools
+  locales
 )
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -q
-"${sudo_cmd[@]}" apt-get install -y -q "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -q
+  "${sudo_cmd[@]}" apt-get install -y -q "${missing[@]}"
+fi
+if ! locale -a | grep -qx 'de_DE.utf8'; then
+  "${sudo_cmd[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi

@@ -14,7 +14,9 @@
 #include <QXmlStreamReader>
 #include <atomic>
 #include <cerrno>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -217,6 +219,7 @@ private slots:
     void exportsEveryLineAsItsCells();
     void typesFieldsByTheirWholeText_data();
     void typesFieldsByTheirWholeText();
+    void numbersKeepTheirPointInAnyLocale();
     void exportsBytesAsTheLineHoldsThem_data();
     void exportsBytesAsTheLineHoldsThem();
     void linesThatDoNotFitAreCutAndCounted();
@@ -445,6 +448,23 @@ void TestSpreadsheetExport::typesFieldsByTheirWholeText()
     } else if (!format.isEmpty()) {
         QCOMPARE(sheet.values.value(cell), value);
     }
+}
+
+void TestSpreadsheetExport::numbersKeepTheirPointInAnyLocale()
+{
+    // A user whose numbers are written with a decimal comma.
+    const QByteArray previous = setlocale(LC_ALL, nullptr);
+    if (!setlocale(LC_ALL, "de_DE.UTF-8"))
+        QSKIP("no locale de_DE.UTF-8 (scripts/install-deps.sh makes it)");
+    const SheetContents sheet = exportBytes("24.5\t00:00:01\r\n");
+    const double halfInUserLocale = std::strtod("0.5", nullptr);
+    setlocale(LC_ALL, previous.constData());
+
+    QCOMPARE(sheet.xmlError, QString());
+    QCOMPARE(sheet.values.value(QStringLiteral("A2")), 24.5);
+    QCOMPARE(sheet.values.value(QStringLiteral("B2")), 1 / 86400.0);
+    // The process's own locale stays the user's.
+    QCOMPARE(halfInUserLocale, 0.0);
 }
 
 void TestSpreadsheetExport::exportsBytesAsTheLineHoldsThem_data()

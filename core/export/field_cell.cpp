@@ -1,7 +1,6 @@
 #include "export/field_cell.h"
 
-#include <algorithm>
-#include <charconv>
+#include <cstdint>
 
 namespace {
 
@@ -29,32 +28,47 @@ int daysInMonth(int year, int month)
     return month == 2 && leap ? 29 : days[month - 1];
 }
 
+// Powers of ten a double holds exactly.
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 bool readNumber(std::string_view text, FieldCell& cell)
 {
-    const std::string_view magnitude =
-        !text.empty() && (text[0] == '+' || text[0] == '-') ? text.substr(1) : text;
-    const size_t point = magnitude.find('.');
-    const std::string_view whole = magnitude.substr(0, point);
-    const std::string_view fraction =
-        point == std::string_view::npos ? std::string_view() : magnitude.substr(point + 1);
-    const auto allDigits = [](std::string_view part) {
-        return !part.empty() && std::all_of(part.begin(), part.end(), isDigit);
+    size_t at = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    const bool negative = at == 1 && text[0] == '-';
+    // All digits as one integer, counted but for the leading zeros of the
+    // whole part.
+    std::uint64_t digits = 0;
+    size_t counted = 0;
+    const auto readDigits = [&](bool zerosCount) {
+        const size_t first = at;
+        for (; at < text.size() && isDigit(text[at]); ++at) {
+            digits = digits * 10 + std::uint64_t(text[at] - '0');
+            if (digits != 0 || zerosCount)
+                ++counted;
+            if (counted > size_t(kMaxNumberDigits))
+                return false;
+        }
+        return at > first;
     };
-    if (!allDigits(whole) || (point != std::string_view::npos && !allDigits(fraction)))
+    if (!readDigits(false))
         return false;
-    const size_t leadingZeros = std::min(whole.find_first_not_of('0'), whole.size());
-    if (whole.size() - leadingZeros + fraction.size() > size_t(kMaxNumberDigits))
+    size_t decimals = 0;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        const size_t first = at;
+        if (!readDigits(true))
+            return false;
+        decimals = at - first;
+    }
+    if (at != text.size())
         return false;
-
-    // from_chars reads no '+', and reads in the C locale's form whatever the
-    // process's locale is.
-    const char* const first = text[0] == '+' ? text.data() + 1 : text.data();
-    double value = 0.0;
-    if (std::from_chars(first, text.data() + text.size(), value).ec != std::errc())
-        return false;
+    // Below 2^53 the digits are exact, and so is 10^decimals: their one
+    // rounded quotient is the double nearest to the text's value.
+    const double magnitude = double(digits) / kPowersOfTen[decimals];
     cell.kind = FieldCell::Kind::Number;
-    cell.number = value + 0.0; // -0 becomes 0
-    cell.decimals = static_cast<int>(fraction.size());
+    cell.number = (negative ? -magnitude : magnitude) + 0.0; // -0 becomes 0
+    cell.decimals = static_cast<int>(decimals);
     return true;
 }
 

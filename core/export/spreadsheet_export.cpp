@@ -16,8 +16,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <locale.h>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <xlsxwriter.h>
 
 namespace {
@@ -246,6 +249,13 @@ public:
         return true;
     }
     int count() const { return count_; }
+    // A workbook that failed to close may leave row files open, and the C
+    // library flushes those at exit: their buffers must outlive them.
+    void keepRowFileBuffers()
+    {
+        for (std::unique_ptr<char[]>& buffer : rowFileBuffers_)
+            static_cast<void>(buffer.release());
+    }
 
 private:
     bool addSheet()
@@ -261,6 +271,11 @@ private:
         sheet_ = workbook_add_worksheet(workbook_, name.c_str());
         if (!sheet_)
             return false;
+        // The sheet's rows go to its file in large writes: the writer's
+        // default of a few kilobytes a write costs several per cent of the export.
+        rowFileBuffers_.emplace_back(new char[kRowFileBuffer]);
+        std::setvbuf(sheet_->optimize_tmpfile, rowFileBuffers_.back().get(), _IOFBF,
+                     kRowFileBuffer);
         lxw_col_t column = 0;
         for (const char* header : kHeaders)
             worksheet_write_string(sheet_, 0, column++, header, nullptr);
@@ -276,6 +291,9 @@ private:
     QString base_;
     int ofFile_ = 0;     // sheets of the file under way
     QSet<QString> used_; // the spreadsheet tells names apart regardless of case
+    // Each sheet's row file keeps its buffer until the workbook is closed.
+    static constexpr size_t kRowFileBuffer = size_t(64) << 10;
+    std::vector<std::unique_ptr<char[]>> rowFileBuffers_;
 };
 
 // Frees a workbook without writing it: nothing is written before it is
@@ -335,6 +353,38 @@ ExportStatus writeLines(const QString& recordPath, const QString& sheetBase, She
     return report() ? ExportStatus::Written : ExportStatus::Cancelled;
 }
 
+// The workbook writer prints its numbers with the C library, in the
+// thread's locale, and a workbook holds them with a decimal point whatever
+// the user's locale is: while it lives, this thread prints numbers in the
+// C locale, its other categories as they were.
+class CNumbersOnThisThread {
+public:
+    CNumbersOnThisThread()
+    {
+        const locale_t base = duplocale(LC_GLOBAL_LOCALE);
+        locale_ = base ? newlocale(LC_NUMERIC_MASK, "C", base) : nullptr;
+        if (!locale_) {
+            if (base)
+                freelocale(base);
+            return;
+        }
+        previous_ = uselocale(locale_);
+    }
+    ~CNumbersOnThisThread()
+    {
+        if (!locale_)
+            return;
+        uselocale(previous_);
+        freelocale(locale_);
+    }
+    CNumbersOnThisThread(const CNumbersOnThisThread&) = delete;
+    CNumbersOnThisThread& operator=(const CNumbersOnThisThread&) = delete;
+
+private:
+    locale_t locale_ = nullptr;
+    locale_t previous_ = nullptr;
+};
+
 // Why the workbook could not be written: the writer's own words, with the
 // system's for the last failure (a full disk, a folder gone) when it set one.
 QString failureReason(lxw_error error)
@@ -369,6 +419,7 @@ ExportResult exportFilesToExcel(const QStringList& recordPaths, const QString& o
     if (name.isEmpty())
         name = QString::fromLatin1(kSheetName);
     QString outputPath = QDir(outputFolder).filePath(workbookFileName(name));
+    const CNumbersOnThisThread numbers;
 
     // Constant memory: each row goes to a temporary file in the output
     // folder as soon as the next one starts, so a file of any length costs
@@ -419,6 +470,7 @@ ExportResult exportFilesToExcel(const QStringList& recordPaths, const QString& o
     errno = 0;
     if (const lxw_error closed = workbook_close(workbook); closed != LXW_NO_ERROR) {
         result.error = failureReason(closed);
+        sheets.keepRowFileBuffers();
         QFile::remove(outputPath);
         return result;
     }
