@@ -40,7 +40,9 @@ void setLargeArrayBytesForTests(std::size_t bytes)
 
 namespace {
 
-constexpr std::uintptr_t HugePage = std::uintptr_t(2) << 20;
+// Arrays from this size on are filled by several threads, each taking the
+// faults of its own part, and are not brought in ahead.
+constexpr std::uintptr_t PopulateLimit = std::uintptr_t(2) << 20;
 
 std::uintptr_t pageSize()
 {
@@ -53,11 +55,10 @@ std::uintptr_t roundUp(std::uintptr_t value, std::uintptr_t unit)
     return (value + unit - 1) & ~(unit - 1);
 }
 
-// The length mapped for an array of `bytes`: whole pages, and whole huge
-// pages once it spans one, so that its last stretch is a huge page too.
+// The length mapped for an array of `bytes`: whole pages.
 std::size_t mappedLength(std::size_t bytes)
 {
-    return roundUp(bytes, bytes >= HugePage ? HugePage : pageSize());
+    return roundUp(bytes, pageSize());
 }
 
 } // namespace
@@ -65,24 +66,16 @@ std::size_t mappedLength(std::size_t bytes)
 void* allocateLargeArray(std::size_t bytes)
 {
     throwIfRefused(bytes);
-    const std::size_t length = mappedLength(bytes);
-    // A huge page more than needed, so that the start can be moved up to a
-    // huge page boundary; the ends beyond are given back at once.
-    const std::size_t slack = length >= HugePage ? HugePage : 0;
-    void* mapped =
-        mmap(nullptr, length + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // Small pages, not huge ones: on a virtual machine that hands freed
+    // memory back to its host, a huge page freed a moment ago costs the
+    // host's fault and clearing when it is taken again, and a file opened
+    // a few seconds after the last took half as long again as with small
+    // pages.
+    void* mapped = mmap(nullptr, mappedLength(bytes), PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED)
         throw std::bad_alloc();
-    const auto first = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::size_t skip = roundUp(first, slack > 0 ? HugePage : pageSize()) - first;
-    char* const start = static_cast<char*>(mapped) + skip;
-    if (skip > 0)
-        munmap(mapped, skip);
-    if (slack > skip)
-        munmap(start + length, slack - skip);
-    if (slack > 0)
-        madvise(start, length, MADV_HUGEPAGE);
-    return start;
+    return mapped;
 }
 
 void freeLargeArray(void* data, std::size_t bytes) noexcept
@@ -105,7 +98,7 @@ void populateArray(void* data, std::size_t bytes)
 {
     // Smaller arrays lie in the allocator's blocks, whose pages are nearly
     // always in place already.
-    if (bytes < largeArrayBytes() || mappedLength(bytes) >= HugePage)
+    if (bytes < largeArrayBytes() || bytes >= PopulateLimit)
         return;
     const std::uintptr_t page = pageSize();
     const auto address = reinterpret_cast<std::uintptr_t>(data);

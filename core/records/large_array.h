@@ -13,12 +13,10 @@ std::size_t largeArrayBytes();
 // Only before the first array is made: each is freed the way it was made.
 void setLargeArrayBytesForTests(std::size_t bytes);
 
-// Memory for a large array in a mapping of its own, on huge page bounds
-// and backed by huge pages where it spans one. A record set's arrays come
-// and go whole with each file: freed, such memory goes straight back to
-// the system instead of staying with the allocator among other blocks,
-// and filling it costs a fault per huge page instead of one per small
-// page. Its contents start as zeros. Throws std::bad_alloc when the
+// Memory for a large array in a mapping of its own. A record set's arrays
+// come and go whole with each file: freed, such memory goes straight back
+// to the system instead of staying with the allocator among other blocks.
+// Its contents start as zeros. Throws std::bad_alloc when the
 // system has no room.
 void* allocateLargeArray(std::size_t bytes);
 // For tests of what running out of memory does: from now on, arrays of
@@ -33,10 +31,10 @@ void freeLargeArray(void* data, std::size_t bytes) noexcept;
 // allocateLargeArray; others are left as they are.
 void releaseArrayPages(void* data, std::size_t used, std::size_t capacity);
 
-// Readies an array that is about to be filled whole: the small pages of a
-// large array shorter than a huge page are brought in by one call to the
-// system instead of a fault each, which costs several times as much on a
-// virtual machine. Huge pages are left to the filling, a fault each, so
-// that threads filling parts of the array share that cost. Only a hint:
+// Readies an array that is about to be filled whole: the pages of a large
+// array under 2 MiB are brought in by one call to the system instead of a
+// fault each, which costs several times as much on a virtual machine.
+// Larger arrays are left to the filling, so that the threads filling parts
+// of the array share that cost. Only a hint:
 // where it is not supported nothing changes.
 void populateArray(void* data, std::size_t bytes);
