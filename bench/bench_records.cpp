@@ -11,15 +11,6 @@
 
 namespace {
 
-// Bytes the set holds in its arrays, unused room included.
-qint64 capacityBytes(const RecordSet& records)
-{
-    qint64 bytes = records.timeLabel.memoryUsed() + records.timeStamps.memoryUsed();
-    for (const ValueColumn& series : records.values)
-        bytes += series.memoryUsed();
-    return bytes;
-}
-
 void loadOrDie(const QString& path, RecordSet& records, int pieces)
 {
     if (readRecordFile(path, records, pieces) != RecordFileResult::Replaced)
@@ -118,7 +109,7 @@ void benchRecords()
                  perRecord(residentBytes() - before), QStringLiteral("bytes/record"));
     reportFigure(QStringLiteral("record set peak during first load"),
                  perRecord(peakResidentBytes() - before), QStringLiteral("bytes/record"));
-    reportFigure(QStringLiteral("record set capacity"), perRecord(capacityBytes(records)),
+    reportFigure(QStringLiteral("record set capacity"), perRecord(records.memoryUsed()),
                  QStringLiteral("bytes/record"));
 
     // Loads as the program does them, the new set replacing the previous one.

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -270,7 +271,10 @@ void TestMainWindow::fileWithoutMemoryIsToldAndKeepsRecords()
 
     QCOMPARE(w.t.messages.asked.size(), 1);
     QVERIFY(w.t.messages.asked.first().contains(QDir::toNativeSeparators(w.file("c.DAT"))));
-    QVERIFY(w.t.messages.asked.first().contains(QStringLiteral("MB")));
+    // About how much memory the file needs.
+    QVERIFY2(
+        w.t.messages.asked.first().contains(QRegularExpression(QStringLiteral("[0-9.]+ (kB|MB)"))),
+        qPrintable(w.t.messages.asked.first()));
     QCOMPARE(w.t.records.size(), 3);
     QCOMPARE(w.window->chart().pointCount(), 3);
     QCOMPARE(w.window->selectedFilePath(), w.file("a.DAT"));

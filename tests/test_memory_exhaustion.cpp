@@ -146,14 +146,17 @@ void TestMemoryExhaustion::loaderFailsAndDocumentKeepsRecords()
     QCOMPARE(loader.state(), RecordLoader::State::Failed);
     QCOMPARE(document.path(), small_);
     QCOMPARE(document.records().size(), 2);
-    // Named in the message: about 1.4 times the file's bytes.
-    QVERIFY(loader.memoryNeed() > quint64(QFileInfo(large_).size()));
+    // Named in the message: at least what the file's records take.
+    QVERIFY(loader.memoryNeed() >= recordMemoryNeed(QFileInfo(large_).size()));
 
     loader.start(large_);
     QTRY_COMPARE(finished.size(), 2);
     QCOMPARE(document.records().size(), 40000);
 }
 
+// A file whose records plainly do not fit is refused before a byte is
+// read, from its size; one nearly fitting is refused by the reader once
+// its first block foretells the records' memory, which the message names.
 void TestMemoryExhaustion::fileTooLargeForTheRoomIsNotRead()
 {
     RecordDocument document;
@@ -166,23 +169,47 @@ void TestMemoryExhaustion::fileTooLargeForTheRoomIsNotRead()
     QSignalSpy failed(&loader, &RecordLoader::failed);
     QSignalSpy finished(&loader, &RecordLoader::finished);
 
-    const quint64 need = recordMemoryNeed(QFileInfo(large_).size());
-    loader.setMemoryRoom([need] { return std::optional<quint64>(need - 1); });
-    loader.start(large_);
-    QTRY_COMPARE(failed.size(), 1);
-    QCOMPARE(failed.first().first().value<RecordFileResult>(), RecordFileResult::OutOfMemory);
-    QCOMPARE(reads.load(), 0);
-    QVERIFY(document.records().isEmpty());
+    const quint64 least = recordMemoryNeed(QFileInfo(large_).size());
+    quint64 foretold = 0;
+    {
+        RecordSet records;
+        ReadWatch watch;
+        watch.memoryNeed = &foretold;
+        QCOMPARE(readRecordFile(large_, records, 0, watch), RecordFileResult::Replaced);
+        // Within a fifth of what the records take once read.
+        const auto held = static_cast<double>(records.memoryUsed());
+        QVERIFY2(std::abs(static_cast<double>(foretold) - held) < held / 5,
+                 qPrintable(QStringLiteral("%1 / %2").arg(foretold).arg(held)));
+    }
+    QVERIFY(foretold > least);
 
-    // Room enough, or none known: read.
-    for (const std::optional<quint64> room :
-         {std::optional<quint64>(need), std::optional<quint64>()}) {
-        loader.setMemoryRoom([room] { return room; });
+    const struct {
+        std::optional<quint64> room;
+        int reads;   // by then
+        bool loaded; // else refused for memory
+    } cases[] = {
+        {least - 1, 0, false},
+        {foretold - 1, 1, false},
+        {foretold, 2, true},
+        {std::nullopt, 3, true},
+    };
+    int loads = 0;
+    for (const auto& c : cases) {
+        const qsizetype failures = failed.size();
+        loader.setMemoryRoom([room = c.room] { return room; });
         loader.start(large_);
         QTRY_VERIFY(!loader.isLoading());
+        QCOMPARE(reads.load(), c.reads);
+        loads += c.loaded ? 1 : 0;
+        QCOMPARE(finished.size(), loads);
+        if (!c.loaded) {
+            QCOMPARE(failed.size(), failures + 1);
+            QCOMPARE(failed.last().first().value<RecordFileResult>(),
+                     RecordFileResult::OutOfMemory);
+            QCOMPARE(loader.memoryNeed(), c.reads == 0 ? least : foretold);
+        }
     }
-    QCOMPARE(finished.size(), 2);
-    QCOMPARE(reads.load(), 2);
+    QCOMPARE(document.records().size(), 40000);
 }
 
 QTEST_GUILESS_MAIN(TestMemoryExhaustion)

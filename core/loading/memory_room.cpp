@@ -65,7 +65,7 @@ void keepSmaller(std::optional<quint64>& room, std::optional<quint64> other)
 
 quint64 recordMemoryNeed(qint64 fileBytes)
 {
-    return static_cast<quint64>(std::max<qint64>(fileBytes, 0)) / 5 * 7;
+    return static_cast<quint64>(std::max<qint64>(fileBytes, 0)) / 3;
 }
 
 std::optional<quint64> availableMemoryOf(std::string_view meminfo)

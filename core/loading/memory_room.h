@@ -8,9 +8,11 @@
 // what the system tells: the smallest of the memory available, the room
 // left under the control group's limit and under the address-space limit.
 
-// Bytes the records of a record file of `fileBytes` take once read: each
-// record holds about 1.4 times its line's bytes (values, time stamp,
-// label and summaries).
+// Bytes the records of a record file of `fileBytes` take at the least once
+// read: a record of the recorder's own form holds about a third of its
+// line's bytes (values in 16-bit columns, a time stamp of 4 bytes, its
+// share of the summaries). The reader foretells a file's need more nearly
+// from its first block, and does not read a file that exceeds the room.
 quint64 recordMemoryNeed(qint64 fileBytes);
 
 // "MemAvailable:" of /proc/meminfo, in bytes.

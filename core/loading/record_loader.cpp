@@ -136,6 +136,7 @@ void RecordLoader::launch(const QString& path, bool picked, const std::optional<
         }
         ReadExtent extent;
         watch.cancel = &job->cancel;
+        watch.memoryNeed = &job->memoryNeed;
         watch.extent = &extent;
         // A picked file shows a last line without its end, as a file read
         // once does; a followed one holds it back until it is whole.
@@ -149,6 +150,7 @@ void RecordLoader::launch(const QString& path, bool picked, const std::optional<
         RecordFileResult result = RecordFileResult::OutOfMemory;
         const std::optional<quint64> room =
             handover == Handover::Whole ? memoryRoom_() : std::nullopt;
+        watch.memoryRoom = room;
         JoinedFiles joined;
         QString failedPath = path;
         QString placePath = path; // of a join, the last file, which is followed
@@ -316,6 +318,10 @@ void RecordLoader::readEnded(const std::shared_ptr<Job>& job, RecordFileResult r
         } else if (result == RecordFileResult::Cancelled) {
             emit cancelled();
         } else {
+            // The reader's foretelling from the file's first block, when it
+            // made one, is nearer than the guess from the file's size.
+            if (result == RecordFileResult::OutOfMemory && job->memoryNeed > 0)
+                memoryNeed_ = job->memoryNeed;
             emit failed(result);
         }
     }

@@ -123,6 +123,8 @@ private:
         // A copy of the records shown with room for those appended, when
         // they had none (see RecordDocument::append).
         RecordSet roomier;
+        // Bytes the reader foretold the records to take; 0 before it did.
+        quint64 memoryNeed = 0;
     };
 
     // `joinPaths`: the files to join, or none for the file at `path` alone.

@@ -3,6 +3,7 @@
 #include "records/large_array.h"
 #include "records/piece_times.h"
 #include "records/record_line.h"
+#include "records/record_memory.h"
 #include "records/record_value_formats.h"
 #include "records/regular_file.h"
 #include "records/side_by_side.h"
@@ -393,6 +394,14 @@ bool readPieces(const Source& source, std::vector<Piece>& pieces, std::vector<Re
     // long while; left untouched, it takes address space but no memory.
     Columns columns;
     const auto formats = recordValueFormats(buffers[0].data(), buffers[0].data() + firstBlock);
+    // A file whose records plainly take more than the room left is not read.
+    const auto need = static_cast<quint64>(
+        static_cast<double>(room) *
+        foretoldRecordBytes(formats, buffers[0].data(), buffers[0].data() + firstBlock));
+    if (watch.memoryNeed)
+        *watch.memoryNeed = need;
+    if (watch.memoryRoom && need > *watch.memoryRoom)
+        throw std::bad_alloc();
     for (size_t s = 0; s < SeriesCount; ++s)
         columns.values[s] = ValueColumn(formats[s]);
     columns.forEach([room](auto& column) {

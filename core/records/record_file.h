@@ -5,6 +5,7 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 class QFile;
@@ -43,6 +44,11 @@ struct ReadWatch {
     qint64 from = 0;
     // Told where the reading ended, when set (see ReadExtent).
     ReadExtent* extent = nullptr;
+    // The memory the new records may take, when known: a file whose
+    // records, as its first block foretells them, take more is not read
+    // (OutOfMemory). `memoryNeed`, when set, is told that foretelling.
+    std::optional<quint64> memoryRoom;
+    quint64* memoryNeed = nullptr;
 };
 
 // Bytes at the start of a file that tell whether it is UTF-16 text.

@@ -67,3 +67,11 @@ void RecordSet::append(const RecordSet& more, const GapRule& rule)
             timeStamps.view().subspan(static_cast<size_t>(std::max<qsizetype>(first - 1, 0))));
     appendTimeGaps(timeStamps, static_cast<size_t>(first), usualTimeStep, rule, gaps);
 }
+
+qsizetype RecordSet::memoryUsed() const
+{
+    qsizetype bytes = timeLabel.memoryUsed() + timeStamps.memoryUsed();
+    for (size_t s = 0; s < SeriesCount; ++s)
+        bytes += values[s].memoryUsed() + summaries[s].memoryUsed();
+    return bytes;
+}

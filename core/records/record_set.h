@@ -56,6 +56,9 @@ struct RecordSet {
     std::string labelBytes(qsizetype k) const { return timeLabel.bytesAt(k, timeStamps); }
     LabelView labels() const { return {timeLabel, timeStamps}; }
 
+    // Bytes of memory the set holds, room to spare included.
+    qsizetype memoryUsed() const;
+
     qsizetype size() const { return timeLabel.size(); }
     bool isEmpty() const { return timeLabel.isEmpty(); }
     // Builds the summaries of the values as they are now, the series side
