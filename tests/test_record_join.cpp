@@ -32,6 +32,7 @@ private slots:
     void readsRecordNumbers_data();
     void readsRecordNumbers();
     void numbersCountUpInRuns();
+    void fieldsNumberAsTheirNumbers();
     void readerKeepsRecordNumbers_data();
     void readerKeepsRecordNumbers();
     void joinsInTimeOrder_data();
@@ -79,6 +80,52 @@ void TestRecordJoin::numbersCountUpInRuns()
         QCOMPARE(numbers.at(i), expected[static_cast<size_t>(i)]);
     // 9 and 10 go on from 7, 8: no run of their own.
     QCOMPARE(numbers.runCount(), qsizetype(4));
+}
+
+void TestRecordJoin::fieldsNumberAsTheirNumbers()
+{
+    // Fields that go on from the last record in plain digits and every
+    // kind that does not: each numbers the record as its number does.
+    const std::vector<std::string> fields{"7",
+                                          "8",
+                                          "9",
+                                          " 10",
+                                          "11 ",
+                                          "+12",
+                                          "13",
+                                          "No.",
+                                          "No.",
+                                          "14",
+                                          "-1",
+                                          "0",
+                                          "1",
+                                          "3",
+                                          "4",
+                                          "",
+                                          "5",
+                                          "6",
+                                          "7.5",
+                                          "8",
+                                          "9",
+                                          "10",
+                                          "x11",
+                                          "12",
+                                          "013",
+                                          "14",
+                                          "99",
+                                          "100",
+                                          "123456789012345678",
+                                          "123456789012345679",
+                                          "1234567890123456780"};
+    RecordNumbers fromFields, fromNumbers;
+    for (const std::string& field : fields) {
+        fromFields.appendField(field);
+        fromNumbers.append(RecordNumbers::numberOf(field));
+    }
+    QCOMPARE(fromFields.size(), fromNumbers.size());
+    QCOMPARE(fromFields.runCount(), fromNumbers.runCount());
+    for (qsizetype i = 0; i < fromFields.size(); ++i)
+        QCOMPARE(fromFields.at(i), fromNumbers.at(i));
 }
 
 void TestRecordJoin::readerKeepsRecordNumbers_data()

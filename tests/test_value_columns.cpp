@@ -220,6 +220,12 @@ void TestValueColumns::keepsEachValueExactly()
     QVERIFY(sameBits(column[1], expected));
     QCOMPARE(column[0], 1.0);
     QCOMPARE(column[2], 2.0);
+    // Decoded many at a time, each as read one by one.
+    double decoded[3];
+    column.span().decode(0, 3, decoded);
+    QVERIFY(sameBits(decoded[1], expected));
+    QCOMPARE(decoded[0], 1.0);
+    QCOMPARE(decoded[2], 2.0);
 }
 
 void TestValueColumns::missingValuesStayMissing()

@@ -308,7 +308,7 @@ void parsePiece(Piece& piece, const Source& source, Columns& set, Columns& overf
                 if (target.left == 0)
                     target = overflowTarget();
                 target.put(line, times);
-                piece.numbers.append(line.number());
+                piece.numbers.appendField(line.numberField());
                 ++count;
             }
             next = lineEnd == end ? end : lineEnd + 1;

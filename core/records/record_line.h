@@ -101,10 +101,10 @@ public:
         return tabs_ >= 2 ? exactTimeStampOf(field(1), field(2)) : kNoTime;
     }
 
-    // The record number of the first field (see RecordNumbers::numberOf).
-    qint64 number() const
+    // The first field, the record number (see RecordNumbers::numberOf).
+    std::string_view numberField() const
     {
-        return RecordNumbers::numberOf(field(0));
+        return field(0);
     }
 
     // The text of the field of `series`; empty (reading 0) when the line

@@ -4,9 +4,6 @@
 
 namespace {
 
-// More digits could overflow.
-constexpr size_t kMaxDigits = 18;
-
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t';

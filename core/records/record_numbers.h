@@ -26,6 +26,15 @@ public:
     }
     // Numbers the record after the last.
     void append(qint64 number);
+    // The same with the number of its first field (see numberOf). Inline
+    // for the usual field, plain digits that go on from the last record.
+    void appendField(std::string_view field)
+    {
+        if (!continuesLastRunInDigits(field))
+            append(numberOf(field));
+        else
+            ++size_;
+    }
     // Numbers the records of `more` after these.
     void appendNumbers(const RecordNumbers& more);
     // The number of record `record`, which must be below size().
@@ -40,6 +49,27 @@ private:
     };
     // Whether `number` continues the last run at record size_.
     bool continuesLastRun(qint64 number) const;
+    // Whether `field` is plain digits whose number does; false for any
+    // other field, which numberOf() then reads.
+    bool continuesLastRunInDigits(std::string_view field) const
+    {
+        if (runs_.empty() || field.empty() || field.size() > kMaxDigits)
+            return false;
+        const Run& last = runs_.back();
+        if (last.number == kNoNumber)
+            return false;
+        qint64 number = 0;
+        for (const char c : field) {
+            const auto digit = static_cast<unsigned char>(c - '0');
+            if (digit > 9)
+                return false;
+            number = number * 10 + digit;
+        }
+        return number == last.number + (size_ - last.first);
+    }
+
+    // More digits could overflow.
+    static constexpr size_t kMaxDigits = 18;
 
     std::vector<Run> runs_;
     qsizetype size_ = 0;

@@ -42,23 +42,25 @@ inline bool scanPlainNumber(std::string_view bytes, PlainNumber& number)
     number.negative = at < end && *at == '-';
     at += number.negative ? 1 : 0;
     unsigned long long digits = 0; // wraps harmlessly beyond 19 digits: then unused
-    int digitCount = 0;
-    int digitsBeforePoint = -1;
-    for (; at < end; ++at) {
-        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at) - '0');
-        if (digit < 10) {
+    // Digits, then the point and more digits: two tight loops.
+    const auto takeDigits = [&at, end, &digits] {
+        const char* const first = at;
+        for (unsigned digit = 0; at < end && (digit = static_cast<unsigned char>(*at) - '0') < 10;
+             ++at)
             digits = digits * 10 + digit;
-            ++digitCount;
-        } else if (*at == '.' && digitsBeforePoint < 0) {
-            digitsBeforePoint = digitCount;
-        } else {
-            break;
-        }
+        return static_cast<int>(at - first);
+    };
+    const int wholeDigits = takeDigits();
+    int fractionDigits = 0;
+    if (at < end && *at == '.') {
+        ++at;
+        fractionDigits = takeDigits();
     }
+    const int digitCount = wholeDigits + fractionDigits;
     if (at != end || digitCount == 0 || digitCount > 15)
         return false;
     number.digits = digits;
-    number.fractionDigits = digitsBeforePoint < 0 ? 0 : digitCount - digitsBeforePoint;
+    number.fractionDigits = fractionDigits;
     return true;
 }
 
