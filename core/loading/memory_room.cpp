@@ -68,6 +68,11 @@ quint64 recordMemoryNeed(qint64 fileBytes)
     return static_cast<quint64>(std::max<qint64>(fileBytes, 0)) / 3;
 }
 
+quint64 joinMemoryNeed(qint64 fileBytes)
+{
+    return static_cast<quint64>(std::max<qint64>(fileBytes, 0)) / 5 * 7;
+}
+
 std::optional<quint64> availableMemoryOf(std::string_view meminfo)
 {
     return kilobytesAfter(meminfo, "MemAvailable:");

@@ -14,6 +14,11 @@
 // share of the summaries). The reader foretells a file's need more nearly
 // from its first block, and does not read a file that exceeds the room.
 quint64 recordMemoryNeed(qint64 fileBytes);
+// Bytes a join of record files of `fileBytes` in all takes at its peak: the
+// files are read one by one and copied in, so that the joined records are
+// held about twice, and no file's first block is foretold: 1.4 times the
+// bytes, room for records of every form.
+quint64 joinMemoryNeed(qint64 fileBytes);
 
 // "MemAvailable:" of /proc/meminfo, in bytes.
 std::optional<quint64> availableMemoryOf(std::string_view meminfo);

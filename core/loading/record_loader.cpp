@@ -119,7 +119,7 @@ void RecordLoader::launch(const QString& path, bool picked, const std::optional<
     qint64 bytes = 0;
     for (const QString& file : joinPaths.isEmpty() ? QStringList{path} : joinPaths)
         bytes += QFileInfo(file).size();
-    memoryNeed_ = recordMemoryNeed(bytes);
+    memoryNeed_ = joinPaths.isEmpty() ? recordMemoryNeed(bytes) : joinMemoryNeed(bytes);
     const GapRule gapRule = document_.gapRule();
     runAfterEarlierThreads([this, job, path, joinPaths, picked, from, gapRule, need = memoryNeed_] {
         // Read on only while the bytes before the old end are as they were.
@@ -136,7 +136,6 @@ void RecordLoader::launch(const QString& path, bool picked, const std::optional<
         }
         ReadExtent extent;
         watch.cancel = &job->cancel;
-        watch.memoryNeed = &job->memoryNeed;
         watch.extent = &extent;
         // A picked file shows a last line without its end, as a file read
         // once does; a followed one holds it back until it is whole.
@@ -150,7 +149,6 @@ void RecordLoader::launch(const QString& path, bool picked, const std::optional<
         RecordFileResult result = RecordFileResult::OutOfMemory;
         const std::optional<quint64> room =
             handover == Handover::Whole ? memoryRoom_() : std::nullopt;
-        watch.memoryRoom = room;
         JoinedFiles joined;
         QString failedPath = path;
         QString placePath = path; // of a join, the last file, which is followed
@@ -162,6 +160,10 @@ void RecordLoader::launch(const QString& path, bool picked, const std::optional<
             if (!joined.isEmpty())
                 placePath = joined.files.back().path;
         } else if (!room || need <= *room) {
+            // A file alone is foretold from its first block; a join, read
+            // file by file and copied in, stays on the guess from its size.
+            watch.memoryRoom = room;
+            watch.memoryNeed = &job->memoryNeed;
             try {
                 result = reader_(path, job->records, watch);
                 if (result == RecordFileResult::Replaced && handover == Handover::Whole)
