@@ -210,6 +210,20 @@ void TestMemoryExhaustion::fileTooLargeForTheRoomIsNotRead()
         }
     }
     QCOMPARE(document.records().size(), 40000);
+
+    // A join holds its records twice at its peak and is not foretold: the
+    // room a file alone needs is too little for a join of it and a small one.
+    const QStringList join{small_, large_};
+    const quint64 joinNeed = joinMemoryNeed(QFileInfo(small_).size() + QFileInfo(large_).size());
+    QVERIFY(joinNeed > foretold);
+    for (const bool enough : {false, true}) {
+        const qsizetype failures = failed.size();
+        loader.setMemoryRoom([room = enough ? joinNeed : foretold] { return room; });
+        loader.startJoin(join);
+        QTRY_VERIFY(!loader.isLoading());
+        QCOMPARE(failed.size(), failures + (enough ? 0 : 1));
+        QCOMPARE(document.records().size(), enough ? 40002 : 40000);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMemoryExhaustion)
