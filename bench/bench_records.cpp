@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <utility>
+
 namespace {
 
 void loadOrDie(const QString& path, RecordSet& records, int pieces)
@@ -20,23 +22,30 @@ void loadOrDie(const QString& path, RecordSet& records, int pieces)
 // Reports the throughput of each run of `work` over a file of `megabytes`,
 // on the wall clock and on the CPU time of all threads: the machine is
 // shared, and the wall clock alone cannot tell a slow load from a busy
-// machine.
+// machine. `afterEach`, when given, runs after each run, untimed.
 void reportThroughput(const QString& name, double megabytes, int runs,
-                      const std::function<void()>& work)
+                      const std::function<void()>& work,
+                      const std::function<void()>& afterEach = {})
 {
+    std::vector<double> wall;
     std::vector<double> cpu;
-    const Spread ms = measureMilliseconds(runs, [&] {
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
         const double cpuBefore = processCpuMilliseconds();
+        timer.start();
         work();
+        wall.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
         cpu.push_back(processCpuMilliseconds() - cpuBefore);
-    });
-    const Spread cpuMs = spreadOf(cpu);
+        if (afterEach)
+            afterEach();
+    }
     const auto rate = [megabytes](const Spread& time) {
         return Spread{megabytes / (time.median / 1000), megabytes / (time.max / 1000),
                       megabytes / (time.min / 1000), time.runs};
     };
-    reportFigure(name, rate(ms), QStringLiteral("MB/s"));
-    reportFigure(name + QStringLiteral(" on CPU time"), rate(cpuMs), QStringLiteral("MB/s"));
+    reportFigure(name, rate(spreadOf(wall)), QStringLiteral("MB/s"));
+    reportFigure(name + QStringLiteral(" on CPU time"), rate(spreadOf(cpu)),
+                 QStringLiteral("MB/s"));
 }
 
 // Loads `path` as a pick in the main window does and returns once the
@@ -112,12 +121,18 @@ void benchRecords()
     reportFigure(QStringLiteral("record set capacity"), perRecord(records.memoryUsed()),
                  QStringLiteral("bytes/record"));
 
-    // Loads as the program does them, the new set replacing the previous one.
+    // Reads as the program's loader makes them: into a set of their own
+    // while the records shown stay, which are let go of afterwards (the
+    // loader's thread frees them once the new ones are shown), untimed.
     const int runs = repeatsAtSize(9);
-    reportThroughput(QStringLiteral("parse throughput, all cores"), megabytes, runs,
-                     [&] { loadOrDie(path, records, 0); });
-    reportThroughput(QStringLiteral("parse throughput, one thread"), megabytes, runs,
-                     [&] { loadOrDie(path, records, 1); });
+    RecordSet fresh;
+    const auto showFresh = [&records, &fresh] { records = std::exchange(fresh, RecordSet()); };
+    reportThroughput(
+        QStringLiteral("parse throughput, all cores"), megabytes, runs,
+        [&] { loadOrDie(path, fresh, 0); }, showFresh);
+    reportThroughput(
+        QStringLiteral("parse throughput, one thread"), megabytes, runs,
+        [&] { loadOrDie(path, fresh, 1); }, showFresh);
     // The line reader of the spreadsheet export and the settings files.
     reportThroughput(QStringLiteral("line read throughput, line reader"), megabytes,
                      repeatsAtSize(5), [&path] {
