@@ -1,5 +1,7 @@
 #include "recording_chart.h"
 
+#include "test_support.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -158,4 +160,12 @@ void RecordingChart::addMenuEntry(const QString& text, std::function<void()> act
                                   std::function<bool()> checked)
 {
     menuEntries.push_back({text, std::move(action), std::move(checked)});
+}
+
+void recordChartsInto(TestContext& t, RecordingChart*& chart)
+{
+    t.context.makeChart = [&chart](QWidget* parent) {
+        chart = new RecordingChart(parent);
+        return chart;
+    };
 }

@@ -117,3 +117,8 @@ private:
     std::array<std::optional<ToleranceBand>, 2> bands_;
     std::array<int, 2> cursors_{-1, -1};
 };
+
+struct TestContext;
+// Makes the windows of `t` draw into RecordingCharts, the last one made
+// kept in `chart`.
+void recordChartsInto(TestContext& t, RecordingChart*& chart);

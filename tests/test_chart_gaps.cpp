@@ -83,6 +83,17 @@ bool blackNear(const QImage& image, int x, int y)
     return false;
 }
 
+// Sparse and dense charts (a point per pixel column or many), flat and in 3D.
+void addDrawingCases()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("depth");
+    QTest::newRow("sparse, flat") << 200 << false;
+    QTest::newRow("sparse, 3D") << 200 << true;
+    QTest::newRow("dense, flat") << 100000 << false;
+    QTest::newRow("dense, 3D") << 100000 << true;
+}
+
 } // namespace
 
 class TestChartGaps : public QObject {
@@ -152,12 +163,7 @@ void TestChartGaps::samplingBreaksAtGaps()
 
 void TestChartGaps::linesBreakAndTheGapIsMarked_data()
 {
-    QTest::addColumn<int>("count");
-    QTest::addColumn<bool>("depth");
-    QTest::newRow("sparse, flat") << 200 << false;
-    QTest::newRow("sparse, 3D") << 200 << true;
-    QTest::newRow("dense, flat") << 100000 << false;
-    QTest::newRow("dense, 3D") << 100000 << true;
+    addDrawingCases();
 }
 
 void TestChartGaps::linesBreakAndTheGapIsMarked()
@@ -385,12 +391,7 @@ void TestChartGaps::timeAxisViewsAndTicks()
 
 void TestChartGaps::timeAxisDrawsAStepBackOverTheRecordsBefore_data()
 {
-    QTest::addColumn<int>("count");
-    QTest::addColumn<bool>("depth");
-    QTest::newRow("sparse, flat") << 200 << false;
-    QTest::newRow("sparse, 3D") << 200 << true;
-    QTest::newRow("dense, flat") << 100000 << false;
-    QTest::newRow("dense, 3D") << 100000 << true;
+    addDrawingCases();
 }
 
 void TestChartGaps::timeAxisDrawsAStepBackOverTheRecordsBefore()

@@ -20,10 +20,7 @@ namespace {
 struct Fixture {
     Fixture()
     {
-        t.context.makeChart = [this](QWidget* parent) {
-            chart = new RecordingChart(parent);
-            return chart;
-        };
+        recordChartsInto(t, chart);
         writeTestFile(t.programFile("Folder.CFG"), data.path().toLocal8Bit() + "\r\n");
         for (const char* name : {"day1.DAT", "day2.DAT", "day4.DAT"})
             writeTestFile(path(name), readTestFile(fixturePath(QStringLiteral("join/") + name)));

@@ -17,10 +17,7 @@ namespace {
 struct Fixture {
     Fixture()
     {
-        t.context.makeChart = [this](QWidget* parent) {
-            chart = new RecordingChart(parent);
-            return chart;
-        };
+        recordChartsInto(t, chart);
         writeTestFile(t.programFile("Folder.CFG"), data.path().toLocal8Bit() + "\r\n");
         writeTestFile(QDir(data.path()).filePath("run.DAT"),
                       "1\td\tt0\t1\t2\t3\t4\t5\t6\r\n2\td\tt1\t7\t8\t9\t10\t11\t12\r\n");
