@@ -39,8 +39,8 @@ public:
     TimeStamp operator[](size_t i) const { return view()[i]; }
     StampSpan view() const { return {narrow_.data(), narrow_.size(), base_, &far_, 0}; }
     operator StampSpan() const { return view(); }
-    StampIterator begin() const { return view().begin(); }
-    StampIterator end() const { return view().end(); }
+    StampSpan::Iterator begin() const { return view().begin(); }
+    StampSpan::Iterator end() const { return view().end(); }
 
     void reserve(size_t count) { narrow_.reserve(count); }
     void push_back(TimeStamp stamp);

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "records/column_exceptions.h"
+#include "records/indexed_iterator.h"
 #include "records/time_stamp.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <limits>
 #include <span>
 #include <vector>
@@ -50,74 +50,6 @@ struct StampSource {
     }
 };
 
-// Steps through the stamps of a StampSpan, for the standard algorithms.
-class StampIterator {
-public:
-    using iterator_category = std::random_access_iterator_tag;
-    using value_type = TimeStamp;
-    using difference_type = std::ptrdiff_t;
-    using pointer = void;
-    using reference = TimeStamp;
-
-    StampIterator() = default;
-    StampIterator(const StampSource& source, std::ptrdiff_t at) : source_(source), at_(at) {}
-
-    TimeStamp operator*() const { return source_[static_cast<size_t>(at_)]; }
-    TimeStamp operator[](std::ptrdiff_t n) const { return source_[static_cast<size_t>(at_ + n)]; }
-
-    StampIterator& operator++()
-    {
-        ++at_;
-        return *this;
-    }
-    StampIterator operator++(int)
-    {
-        StampIterator was = *this;
-        ++at_;
-        return was;
-    }
-    StampIterator& operator--()
-    {
-        --at_;
-        return *this;
-    }
-    StampIterator operator--(int)
-    {
-        StampIterator was = *this;
-        --at_;
-        return was;
-    }
-    StampIterator& operator+=(std::ptrdiff_t n)
-    {
-        at_ += n;
-        return *this;
-    }
-    StampIterator& operator-=(std::ptrdiff_t n)
-    {
-        at_ -= n;
-        return *this;
-    }
-    friend StampIterator operator+(StampIterator it, std::ptrdiff_t n) { return it += n; }
-    friend StampIterator operator+(std::ptrdiff_t n, StampIterator it) { return it += n; }
-    friend StampIterator operator-(StampIterator it, std::ptrdiff_t n) { return it -= n; }
-    friend std::ptrdiff_t operator-(const StampIterator& a, const StampIterator& b)
-    {
-        return a.at_ - b.at_;
-    }
-    friend bool operator==(const StampIterator& a, const StampIterator& b)
-    {
-        return a.at_ == b.at_;
-    }
-    friend auto operator<=>(const StampIterator& a, const StampIterator& b)
-    {
-        return a.at_ <=> b.at_;
-    }
-
-private:
-    StampSource source_;
-    std::ptrdiff_t at_ = 0;
-};
-
 // A read-only view of time stamps, one per record: either plain stamps or
 // a compact column's narrow ones with their base and exceptions. Reads as a
 // std::span<const TimeStamp> does, by value.
@@ -152,10 +84,20 @@ public:
         return part;
     }
 
-    StampIterator begin() const { return {source_, 0}; }
-    StampIterator end() const { return {source_, static_cast<std::ptrdiff_t>(size_)}; }
+    using Iterator = IndexedIterator<StampSpan, TimeStamp>;
+    Iterator begin() const;
+    Iterator end() const;
 
 private:
     StampSource source_;
     size_t size_ = 0;
 };
+
+inline StampSpan::Iterator StampSpan::begin() const
+{
+    return {*this, 0};
+}
+inline StampSpan::Iterator StampSpan::end() const
+{
+    return {*this, static_cast<std::ptrdiff_t>(size_)};
+}

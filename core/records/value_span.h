@@ -1,11 +1,11 @@
 #pragma once
 
 #include "records/column_exceptions.h"
+#include "records/indexed_iterator.h"
 #include "records/text_number.h"
 #include "records/value_format.h"
 
 #include <cstddef>
-#include <iterator>
 #include <limits>
 #include <span>
 #include <vector>
@@ -15,8 +15,7 @@
 // the double each element stands for. The viewed memory must outlive it.
 class ValueSpan {
 public:
-    // Yields each value by value, for the standard algorithms.
-    class Iterator;
+    using Iterator = IndexedIterator<ValueSpan, double>;
 
     ValueSpan() = default;
     ValueSpan(std::span<const double> values) : data_(values.data()), size_(values.size()) {}
@@ -86,60 +85,11 @@ private:
     qsizetype offset_ = 0;
 };
 
-class ValueSpan::Iterator {
-public:
-    using iterator_category = std::input_iterator_tag;
-    using value_type = double;
-    using difference_type = std::ptrdiff_t;
-    using reference = double;
-
-    Iterator() = default;
-    Iterator(const ValueSpan& span, size_t at) : span_(span), at_(at) {}
-    double operator*() const { return span_[at_]; }
-    double operator[](difference_type k) const
-    {
-        return span_[static_cast<size_t>(static_cast<difference_type>(at_) + k)];
-    }
-    Iterator& operator++() { return *this += 1; }
-    Iterator operator++(int)
-    {
-        Iterator before = *this;
-        ++*this;
-        return before;
-    }
-    Iterator& operator--() { return *this -= 1; }
-    Iterator operator--(int)
-    {
-        Iterator before = *this;
-        --*this;
-        return before;
-    }
-    Iterator& operator+=(difference_type k)
-    {
-        at_ = static_cast<size_t>(static_cast<difference_type>(at_) + k);
-        return *this;
-    }
-    Iterator& operator-=(difference_type k) { return *this += -k; }
-    friend Iterator operator+(Iterator it, difference_type k) { return it += k; }
-    friend Iterator operator+(difference_type k, Iterator it) { return it += k; }
-    friend Iterator operator-(Iterator it, difference_type k) { return it -= k; }
-    friend difference_type operator-(const Iterator& a, const Iterator& b)
-    {
-        return static_cast<difference_type>(a.at_) - static_cast<difference_type>(b.at_);
-    }
-    friend bool operator==(const Iterator& a, const Iterator& b) { return a.at_ == b.at_; }
-    friend bool operator<(const Iterator& a, const Iterator& b) { return a.at_ < b.at_; }
-
-private:
-    ValueSpan span_;
-    size_t at_ = 0;
-};
-
 inline ValueSpan::Iterator ValueSpan::begin() const
 {
     return {*this, 0};
 }
 inline ValueSpan::Iterator ValueSpan::end() const
 {
-    return {*this, size_};
+    return {*this, static_cast<std::ptrdiff_t>(size_)};
 }
