@@ -11,8 +11,17 @@ namespace {
 // Values decoded at a time when they move between forms.
 constexpr size_t kChunk = 256;
 
-template <typename Raw> void storeRaw(std::byte* at, qint64 raw)
+// Writes the element of `value` at `at`, the column's element `k`: its raw
+// integer, or the mark of a misfit, the value then kept in `misfits`.
+template <typename Raw>
+void putRaw(std::byte* at, qsizetype k, const ValueEncoder& encoder, double value,
+            ColumnExceptions<double>& misfits)
 {
+    qint64 raw = 0;
+    if (!encoder.encode(value, raw)) {
+        raw = std::numeric_limits<Raw>::min();
+        misfits.append(k, value);
+    }
     const auto element = static_cast<Raw>(raw);
     std::memcpy(at, &element, sizeof element);
 }
@@ -35,24 +44,15 @@ void ValueColumn::swap(ValueColumn& other) noexcept
 void ValueColumn::put(qsizetype k, const ValueEncoder& encoder, double value)
 {
     std::byte* const at = elementAt(k);
-    qint64 raw = 0;
     switch (format_.form) {
     case ValueForm::Double:
         std::memcpy(at, &value, sizeof value);
         return;
     case ValueForm::Int16:
-        if (!encoder.encode(value, raw)) {
-            raw = std::numeric_limits<qint16>::min();
-            misfits_.append(k, value);
-        }
-        storeRaw<qint16>(at, raw);
+        putRaw<qint16>(at, k, encoder, value, misfits_);
         return;
     case ValueForm::Int32:
-        if (!encoder.encode(value, raw)) {
-            raw = std::numeric_limits<qint32>::min();
-            misfits_.append(k, value);
-        }
-        storeRaw<qint32>(at, raw);
+        putRaw<qint32>(at, k, encoder, value, misfits_);
         return;
     }
 }
