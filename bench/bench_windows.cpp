@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
 #include <qcustomplot.h>
@@ -25,6 +26,25 @@
 #include <cstdlib>
 
 namespace {
+
+// Resident memory once it stops falling: the loader's thread frees the
+// records a selection replaced after the new ones are shown, and memory
+// held "with the file shown" is what stays after that.
+qint64 residentOnceSettled()
+{
+    QElapsedTimer timer;
+    timer.start();
+    qint64 resident = residentBytes();
+    while (timer.elapsed() < 10000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+        const qint64 now = residentBytes();
+        if (now >= resident)
+            return now;
+        resident = now;
+    }
+    return resident;
+}
 
 // ---- The windows' controls, reached only here, so that a change in how
 // the windows expose them changes these lines alone. ----
@@ -181,7 +201,7 @@ void benchWindows()
     for (int i = 0; i < repeatsAtSize(7); ++i) {
         times.push_back(selectNext());
         peaks.push_back(perRecord(peakResidentBytes() - emptyStart));
-        held.push_back(perRecord(residentBytes() - emptyStart));
+        held.push_back(perRecord(residentOnceSettled() - emptyStart));
     }
     reportFigure(painted, spreadOf(times), QStringLiteral("ms"));
     reportFigure(QStringLiteral("memory held per record with the file shown"), spreadOf(held),
